@@ -19,10 +19,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -42,14 +46,22 @@ int AddSink(Sink sink) {
     s.sinks[id] = std::move(sink);
     return id;
 }
-void RemoveSink(int id) { State().sinks.erase(id); }
-void SetEcho(bool echo) { State().echo = echo; }
-bool Echo() { return State().echo; }
+void RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void SetEcho(bool echo) {
+    State().echo = echo;
+}
+bool Echo() {
+    return State().echo;
+}
 }  // namespace Log
 
 LogCapture::LogCapture(bool echo) : oldEcho_(Log::Echo()) {
     Log::SetEcho(echo);
-    sink_ = Log::AddSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    sink_ = Log::AddSink([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -16,10 +16,18 @@ namespace Log {
 using Sink = std::function<void(LogLevel, const std::string&)>;
 
 void Write(LogLevel level, std::string_view message);
-inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
-inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
-inline void Exception(std::string_view m) { Write(LogLevel::Exception, m); }
+inline void Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
+inline void Exception(std::string_view m) {
+    Write(LogLevel::Exception, m);
+}
 
 // Returns an id for RemoveSink.
 int AddSink(Sink sink);

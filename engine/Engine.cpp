@@ -1,0 +1,326 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Timers.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+
+template <class F>
+void Guarded(const char* what, Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": " + ex.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": unknown exception");
+    }
+}
+
+bool SubtreeDestroying(const GameObject* g) {
+    for (; g; g = g->parent())
+        if (g->IsDestroying()) return true;
+    return false;
+}
+}  // namespace
+
+Scene::~Scene() = default;
+
+GameObject* Scene::FindRoot(std::string_view name) const {
+    for (auto& r : roots_)
+        if (r->name() == name && !r->IsDestroying()) return r.get();
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    GameObject* root = FindRoot(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    return root->Find(path.substr(slash + 1));
+}
+
+Engine::Engine()
+    : routines_(std::make_unique<RoutineScheduler>()),
+      timers_(std::make_unique<TimerQueue>()),
+      tweens_(std::make_unique<TweenManager>()),
+      active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    if (g_engine) Log::Error("Engine: a second engine was created while one is running");
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    for (auto* s : {active_.get(), persistent_.get()})
+        for (auto& r : s->roots_) TearDownSubtree(r.get());
+    active_->roots_.clear();
+    persistent_->roots_.clear();
+    routines_.reset();
+    tweens_.reset();
+    timers_.reset();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) {
+        Log::Exception("Engine: no engine is running");
+        std::terminate();
+    }
+    return *g_engine;
+}
+
+Engine* Engine::CurrentOrNull() {
+    return g_engine;
+}
+
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+}
+
+void Engine::UnregisterComponent(Component* c) {
+    // Destroys are rare next to updates: a linear search from the back keeps the list simple.
+    for (size_t i = components_.size(); i-- > 0;)
+        if (components_[i] == c) {
+            components_[i] = nullptr;
+            ++freeSlots_;
+            return;
+        }
+}
+
+void Engine::QueueStart(Component* c) {
+    pendingStart_.emplace_back(c);
+}
+
+void Engine::Step(float dt) {
+    if (dt < 0) dt = 0;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup += dt;
+    time_.time += time_.deltaTime;
+
+    {
+        auto hooks = preUpdate_;
+        for (auto& [id, fn] : hooks)
+            if (preUpdate_.count(id)) fn();
+    }
+    RunStarts();
+    RunUpdates();
+    routines_->RunFrame();
+    tweens_->Update();
+    timers_->RunFrame();
+    routines_->RunEndOfFrame();
+    FlushDestroys();
+    SwitchScene();
+}
+
+void Engine::Run(float seconds, float dt) {
+    int frames = int(seconds / dt + 0.5f);
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void Engine::RunStarts() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c || c->started_ || c->IsDestroying() || SubtreeDestroying(c->gameObject())) continue;
+        // Not active now: it is queued again when it becomes active or enabled.
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guarded("Start", c, [c] { c->Start(); });
+    }
+}
+
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (SubtreeDestroying(c->gameObject())) continue;
+        f(c);
+    }
+}
+
+void Engine::RunUpdates() {
+    ForEachActiveComponent([](Component* c) { Guarded("Update", c, [c] { c->Update(); }); });
+    ForEachActiveComponent([](Component* c) { Guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
+}
+
+void Engine::MarkDestroy(Object* obj) {
+    if (obj->destroying_) return;
+    obj->destroying_ = true;
+    pendingDestroy_.emplace_back(obj);
+}
+
+void Engine::TearDownSubtree(GameObject* go) {
+    for (size_t i = 0; i < go->children_.size(); ++i) TearDownSubtree(go->children_[i].get());
+    for (size_t i = 0; i < go->components_.size(); ++i) DestroyComponentCallbacks(go->components_[i].get());
+}
+
+void Engine::DestroyComponentCallbacks(Component* c) {
+    if (c->unregistered_) return;
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
+    }
+    if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    c->destroying_ = true;
+    routines_->StopAll(c);
+    timers_->CancelFor(c);
+    UnregisterComponent(c);
+    c->unregistered_ = true;
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    go->destroying_ = true;
+    TearDownSubtree(go);
+    timers_->CancelFor(go);
+    auto self = go->DetachFromOwner();
+    self.reset();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    DestroyComponentCallbacks(c);
+    GameObject* go = c->gameObject_;
+    auto& list = go->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            auto owned = std::move(list[i]);
+            list.erase(list.begin() + long(i));
+            break;
+        }
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy may destroy more: keep going until nothing is pending.
+    for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : batch) {
+            Object* o = ref.Get();
+            if (!o) continue;  // went with its parent
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+        }
+    }
+    if (freeSlots_ > 0) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        freeSlots_ = 0;
+    }
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) != 0;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!HasScene(name)) {
+        Log::Error("LoadSceneAsync: no scene named '" + name + "'");
+        return op;  // never done, like a load that cannot start
+    }
+    if (pendingOp_) pendingOp_->progress = 0;
+    pendingScene_ = name;
+    pendingSceneFrame_ = time_.frameCount;
+    pendingOp_ = op;
+    op->progress = 0.1f;
+    return op;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: no scene named '" + name + "'");
+        return false;
+    }
+    BuildScene(name);
+    return true;
+}
+
+void Engine::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
+    sceneLoaded_.push_back(std::move(fn));
+}
+
+void Engine::SwitchScene() {
+    if (pendingScene_.empty()) return;
+    // The load takes one frame: the switch happens at the end of the frame after the request.
+    if (time_.frameCount <= pendingSceneFrame_) {
+        if (pendingOp_) pendingOp_->progress = 0.9f;
+        return;
+    }
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    auto op = std::move(pendingOp_);
+    BuildScene(name);
+    if (op) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+}
+
+void Engine::BuildScene(const std::string& name) {
+    for (auto& r : active_->roots_) {
+        r->destroying_ = true;
+        TearDownSubtree(r.get());
+    }
+    active_->roots_.clear();
+    FlushDestroys();
+    active_ = std::make_unique<Scene>(name);
+    auto builder = sceneBuilders_[name];
+    try {
+        builder(*active_);
+    } catch (const std::exception& ex) {
+        Log::Exception("scene " + name + ": " + ex.what());
+    }
+    auto listeners = sceneLoaded_;
+    for (auto& fn : listeners) fn(*active_);
+}
+
+int Engine::AddPreUpdateHook(std::function<void()> fn) {
+    int id = nextHookId_++;
+    preUpdate_[id] = std::move(fn);
+    return id;
+}
+
+void Engine::RemovePreUpdateHook(int id) {
+    preUpdate_.erase(id);
+}
+
+void Engine::SendApplicationFocus(bool focus) {
+    ForEachActiveComponent([focus](Component* c) {
+        Guarded("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
+    });
+}
+
+void Engine::SendApplicationPause(bool pause) {
+    ForEachActiveComponent([pause](Component* c) {
+        Guarded("OnApplicationPause", c, [c, pause] { c->OnApplicationPause(pause); });
+    });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachActiveComponent(
+        [](Component* c) { Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); }); });
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (auto* g = active_->Find(path)) return g;
+    return persistent_->Find(path);
+}
+
+}  // namespace engine

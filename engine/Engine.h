@@ -1,0 +1,200 @@
+#pragma once
+// One frame of the game: Engine::Step(dt) runs, in this order,
+//   1. input dispatch (and other pre-update hooks such as HTTP polling),
+//   2. Start of components that have not started,
+//   3. Update of every active, enabled, started component (in creation order), then LateUpdate,
+//   4. resumable routines whose wait is over,
+//   5. tweens and sequences,
+//   6. timers and delayed calls (due time, then the order they were scheduled),
+//   7. routines waiting for the end of the frame,
+//   8. deferred destroys,
+//   9. a requested scene switch.
+// Time advances at the start of the frame. Everything runs on the calling thread.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class TimerQueue;
+class TweenManager;
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* FindRoot(std::string_view name) const;
+    // Finds by path from a root: "Canvas/Panel".
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend void DontDestroyOnLoad(GameObject*);
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// Loading state of a scene switch.
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+};
+
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double realtimeSinceStartup = 0;
+    float timeScale = 1;
+    long frameCount = 0;
+    int targetFrameRate = 60;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run; there is one at a time.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    void Step(float dt);
+    // Steps frames of `dt` until `seconds` of unscaled time have passed.
+    void Run(float seconds, float dt = 1.0f / 60);
+
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TimerQueue& timers() { return *timers_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // Scenes.
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Switches to the named scene at the end of the next frame; the current scene runs until then.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Builds the named scene at once (start-up and tests).
+    bool LoadScene(const std::string& name);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Called after each scene load with the new scene.
+    void AddSceneLoadedListener(std::function<void(Scene&)> fn);
+
+    // Hooks run in the input phase of every frame (input dispatch, network polling).
+    int AddPreUpdateHook(std::function<void()> fn);
+    void RemovePreUpdateHook(int id);
+
+    // Application events.
+    void SendApplicationFocus(bool focus);
+    void SendApplicationPause(bool pause);
+    void SendApplicationQuit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Finds an object by path in the active scene, then the persistent one.
+    GameObject* Find(std::string_view path) const;
+    size_t componentCount() const { return components_.size() - freeSlots_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(Object*, float);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void MarkDestroy(Object* obj);
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void DestroyComponentCallbacks(Component* c);
+    void TearDownSubtree(GameObject* go);
+    void SwitchScene();
+    void BuildScene(const std::string& name);
+    template <class F>
+    void ForEachActiveComponent(F&& f);
+
+    TimeState time_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TimerQueue> timers_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
+    std::string pendingScene_;
+    long pendingSceneFrame_ = 0;
+    std::shared_ptr<AsyncOperation> pendingOp_;
+    std::map<int, std::function<void()>> preUpdate_;
+    int nextHookId_ = 1;
+
+    std::vector<Component*> components_;  // creation order; null slots compacted after destroys
+    size_t freeSlots_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+// The game clock, as components read it.
+namespace Time {
+inline float deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+inline float unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+inline float time() {
+    return float(Engine::Current().time().time);
+}
+inline double timeAsDouble() {
+    return Engine::Current().time().time;
+}
+inline float unscaledTime() {
+    return float(Engine::Current().time().unscaledTime);
+}
+inline float realtimeSinceStartup() {
+    return float(Engine::Current().time().realtimeSinceStartup);
+}
+inline float timeScale() {
+    return Engine::Current().time().timeScale;
+}
+inline void SetTimeScale(float s) {
+    Engine::Current().time().timeScale = s < 0 ? 0 : s;
+}
+inline long frameCount() {
+    return Engine::Current().time().frameCount;
+}
+inline int targetFrameRate() {
+    return Engine::Current().time().targetFrameRate;
+}
+inline void SetTargetFrameRate(int fps) {
+    Engine::Current().time().targetFrameRate = fps;
+}
+}  // namespace Time
+
+namespace SceneManager {
+inline std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+    return Engine::Current().LoadSceneAsync(name);
+}
+inline Scene& GetActiveScene() {
+    return Engine::Current().activeScene();
+}
+}  // namespace SceneManager
+
+}  // namespace engine

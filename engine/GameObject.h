@@ -1,0 +1,268 @@
+#pragma once
+// The scene tree: named game objects with a transform (a rect transform for UI), components with
+// the engine's lifecycle callbacks, and deferred destruction.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Scene;
+class Routine;
+struct RoutineHandle;
+
+// Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot
+// and size place the object inside its parent's rectangle; the local position is the pivot's position
+// relative to the parent's pivot, kept consistent with the anchored position.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    // For a rect transform the stored position is the anchored position, so a parent that changes size
+    // moves its children as their anchors say.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 p);
+    Vec3 localScale{1, 1, 1};
+    Vec3 localEulerAngles;  // degrees; only z turns a 2D object
+
+    // Rect transform part.
+    bool isRect = false;
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    float worldRotationZ() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // The rectangle's size, in local units.
+    Vec2 rectSize() const;
+    // The rectangle's corners relative to the pivot: (xMin, yMin) and (xMax, yMax).
+    Vec2 rectMin() const;
+    Vec2 rectMax() const;
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    // Sets the size by changing sizeDelta along the given axis (0 x, 1 y), as UI code expects.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+
+private:
+    Vec2 AnchorReference() const;
+    GameObject* owner_;
+    Vec3 pos_;
+};
+using RectTransform = Transform;
+
+class GameObject : public Object {
+public:
+    // Creates an object under `parent`, or as a root of the active scene.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // A UI object: its transform is a rect transform.
+    static GameObject* CreateUI(std::string name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    std::string tag;
+    int layer = 0;
+
+    Transform transform{this};
+    RectTransform* rectTransform() { return &transform; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    GameObject* GetChild(int i) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Finds a descendant by a relative path "a/b/c" of child names.
+    GameObject* Find(std::string_view path) const;
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    Scene* scene() const;
+    // Full path from the root, for logs: "Canvas/Panel/Button".
+    std::string Path() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then descendants depth-first in child order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    friend class Component;
+    friend void DontDestroyOnLoad(GameObject*);
+    GameObject(std::string name, bool ui);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    void Attach(std::unique_ptr<Component> c);
+    // Called when this subtree becomes active / inactive in the hierarchy.
+    void PropagateActivation(bool nowActive);
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // for roots; children ask their root
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const { return gameObject_->transform; }
+    const std::string& name() const { return gameObject_->name(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+    template <class T>
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return gameObject_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* AddComponent() {
+        return gameObject_->AddComponent<T>();
+    }
+
+    // Resumable routines hosted here: they stop when this component is destroyed or its object is
+    // deactivated, like the engine the game was written for.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Calls fn after `delay` seconds of game time, then every `rate` seconds (rate <= 0: once).
+    void Invoke(std::function<void()> fn, float delay);
+    void InvokeRepeating(std::function<void()> fn, float delay, float rate);
+    void CancelInvoke();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*pause*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    bool unregistered_ = false;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+// Destroys a game object (with its children) or a component at the end of the frame, or after
+// `delay` seconds of game time.
+void Destroy(Object* obj, float delay = 0);
+// Keeps a root object alive across scene loads.
+void DontDestroyOnLoad(GameObject* obj);
+
+}  // namespace engine

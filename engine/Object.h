@@ -1,0 +1,57 @@
+#pragma once
+// Base of everything that lives in the scene (game objects and components), and the weak handle
+// that anything outliving a frame must hold: a handle to a destroyed object reads as null.
+#include <memory>
+
+namespace engine {
+
+class Object {
+public:
+    Object() : token_(std::make_shared<char>(0)) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Expires when the object is deleted.
+    std::weak_ptr<char> Token() const { return token_; }
+    // True from Destroy() until the object is deleted at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+protected:
+    friend class Engine;
+    friend class GameObject;
+    bool destroying_ = false;
+
+private:
+    std::shared_ptr<char> token_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : p_(p) {
+        if (p) t_ = p->Token();
+    }
+    template <class U>
+    Ref(const Ref<U>& o) : p_(o.Raw()), t_(o.RawToken()) {}
+
+    T* Get() const { return (p_ && !t_.expired()) ? p_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool Alive() const { return Get() != nullptr; }
+    // Same object, alive or not.
+    bool Is(const T* p) const { return p_ == p; }
+    bool operator==(const Ref& o) const { return p_ == o.p_; }
+
+    T* Raw() const { return p_; }
+    const std::weak_ptr<char>& RawToken() const { return t_; }
+
+private:
+    T* p_ = nullptr;
+    std::weak_ptr<char> t_;
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+RoutineEntry* g_current = nullptr;
+
+TimeState& Clock() {
+    return Engine::Current().time();
+}
+
+RoutineEntry* RequireCurrent() {
+    // Awaiting outside a routine started by a component is a programming error; log it loudly.
+    if (!g_current) Log::Error("routine: a wait was awaited outside a running routine");
+    return g_current;
+}
+}  // namespace
+
+RoutineEntry* RoutineScheduler::current() {
+    return g_current;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        Log::Exception(std::string("routine: ") + ex.what());
+    } catch (...) {
+        Log::Exception("routine: unknown exception");
+    }
+    if (g_current) g_current->failed = true;
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto next = h.promise().continuation;
+    if (next && !(g_current && g_current->failed)) return next;
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+    h_.promise().continuation = parent;
+    if (g_current) g_current->leaf = h_;
+    return h_;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e->root) e->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextId_++;
+    e->host = Ref<Component>(host);
+    e->hostKey = host;
+    e->root = h;
+    e->leaf = h;
+    RoutineEntry* raw = e.get();
+    entries_.push_back(std::move(e));
+    Resume(*raw);
+    return RoutineHandle{raw->id};
+}
+
+void RoutineScheduler::Resume(RoutineEntry& e) {
+    RoutineEntry* saved = g_current;
+    g_current = &e;
+    ++running_;
+    auto leaf = e.leaf;
+    leaf.resume();
+    --running_;
+    g_current = saved;
+    if (e.failed || e.root.done()) e.stopped = true;
+    if (running_ == 0) Cleanup();
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+    for (auto& e : entries_)
+        if (e->id == h.id) e->stopped = true;
+    if (running_ == 0) Cleanup();
+}
+
+void RoutineScheduler::StopAll(const Component* host) {
+    for (auto& e : entries_)
+        if (e->hostKey == host) e->stopped = true;
+    if (running_ == 0) Cleanup();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    for (auto& e : entries_)
+        if (e->id == h.id) return !e->stopped;
+    return false;
+}
+
+size_t RoutineScheduler::liveCount() const {
+    size_t n = 0;
+    for (auto& e : entries_) n += !e->stopped;
+    return n;
+}
+
+void RoutineScheduler::Cleanup() {
+    auto it = std::remove_if(entries_.begin(), entries_.end(),
+                             [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped || !e->host; });
+    // Destroying a frame may run destructors that start or stop routines: move them out first.
+    std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(it),
+                                                    std::make_move_iterator(entries_.end()));
+    entries_.erase(it, entries_.end());
+    for (auto& e : dead)
+        if (e->root) e->root.destroy();
+}
+
+void RoutineScheduler::RunFrame() {
+    auto& t = Clock();
+    size_t n = entries_.size();
+    ++running_;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.stopped || !e.host) continue;
+        if (e.kind == WaitKind::EndOfFrame || t.frameCount <= e.fromFrame) continue;
+        bool ready = false;
+        switch (e.kind) {
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = t.time >= e.until;
+                break;
+            case WaitKind::SecondsRealtime:
+                ready = t.realtimeSinceStartup >= e.until;
+                break;
+            case WaitKind::Until:
+                ready = !e.pred || e.pred();
+                break;
+            case WaitKind::EndOfFrame:
+                break;
+        }
+        if (ready && !e.stopped && e.host) Resume(e);
+    }
+    --running_;
+    Cleanup();
+}
+
+namespace {
+bool g_inEndOfFrame = false;
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    auto& t = Clock();
+    size_t n = entries_.size();
+    ++running_;
+    g_inEndOfFrame = true;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.stopped || !e.host || e.kind != WaitKind::EndOfFrame) continue;
+        // `until` holds the frame whose end the routine waits for.
+        if (double(t.frameCount) >= e.until) Resume(e);
+    }
+    g_inEndOfFrame = false;
+    --running_;
+    Cleanup();
+}
+
+namespace {
+void Suspend(std::coroutine_handle<> h, WaitKind kind, double until) {
+    RoutineEntry* e = RequireCurrent();
+    if (!e) return;
+    e->leaf = h;
+    e->kind = kind;
+    e->until = until;
+    e->fromFrame = Clock().frameCount;
+    e->pred = nullptr;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
+    Suspend(h, WaitKind::Seconds, Clock().time + seconds);
+}
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
+    Suspend(h, WaitKind::SecondsRealtime, Clock().realtimeSinceStartup + seconds);
+}
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    Suspend(h, WaitKind::NextFrame, 0);
+}
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+    // Waiting from inside the end-of-frame phase means the end of the next frame.
+    Suspend(h, WaitKind::EndOfFrame, double(Clock().frameCount + (g_inEndOfFrame ? 1 : 0)));
+}
+void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+    Suspend(h, WaitKind::Until, 0);
+    if (auto* e = RoutineScheduler::current()) e->pred = std::move(pred);
+}
+
+WaitUntil WaitWhile(std::function<bool()> pred) {
+    return WaitUntil([p = std::move(pred)] { return !p(); });
+}
+
+WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op) {
+    return WaitUntil([op = std::move(op)] { return !op || op->isDone; });
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// Resumable routines: C++20 coroutines hosted by a component.
+//
+//   engine::Routine Blink(GameObject* go) {
+//       co_await engine::WaitForSeconds(0.5f);
+//       go->SetActive(false);
+//       co_await engine::NextFrame();
+//       co_await OtherRoutine();           // runs a nested routine to its end
+//   }
+//   component->StartCoroutine(Blink(go));
+//
+// A routine runs at once up to its first wait. It stops for good when its host is destroyed or its
+// host's object is deactivated, or with StopCoroutine / StopAllCoroutines.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+struct AsyncOperation;
+
+struct RoutineHandle {
+    int id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    ~Routine();
+
+    // Awaiting a routine runs it as a nested step of the awaiting one.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    void await_resume() const noexcept {}
+
+    Handle Release() {
+        auto h = h_;
+        h_ = nullptr;
+        return h;
+    }
+
+private:
+    Handle h_;
+};
+
+enum class WaitKind { NextFrame, Seconds, SecondsRealtime, Until, EndOfFrame };
+
+struct RoutineEntry {
+    int id = 0;
+    Ref<Component> host;
+    const Component* hostKey = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitKind kind = WaitKind::NextFrame;
+    double until = 0;
+    long fromFrame = 0;  // waits are checked from the frame after this one
+    std::function<bool()> pred;
+    bool stopped = false;
+    bool failed = false;
+};
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineHandle Start(Component* host, Routine routine);
+    void Stop(RoutineHandle h);
+    void StopAll(const Component* host);
+    // Resumes routines whose wait is over (frame phase "routines").
+    void RunFrame();
+    // Resumes routines waiting for the end of the frame.
+    void RunEndOfFrame();
+    size_t liveCount() const;
+    bool IsRunning(RoutineHandle h) const;
+
+    // The routine being resumed; awaiters record their wait on it.
+    static RoutineEntry* current();
+
+private:
+    void Resume(RoutineEntry& e);
+    void Cleanup();
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    int nextId_ = 1;
+    int running_ = 0;
+};
+
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// yield return null: resume on the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Checked once a frame from the next frame on.
+struct WaitUntil {
+    std::function<bool()> pred;
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+WaitUntil WaitWhile(std::function<bool()> pred);
+// Waits until a scene load is done.
+WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op);
+
+}  // namespace engine
