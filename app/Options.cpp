@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseUnsigned(const std::string& s, unsigned& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: tilehaven [options]\n"
+           "  --help            show this help and exit\n"
+           "  --headless        run without a window (same game, no drawing)\n"
+           "  --seconds N       run N seconds of game time, then exit\n"
+           "  --data-dir DIR    keep saves and preferences in DIR\n"
+           "                    (default: $XDG_DATA_HOME/tilehaven or ~/.local/share/tilehaven)\n"
+           "  --seed N          seed the game's random numbers with N\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return r;
+            double d = 0;
+            if (!ParseDouble(v, d) || d < 0) {
+                r.error = "--seconds needs a number of seconds, not '" + v + "'";
+                return r;
+            }
+            o.seconds = d;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            unsigned s = 0;
+            if (!ParseUnsigned(v, s)) {
+                r.error = "--seed needs a whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = s;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

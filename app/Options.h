@@ -1,0 +1,25 @@
+#pragma once
+// The desktop build's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;  // run this much game time, then exit
+    std::string dataDir;            // empty: the default data folder
+    std::optional<unsigned> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: the command line is wrong
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app
