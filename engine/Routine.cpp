@@ -120,14 +120,18 @@ size_t RoutineScheduler::liveCount() const {
 }
 
 void RoutineScheduler::Cleanup() {
-    auto it = std::remove_if(entries_.begin(), entries_.end(),
-                             [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped || !e->host; });
+    auto it =
+        std::stable_partition(entries_.begin(), entries_.end(),
+                              [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; });
+    if (it == entries_.end()) return;
     // Destroying a frame may run destructors that start or stop routines: move them out first.
     std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(it),
                                                     std::make_move_iterator(entries_.end()));
     entries_.erase(it, entries_.end());
+    ++running_;
     for (auto& e : dead)
         if (e->root) e->root.destroy();
+    --running_;
 }
 
 void RoutineScheduler::RunFrame() {

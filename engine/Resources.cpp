@@ -1,0 +1,168 @@
+#include "engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ResourceState {
+    std::string root = std::string(TILEHAVEN_SOURCE_DIR) + "/data";
+    std::map<std::string, TemplateBuilder> templates;
+    std::map<std::string, std::function<void(AssetBundle&)>> bundleDefs;
+    std::map<std::string, std::shared_ptr<AssetBundle>> bundles;
+    std::map<std::string, int> openCounts;
+};
+ResourceState& State() {
+    static ResourceState s;
+    return s;
+}
+
+// Resource paths come from our own code and data; still, never let one climb out of the root.
+bool SafeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<fs::path> FindText(const std::string& path) {
+    if (!SafeRelative(path)) return std::nullopt;
+    fs::path base = fs::path(State().root) / path;
+    for (const char* ext : {".json", ".txt", ""}) {
+        fs::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+namespace Resources {
+void SetRoot(const std::string& folder) {
+    State().root = folder;
+}
+const std::string& Root() {
+    return State().root;
+}
+
+std::optional<std::string> LoadText(const std::string& path) {
+    auto p = FindText(path);
+    if (!p) {
+        Log::Error("Resources: no text resource '" + path + "'");
+        return std::nullopt;
+    }
+    auto text = ReadFile(*p);
+    if (!text) Log::Error("Resources: cannot read '" + p->string() + "'");
+    return text;
+}
+
+bool TextExists(const std::string& path) {
+    return FindText(path).has_value();
+}
+
+void RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    State().templates[path] = std::move(builder);
+}
+
+bool HasTemplate(const std::string& path) {
+    return State().templates.count(path) != 0;
+}
+
+GameObject* Instantiate(const std::string& path, GameObject* parent) {
+    auto it = State().templates.find(path);
+    if (it == State().templates.end()) {
+        Log::Error("Resources: no template '" + path + "'");
+        return nullptr;
+    }
+    return it->second(parent);
+}
+
+void ClearTemplates() {
+    State().templates.clear();
+}
+}  // namespace Resources
+
+void AssetBundle::AddTemplate(const std::string& asset, TemplateBuilder builder) {
+    templates_[asset] = std::move(builder);
+}
+
+void AssetBundle::AddSprite(const std::string& asset, std::string spriteName) {
+    sprites_[asset] = std::move(spriteName);
+}
+
+bool AssetBundle::Contains(const std::string& asset) const {
+    return templates_.count(asset) != 0 || sprites_.count(asset) != 0;
+}
+
+GameObject* AssetBundle::Instantiate(const std::string& asset, GameObject* parent) const {
+    auto it = templates_.find(asset);
+    if (it == templates_.end()) {
+        Log::Error("AssetBundle " + name_ + ": no asset '" + asset + "'");
+        return nullptr;
+    }
+    return it->second(parent);
+}
+
+std::optional<std::string> AssetBundle::Sprite(const std::string& asset) const {
+    auto it = sprites_.find(asset);
+    if (it == sprites_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+    std::vector<std::string> names;
+    for (auto& [k, v] : templates_) names.push_back(k);
+    for (auto& [k, v] : sprites_) names.push_back(k);
+    return names;
+}
+
+namespace AssetBundles {
+void Define(const std::string& name, std::function<void(AssetBundle&)> fill) {
+    State().bundleDefs[name] = std::move(fill);
+    State().bundles.erase(name);
+}
+
+std::shared_ptr<AssetBundle> Load(const std::string& name) {
+    auto& s = State();
+    if (auto it = s.bundles.find(name); it != s.bundles.end()) return it->second;
+    auto def = s.bundleDefs.find(name);
+    if (def == s.bundleDefs.end()) {
+        Log::Error("AssetBundles: no bundle named '" + name + "'");
+        return nullptr;
+    }
+    auto bundle = std::make_shared<AssetBundle>(name);
+    def->second(*bundle);
+    s.openCounts[name]++;
+    s.bundles[name] = bundle;
+    return bundle;
+}
+
+bool IsLoaded(const std::string& name) {
+    return State().bundles.count(name) != 0;
+}
+void UnloadAll() {
+    State().bundles.clear();
+}
+int OpenCount(const std::string& name) {
+    auto it = State().openCounts.find(name);
+    return it == State().openCounts.end() ? 0 : it->second;
+}
+}  // namespace AssetBundles
+
+}  // namespace engine

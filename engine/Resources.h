@@ -1,0 +1,68 @@
+#pragma once
+// Resources by path: text assets under data/, screen and effect templates (C++ builders registered
+// under their resource path), and asset bundles (named groups of templates and sprites, opened once
+// and cached by exact name).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A builder makes the object tree of a template under `parent` and returns its root.
+using TemplateBuilder = std::function<GameObject*(GameObject* parent)>;
+
+namespace Resources {
+// The folder that holds the resources (default: the game's data/ folder).
+void SetRoot(const std::string& folder);
+const std::string& Root();
+
+// "Configs/GameConfig" -> data/Configs/GameConfig.json or .txt (or the path as given).
+// A missing resource is a logged error and an empty result.
+std::optional<std::string> LoadText(const std::string& path);
+bool TextExists(const std::string& path);
+
+void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+bool HasTemplate(const std::string& path);
+// Builds the template registered under `path`; nullptr (and a logged error) when there is none.
+GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+void ClearTemplates();
+}  // namespace Resources
+
+// One asset bundle: an index of asset names to templates or sprite names.
+class AssetBundle {
+public:
+    explicit AssetBundle(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+    void AddTemplate(const std::string& asset, TemplateBuilder builder);
+    void AddSprite(const std::string& asset, std::string spriteName);
+    bool Contains(const std::string& asset) const;
+    // Builds the named template of the bundle; nullptr (and a logged error) when it has none.
+    GameObject* Instantiate(const std::string& asset, GameObject* parent = nullptr) const;
+    // The sprite name an asset of the bundle stands for, if any.
+    std::optional<std::string> Sprite(const std::string& asset) const;
+    std::vector<std::string> AssetNames() const;
+
+private:
+    std::string name_;
+    std::map<std::string, TemplateBuilder> templates_;
+    std::map<std::string, std::string> sprites_;
+};
+
+namespace AssetBundles {
+// Describes what a bundle holds; called at start-up by the code that owns the assets.
+void Define(const std::string& name, std::function<void(AssetBundle&)> fill);
+// Opens a bundle by exact name; opened bundles are cached. nullptr when no such bundle exists.
+std::shared_ptr<AssetBundle> Load(const std::string& name);
+bool IsLoaded(const std::string& name);
+void UnloadAll();
+// Number of times a bundle was actually opened (not served from the cache).
+int OpenCount(const std::string& name);
+}  // namespace AssetBundles
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "engine/Timers.h"
+#include "support/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+class Routines : public test::World {
+protected:
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> order;
+};
+
+Routine WaitThenMark(float s, bool* done) {
+    co_await WaitForSeconds(s);
+    *done = true;
+}
+
+TEST_F(Routines, WaitForSecondsFollowsTimeScale) {
+    struct Case {
+        float scale;
+        float realSeconds;
+        bool expectDone;
+    };
+    for (Case c : {Case{1.0f, 0.95f, false}, Case{1.0f, 1.05f, true}, Case{0.5f, 1.9f, false},
+                   Case{0.5f, 2.1f, true}, Case{0.0f, 5.0f, false}}) {
+        Time::SetTimeScale(c.scale);
+        bool done = false;
+        host->StartCoroutine(WaitThenMark(1.0f, &done));
+        StepSeconds(c.realSeconds);
+        EXPECT_EQ(done, c.expectDone) << "scale " << c.scale << " after " << c.realSeconds << " s";
+        host->StopAllCoroutines();
+    }
+}
+
+TEST_F(Routines, RealtimeWaitIgnoresTimeScale) {
+    Time::SetTimeScale(0);
+    bool done = false;
+    host->StartCoroutine([](bool* d) -> Routine {
+        co_await WaitForSecondsRealtime(0.5f);
+        *d = true;
+    }(&done));
+    StepSeconds(0.6f);
+    EXPECT_TRUE(done);
+}
+
+Routine Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await NextFrame();
+    log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent after child");
+    co_await WaitUntil([log] { return log->size() >= 4; });
+    log->push_back("parent end");
+}
+
+TEST_F(Routines, RunsAtOnceToFirstWaitAndNestsChildren) {
+    host->StartCoroutine(Parent(&order));
+    EXPECT_EQ(order, (std::vector<std::string>{"parent start", "child start"}));
+    StepFrames(1);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+    StepFrames(1);
+    EXPECT_EQ(order.back(), "parent end");
+    EXPECT_EQ(engine().routines().liveCount(), 0u);
+}
+
+TEST_F(Routines, EndOfFrameWaitRunsAfterTimersOfTheSameFrame) {
+    struct Poker : Component {
+        std::vector<std::string>* order;
+        void Update() override {
+            if (Time::frameCount() != 2) return;
+            StartCoroutine([](std::vector<std::string>* o) -> Routine {
+                co_await WaitForEndOfFrame();
+                o->push_back("end of frame 2");
+            }(order));
+            DelayedCall(0, [o = order] { o->push_back("zero delay"); });
+        }
+    };
+    auto* p = GameObject::Create("p")->AddComponent<Poker>();
+    p->order = &order;
+    StepFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"end of frame 2"}));
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"end of frame 2", "zero delay"}));
+}
+
+TEST_F(Routines, ExceptionEndsTheRoutineOnly) {
+    host->StartCoroutine([]() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("routine failed");
+    }());
+    bool other = false;
+    host->StartCoroutine(WaitThenMark(0.1f, &other));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(other);
+    EXPECT_TRUE(log().Contains(LogLevel::Exception, "routine failed"));
+    EXPECT_EQ(engine().routines().liveCount(), 0u);
+}
+
+class Timers : public test::World {
+protected:
+    std::vector<std::string> order;
+};
+
+TEST_F(Timers, SameInstantRunsInScheduleOrderAndZeroDelayWaitsAFrame) {
+    DelayedCall(0.5f, [&] { order.push_back("a"); });
+    DelayedCall(0.25f, [&] { order.push_back("early"); });
+    DelayedCall(0.5f, [&] { order.push_back("b"); });
+    DelayedCall(0, [&] {
+        order.push_back("zero");
+        DelayedCall(0, [&] { order.push_back("zero again"); });
+    });
+    EXPECT_TRUE(order.empty());  // never inside the caller
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"zero"}));
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"zero", "zero again"}));
+    StepSeconds(0.5f);
+    EXPECT_EQ(order, (std::vector<std::string>{"zero", "zero again", "early", "a", "b"}));
+}
+
+TEST_F(Timers, RepeatingTimerKeepsItsRateAndCancels) {
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    int calls = 0;
+    host->InvokeRepeating([&] { ++calls; }, 1.0f, 1.0f);
+    StepSeconds(3.5f);
+    EXPECT_EQ(calls, 3);  // at 1, 2 and 3 s
+    host->CancelInvoke();
+    StepSeconds(2.0f);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(Timers, CancelledCallNeverRuns) {
+    bool ran = false;
+    auto h = DelayedCall(0.1f, [&] { ran = true; });
+    CancelDelayedCall(h);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(engine().timers().pendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "support/World.h"
+
+using namespace engine;
+
+namespace {
+
+class TransformTest : public test::World {};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+TEST_F(TransformTest, WorldPositionThroughScaledRotatedParents) {
+    auto* root = GameObject::Create("root");
+    root->transform.SetLocalPosition({100, 50});
+    root->transform.localScale = {2, 2, 1};
+    root->transform.localEulerAngles.z = 90;
+    auto* child = GameObject::Create("child", root);
+    child->transform.SetLocalPosition({10, 0});
+    ExpectNear(child->transform.position(), {100, 70});
+    child->transform.SetPosition({0, 0});
+    ExpectNear(child->transform.position(), {0, 0});
+    // Reparenting keeps the world position by default.
+    auto* other = GameObject::Create("other");
+    other->transform.SetLocalPosition({-30, 5});
+    child->SetParent(other);
+    ExpectNear(child->transform.position(), {0, 0});
+    ExpectNear(child->transform.localPosition(), {30, -5});
+}
+
+TEST_F(TransformTest, AnchoredChildFollowsItsParentsSize) {
+    auto* panel = GameObject::CreateUI("panel");
+    panel->transform.sizeDelta = {720, 1280};
+    auto* corner = GameObject::CreateUI("corner", panel);
+    corner->transform.anchorMin = corner->transform.anchorMax = {0, 1};  // top left
+    corner->transform.pivot = {0, 1};
+    corner->transform.SetAnchoredPosition({10, -20});
+    ExpectNear(corner->transform.localPosition(), {-350, 620});
+    panel->transform.sizeDelta = {1000, 1000};
+    ExpectNear(corner->transform.localPosition(), {-490, 480});
+    EXPECT_EQ(corner->transform.anchoredPosition(), (Vec2{10, -20}));
+
+    auto* stretch = GameObject::CreateUI("stretch", panel);
+    stretch->transform.anchorMin = {0, 0};
+    stretch->transform.anchorMax = {1, 1};
+    stretch->transform.sizeDelta = {-40, -40};
+    EXPECT_EQ(stretch->transform.rectSize(), (Vec2{960, 960}));
+}
+
+TEST_F(TransformTest, FindSiblingsAndComponentsInChildren) {
+    struct Mark : Component {};
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a);
+    auto* c = GameObject::Create("c", b);
+    auto* d = GameObject::Create("d", a);
+    EXPECT_EQ(a->Find("b/c"), c);
+    EXPECT_EQ(a->Find("b/x"), nullptr);
+    EXPECT_EQ(engine().Find("a/d"), d);
+    d->transform.SetAsFirstSibling();
+    EXPECT_EQ(a->GetChild(0), d);
+    c->AddComponent<Mark>();
+    EXPECT_NE(a->GetComponentInChildren<Mark>(), nullptr);
+    b->SetActive(false);
+    EXPECT_EQ(a->GetComponentInChildren<Mark>(), nullptr);
+    EXPECT_NE(a->GetComponentInChildren<Mark>(true), nullptr);
+    // A parent can never go under its own child.
+    a->SetParent(c);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "descendant"));
+}
+
+class ResourcesTest : public test::World {
+protected:
+    ResourcesTest() : oldRoot(Resources::Root()) { Resources::SetRoot(dataDir()); }
+    ~ResourcesTest() override {
+        Resources::SetRoot(oldRoot);
+        Resources::ClearTemplates();
+        AssetBundles::UnloadAll();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = std::filesystem::path(dataDir()) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    std::string oldRoot;
+};
+
+TEST_F(ResourcesTest, TextByPathWithOrWithoutExtension) {
+    Write("Configs/GameConfig.json", "{\"a\":1}");
+    Write("maps/map3.txt", "level three");
+    EXPECT_EQ(Resources::LoadText("Configs/GameConfig").value_or(""), "{\"a\":1}");
+    EXPECT_EQ(Resources::LoadText("maps/map3").value_or(""), "level three");
+    EXPECT_FALSE(Resources::LoadText("maps/map4"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "maps/map4"));
+    EXPECT_FALSE(Resources::LoadText("../secret"));
+    EXPECT_FALSE(Resources::LoadText("/etc/passwd"));
+}
+
+TEST_F(ResourcesTest, TemplatesAndBundlesAreFoundByExactName) {
+    Resources::RegisterTemplate("UI/layer/Test", [](GameObject* parent) {
+        auto* g = GameObject::CreateUI("Test", parent);
+        GameObject::CreateUI("bg", g);
+        return g;
+    });
+    auto* root = GameObject::CreateUI("Canvas");
+    GameObject* made = Resources::Instantiate("UI/layer/Test", root);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), root);
+    EXPECT_NE(made->Find("bg"), nullptr);
+    EXPECT_EQ(Resources::Instantiate("UI/layer/Missing"), nullptr);
+
+    AssetBundles::Define("effect", [](AssetBundle& b) {
+        b.AddTemplate("boom", [](GameObject* p) { return GameObject::Create("boom", p); });
+    });
+    auto first = AssetBundles::Load("effect");
+    auto again = AssetBundles::Load("effect");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(AssetBundles::OpenCount("effect"), 1);
+    EXPECT_NE(first->Instantiate("boom"), nullptr);
+    EXPECT_EQ(first->Instantiate("../boom"), nullptr);
+    EXPECT_EQ(AssetBundles::Load("Effect"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "support/World.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace test {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tilehaven-test-XXXXXX").string();
+    if (char* p = mkdtemp(tmpl.data())) path_ = p;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+World::World() {
+    log_ = std::make_unique<engine::LogCapture>();
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+World::~World() {
+    engine_.reset();
+    log_.reset();
+}
+
+void World::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+}
+
+void World::StepSeconds(float seconds, float dt) {
+    int frames = int(seconds / dt + 0.5f);
+    StepFrames(frames, dt);
+}
+
+bool World::StepUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
+    for (float t = 0; t <= maxSeconds; t += dt) {
+        if (done()) return true;
+        engine_->Step(dt);
+    }
+    return done();
+}
+
+}  // namespace test

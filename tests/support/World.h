@@ -1,0 +1,51 @@
+#pragma once
+// A fresh world for each test: its own engine, a temporary data folder, a fixed clock and seed, and
+// a captured log.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace test {
+
+// A folder under /tmp removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class World : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    World();
+    ~World() override;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::LogCapture& log() { return *log_; }
+    const std::string& dataDir() const { return dir_.path(); }
+
+    void StepFrames(int frames, float dt = kDt);
+    // Steps whole frames of `dt` until `seconds` of unscaled time have gone by.
+    void StepSeconds(float seconds, float dt = kDt);
+    // Steps until `done` holds or `maxSeconds` pass; returns whether it held.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds, float dt = kDt);
+
+private:
+    TempDir dir_;
+    std::unique_ptr<engine::LogCapture> log_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace test
