@@ -1,0 +1,75 @@
+#pragma once
+// Every tag of the event bus, in one place so that a sender and its listeners cannot drift apart.
+
+namespace EventTag {
+inline constexpr const char* ChangeCoin = "ChangeCoin";
+inline constexpr const char* ChangePotion = "ChangePotion";
+inline constexpr const char* ChangeExp = "ChangeExp";
+inline constexpr const char* OnUpdateLife = "OnUpdateLife";
+inline constexpr const char* OnUpdateFreeLivesNum = "OnUpdateFreeLivesNum";
+inline constexpr const char* FlyLives = "FlyLives";
+inline constexpr const char* OnGetReward = "OnGetReward";
+inline constexpr const char* ui_pop_event = "ui_pop_event";
+inline constexpr const char* HideBtn = "HideBtn";
+inline constexpr const char* DEBUG_ADD_LOG = "DEBUG_ADD_LOG";
+inline constexpr const char* ON_CHANGE_LANGUAGE = "ON_CHANGE_LANGUAGE";
+inline constexpr const char* show_top_panel = "show_top_panel";
+inline constexpr const char* CloseEvent = "CloseEvent";
+inline constexpr const char* StartButtonAction = "StartButtonAction";
+inline constexpr const char* BoostClick = "BoostClick";
+inline constexpr const char* BuyToolAction = "BuyToolAction";
+inline constexpr const char* HidePanel = "HidePanel";
+inline constexpr const char* ChangeColor = "ChangeColor";
+inline constexpr const char* ChangeOvenOpenState = "ChangeOvenOpenState";
+inline constexpr const char* ExtendCactusAction = "ExtendCactusAction";
+inline constexpr const char* AlienRollback = "AlienRollback";
+inline constexpr const char* check_fall = "check fall";
+inline constexpr const char* fall_end = "fall end";
+inline constexpr const char* decor_begin = "decor_begin";
+inline constexpr const char* decor_claim = "decor_claim";
+inline constexpr const char* decor_close = "decor_close";
+inline constexpr const char* decor_end = "decor_end";
+inline constexpr const char* update_decor_progress = "update_decor_progress";
+inline constexpr const char* AreaCompleted = "AreaCompleted";
+inline constexpr const char* update_decor_complete = "update_decor_complete";
+inline constexpr const char* unlock_next_room = "unlock_next_room";
+inline constexpr const char* show_decor_view = "show_decor_view";
+inline constexpr const char* ChangeName = "ChangeName";
+inline constexpr const char* AddProgress = "AddProgress";
+inline constexpr const char* PageToView = "PageToView";
+inline constexpr const char* RefreshBtn = "RefreshBtn";
+inline constexpr const char* RefreshDot = "RefreshDot";
+inline constexpr const char* UpdataMainVideo = "UpdataMainVideo";
+inline constexpr const char* BuyGoodSuccess = "BuyGoodSuccess";
+inline constexpr const char* HideSpecial = "HideSpecial";
+inline constexpr const char* buy_grandpa_pack = "buy_grandpa_pack";
+inline constexpr const char* BuyVesmarPass = "BuyVesmarPass";
+inline constexpr const char* ShowActiveGoldPass = "ShowActiveGoldPass";
+inline constexpr const char* get_carnie_lv = "get_carnie_lv";
+inline constexpr const char* UnlockNextStep = "UnlockNextStep";
+inline constexpr const char* BookEnd = "BookEnd";
+inline constexpr const char* ChangeChamption = "ChangeChamption";
+inline constexpr const char* skyrace_update_btn = "skyrace_update_btn";
+inline constexpr const char* SkyRaceOver = "SkyRaceOver";
+inline constexpr const char* SkyRaceOwnRank = "SkyRaceOwnRank";
+inline constexpr const char* ChangeTeamLogo = "ChangeTeamLogo";
+inline constexpr const char* KickOutEvent = "KickOutEvent";
+inline constexpr const char* team_message_tip = "team_message_tip";
+inline constexpr const char* select_opponent = "select_opponent";
+inline constexpr const char* ActtractListUpdate = "ActtractListUpdate";
+inline constexpr const char* update_battle_dot = "update_battle_dot";
+inline constexpr const char* GetRandomOpponent = "GetRandomOpponent";
+inline constexpr const char* GetRandomRevengeUpdate = "GetRandomRevengeUpdate";
+inline constexpr const char* ShowBanner = "ShowBanner";
+inline constexpr const char* DestryBannerAd = "DestryBannerAd";
+inline constexpr const char* RequestNextBannerAdDelay = "RequestNextBannerAdDelay";
+inline constexpr const char* VideoCallback = "VideoCallback";
+inline constexpr const char* VideoLoaded = "VideoLoaded";
+inline constexpr const char* BettaEditorChessClick = "BettaEditorChessClick";
+}  // namespace EventTag
+
+// The two tags the board pieces use.
+namespace EventType {
+inline constexpr const char* CHECK_FALL = "check fall";
+inline constexpr const char* FALL_END = "fall end";
+}  // namespace EventType
