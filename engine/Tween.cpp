@@ -1,0 +1,820 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+// Shortest way round for an absolute angle target.
+float NearestAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return from + d;
+}
+}  // namespace
+
+float EaseValue(Ease ease, float t, float s) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = 1 - t;
+            return 1 - u * u * u;
+        }
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4 * t * t * t;
+            float u = 2 - 2 * t;
+            return 1 - u * u * u / 2;
+        }
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+        case Ease::InOutBack: {
+            float c = s * 1.525f;
+            float u = 2 * t;
+            if (u < 1) return u * u * ((c + 1) * u - c) / 2;
+            u -= 2;
+            return (u * u * ((c + 1) * u + c) + 2) / 2;
+        }
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- Tween
+
+Tween::~Tween() = default;
+
+void Tween::SetDelay(float seconds) {
+    if (!started_) delay_ = seconds > 0 ? seconds : 0;
+}
+
+void Tween::SetLoops(int loops, LoopType type) {
+    if (started_) return;
+    loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    if (parent_ && loops_ < 0) loops_ = 1;
+    loopType_ = type;
+}
+
+void Tween::SetEase(Ease ease, float overshoot) {
+    ease_ = ease;
+    overshoot_ = overshoot;
+    curve_ = nullptr;
+}
+
+void Tween::SetEase(EaseCurve curve) {
+    curve_ = std::move(curve);
+}
+
+void Tween::SetRelative(bool relative) {
+    if (!started_) relative_ = relative;
+}
+
+void Tween::SetUpdate(bool unscaled) {
+    unscaled_ = unscaled;
+}
+
+void Tween::SetTarget(const Object* target) {
+    hasTarget_ = target != nullptr;
+    target_ = Ref<Object>(const_cast<Object*>(target));
+    targetKey_ = target;
+    targetGo_ = dynamic_cast<const GameObject*>(target);
+    if (!targetGo_)
+        if (auto* c = dynamic_cast<const Component*>(target)) targetGo_ = c->gameObject();
+}
+
+void Tween::Kill(bool complete) {
+    if (killed_) return;
+    if (complete && !parent_) {
+        if (finishing_) return;  // already on its way to the end
+        Complete();
+        if (wantComplete_) return;  // it is mid-update: the pending completion ends it
+    }
+    killed_ = true;
+}
+
+void Tween::Complete() {
+    // A nested tween plays as its sequence says.
+    if (killed_ || parent_ || finishing_) return;
+    if (inUpdate_) {
+        wantComplete_ = true;
+        return;
+    }
+    FinishNow();
+}
+
+void Tween::FinishNow() {
+    if (killed_) return;
+    double d = Duration();
+    if (loops_ < 0) {
+        double body = std::max(0.0, total_ - delay_);
+        loops_ = d > 0 ? int(body / d) + 1 : 1;
+    }
+    finishing_ = true;
+    total_ = delay_ + d * loops_;
+    GotoTotal(total_, true);
+    finishing_ = false;
+    wantComplete_ = false;
+    killed_ = true;
+}
+
+float Tween::Eased(float t) const {
+    return curve_ ? curve_(t) : EaseValue(ease_, t, overshoot_);
+}
+
+double Tween::Span() const {
+    return delay_ + double(Duration()) * (loops_ < 0 ? 1 : loops_);
+}
+
+Tween* Tween::Root() {
+    Tween* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Tween::Halted() {
+    if (killed_) return true;
+    Tween* r = Root();
+    return r->killed_ || r->wantComplete_;
+}
+
+bool Tween::TargetGone() const {
+    if (!hasTarget_) return false;
+    if (!target_.Get() || targetKey_->IsDestroying()) return true;
+    for (const GameObject* g = targetGo_; g; g = g->parent())
+        if (g->IsDestroying()) return true;
+    return false;
+}
+
+void Tween::RunCallback(const TweenCallback& fn) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        Log::Exception(std::string("tween callback: ") + ex.what());
+    } catch (...) {
+        Log::Exception("tween callback: unknown exception");
+    }
+}
+
+void Tween::GotoTotal(double t, bool callbacks) {
+    if (TargetGone()) {
+        // Quietly: nothing of this tween, or of the sequence holding it, runs again.
+        Root()->killed_ = true;
+        killed_ = true;
+        return;
+    }
+    if (t < delay_ && !started_) return;
+    ApplyBody(std::max(0.0, t - delay_), callbacks);
+}
+
+void Tween::Release() {
+    killed_ = true;
+    onStart_ = onUpdate_ = onComplete_ = nullptr;
+    curve_ = nullptr;
+}
+
+void Tween::Advance(float dt) {
+    inUpdate_ = true;
+    total_ += dt;
+    GotoTotal(total_, true);
+    inUpdate_ = false;
+    if (killed_) return;
+    if (wantComplete_) {
+        wantComplete_ = false;
+        FinishNow();
+        return;
+    }
+    if (completed_) killed_ = true;
+}
+
+// ---------------------------------------------------------------- Tweener
+
+void Tweener::ApplyBody(double body, bool callbacks) {
+    if (!started_) {
+        started_ = true;
+        Startup();
+        if (callbacks && onStart_) {
+            RunCallback(onStart_);
+            if (Halted()) return;
+        }
+    }
+    double d = duration_;
+    bool done;
+    int loop;
+    double frac;
+    if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
+        done = true;
+        loop = loops_ > 0 ? loops_ - 1 : 0;
+        frac = 1;
+    } else {
+        done = false;
+        loop = int(std::floor(body / d));
+        frac = (body - loop * d) / d;
+    }
+    if (loopType_ == LoopType::Yoyo && (loop & 1)) frac = 1 - frac;
+    Apply(Eased(float(frac)), loopType_ == LoopType::Incremental ? loop : 0);
+    if (callbacks && onUpdate_) {
+        RunCallback(onUpdate_);
+        if (Halted()) return;
+    }
+    if (!done) {
+        completed_ = false;
+    } else if (!completed_) {
+        completed_ = true;
+        if (callbacks && onComplete_) RunCallback(onComplete_);
+    }
+}
+
+namespace {
+
+class IntervalTweener final : public Tweener {
+public:
+    explicit IntervalTweener(float d) : Tweener(d) {}
+
+private:
+    void Startup() override {}
+    void Apply(float, int) override {}
+};
+
+class RotateTweener final : public Tweener {
+public:
+    RotateTweener(Transform* t, Vec3 end, float d, bool world)
+        : Tweener(d), tr_(t), end_(end), world_(world) {}
+
+private:
+    Vec3 Read() const {
+        Vec3 e = tr_->localEulerAngles;
+        if (world_) e.z = tr_->worldRotationZ();
+        return e;
+    }
+    void Startup() override {
+        start_ = Read();
+        if (relative_) {
+            end_ = start_ + end_;
+        } else {
+            end_ = {NearestAngle(start_.x, end_.x), NearestAngle(start_.y, end_.y),
+                    NearestAngle(start_.z, end_.z)};
+        }
+    }
+    void Apply(float e, int loop) override {
+        Vec3 v = start_ + (end_ - start_) * (e + float(loop));
+        if (world_) v.z -= tr_->worldRotationZ() - tr_->localEulerAngles.z;
+        tr_->localEulerAngles = v;
+    }
+    Transform* tr_;
+    Vec3 start_, end_;
+    bool world_;
+};
+
+class JumpTweener final : public Tweener {
+public:
+    JumpTweener(Transform* t, Vec3 end, float power, int jumps, float d, bool local)
+        : Tweener(d), tr_(t), end_(end), power_(power), jumps_(jumps < 1 ? 1 : jumps), local_(local) {}
+
+private:
+    void Startup() override {
+        start_ = local_ ? tr_->localPosition() : tr_->position();
+        if (relative_) end_ = start_ + end_;
+    }
+    void Apply(float e, int loop) override {
+        Vec3 p = start_ + (end_ - start_) * (e + float(loop));
+        float hop = e * float(jumps_);
+        float f = hop - std::floor(hop);
+        if (e >= 1 || e <= 0) f = 0;
+        p.y += power_ * 4 * f * (1 - f);  // a parabola per hop, up fast and down fast
+        if (local_)
+            tr_->SetLocalPosition(p);
+        else
+            tr_->SetPosition(p);
+    }
+    Transform* tr_;
+    Vec3 start_, end_;
+    float power_;
+    int jumps_;
+    bool local_;
+};
+
+class PathTweener final : public Tweener {
+public:
+    PathTweener(Transform* t, std::vector<Vec3> points, float d, bool local)
+        : Tweener(d), tr_(t), local_(local), given_(std::move(points)) {}
+
+private:
+    void Startup() override {
+        Vec3 start = local_ ? tr_->localPosition() : tr_->position();
+        pts_.clear();
+        pts_.reserve(given_.size() + 1);
+        pts_.push_back(start);
+        for (Vec3 p : given_) pts_.push_back(relative_ ? start + p : p);
+        cum_.assign(pts_.size(), 0.0f);
+        for (size_t i = 1; i < pts_.size(); ++i) cum_[i] = cum_[i - 1] + Vec3::Distance(pts_[i - 1], pts_[i]);
+    }
+    Vec3 At(float e) const {
+        float total = cum_.back();
+        if (pts_.size() == 1 || total <= 0) return pts_.back();
+        float d = Clamp(e, 0, 1) * total;
+        size_t i = size_t(std::upper_bound(cum_.begin(), cum_.end(), d) - cum_.begin());
+        if (i >= pts_.size()) return pts_.back();
+        float seg = cum_[i] - cum_[i - 1];
+        float u = seg > 0 ? (d - cum_[i - 1]) / seg : 1;
+        return Vec3::Lerp(pts_[i - 1], pts_[i], u);
+    }
+    void Apply(float e, int loop) override {
+        Vec3 p = At(e) + (pts_.back() - pts_.front()) * float(loop);
+        if (local_)
+            tr_->SetLocalPosition(p);
+        else
+            tr_->SetPosition(p);
+    }
+    Transform* tr_;
+    bool local_;
+    std::vector<Vec3> given_;
+    std::vector<Vec3> pts_;
+    std::vector<float> cum_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- SequenceTween
+
+bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
+    if (!t) return false;
+    if (started_) {
+        Log::Warning("Sequence: items can only be added before the sequence starts");
+        return false;
+    }
+    for (Tween* p = this; p; p = p->parent_)
+        if (p == t.get()) {
+            Log::Warning("Sequence: a sequence cannot hold itself");
+            return false;
+        }
+    if (t->parent_ || t->started_ || t->killed_ || t->total_ > 0) {
+        Log::Warning("Sequence: the tween is already playing, nested or killed");
+        return false;
+    }
+    t->parent_ = this;
+    if (t->loops_ < 0) t->loops_ = 1;
+    return true;
+}
+
+void SequenceTween::Add(Item item) {
+    if (item.order == 0) item.order = nextOrder_++;
+    duration_ = std::max(duration_, item.start + item.span);
+    auto later = [](const Item& a, const Item& b) {
+        return a.start != b.start ? a.start < b.start : a.order < b.order;
+    };
+    items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
+}
+
+void SequenceTween::Append(std::shared_ptr<Tween> t) {
+    if (!Adopt(t)) return;
+    Item it;
+    it.start = duration_;
+    it.span = t->Span();
+    it.tween = std::move(t);
+    lastStart_ = it.start;
+    Add(std::move(it));
+}
+
+void SequenceTween::Join(std::shared_ptr<Tween> t) {
+    if (!Adopt(t)) return;
+    Item it;
+    it.start = lastStart_;
+    it.span = t->Span();
+    it.tween = std::move(t);
+    Add(std::move(it));
+}
+
+void SequenceTween::Insert(float at, std::shared_ptr<Tween> t) {
+    if (!Adopt(t)) return;
+    Item it;
+    it.start = at > 0 ? at : 0;
+    it.span = t->Span();
+    it.tween = std::move(t);
+    lastStart_ = it.start;
+    Add(std::move(it));
+}
+
+void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
+    if (!Adopt(t)) return;
+    double span = t->Span();
+    for (auto& it : items_) it.start += span;
+    duration_ += span;
+    Item it;
+    it.start = 0;
+    it.span = span;
+    it.order = nextPrependOrder_--;
+    it.tween = std::move(t);
+    lastStart_ = 0;
+    Add(std::move(it));
+}
+
+void SequenceTween::AppendInterval(float seconds) {
+    if (started_) return;
+    lastStart_ = duration_;
+    duration_ += seconds > 0 ? seconds : 0;
+}
+
+void SequenceTween::PrependInterval(float seconds) {
+    if (started_ || seconds <= 0) return;
+    for (auto& it : items_) it.start += seconds;
+    duration_ += seconds;
+    lastStart_ += seconds;
+}
+
+void SequenceTween::AppendCallback(TweenCallback fn) {
+    if (started_) return;
+    Item it;
+    it.start = duration_;
+    it.fn = std::move(fn);
+    lastStart_ = it.start;
+    Add(std::move(it));
+}
+
+void SequenceTween::InsertCallback(float at, TweenCallback fn) {
+    if (started_) return;
+    Item it;
+    it.start = at > 0 ? at : 0;
+    it.fn = std::move(fn);
+    Add(std::move(it));
+}
+
+void SequenceTween::ApplyBody(double body, bool callbacks) {
+    if (!started_) {
+        started_ = true;
+        if (callbacks && onStart_) {
+            RunCallback(onStart_);
+            if (Halted()) return;
+        }
+    }
+    double d = duration_;
+    bool done;
+    int loop;
+    double pos;
+    if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
+        done = true;
+        loop = loops_ > 0 ? loops_ - 1 : 0;
+        pos = d;
+    } else {
+        done = false;
+        loop = int(std::floor(body / d));
+        pos = body - loop * d;
+    }
+    auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
+    if (loop < curLoop_) {  // played back by an enclosing sequence
+        Rewind();
+        curLoop_ = 0;
+    }
+    while (curLoop_ < loop) {
+        Scrub(cur_, forward(curLoop_) ? d : 0, callbacks);
+        if (Halted()) return;
+        ++curLoop_;
+        if (loopType_ != LoopType::Yoyo) Rewind();
+    }
+    double local = forward(loop) ? pos : d - pos;
+    if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+    Scrub(cur_, local, callbacks);
+    if (Halted()) return;
+    if (callbacks && onUpdate_) {
+        RunCallback(onUpdate_);
+        if (Halted()) return;
+    }
+    if (!done) {
+        completed_ = false;
+    } else if (!completed_) {
+        completed_ = true;
+        if (callbacks && onComplete_) RunCallback(onComplete_);
+    }
+}
+
+// Callbacks run when the timeline passes them going forward; going back only re-arms them.
+void SequenceTween::Scrub(double from, double to, bool callbacks) {
+    // Items are fixed once the sequence has started, so references into items_ stay valid.
+    if (to >= from) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Item& it = items_[i];
+            if (it.start > to) break;
+            if (!it.tween) {
+                if (it.reached) continue;
+                it.reached = true;
+                if (callbacks && it.fn) {
+                    RunCallback(it.fn);
+                    if (Halted()) return;
+                }
+                continue;
+            }
+            if (it.tween->killed_) continue;
+            double local = std::min(to - it.start, it.span);
+            if (it.reached && local == it.pos) continue;
+            it.reached = true;
+            it.pos = local;
+            it.tween->GotoTotal(local, callbacks);
+            if (Halted()) return;
+        }
+    } else {
+        for (size_t i = items_.size(); i-- > 0;) {
+            Item& it = items_[i];
+            if (!it.reached) continue;
+            if (!it.tween) {
+                if (it.start > to || to <= 0) it.reached = false;
+                continue;
+            }
+            if (it.tween->killed_) continue;
+            double local = std::clamp(to - it.start, 0.0, it.span);
+            if (local == it.pos) continue;
+            it.pos = local;
+            it.tween->GotoTotal(local, callbacks);
+            if (Halted()) return;
+        }
+    }
+    cur_ = to;
+}
+
+void SequenceTween::Release() {
+    Tween::Release();
+    auto items = std::move(items_);
+    items_.clear();
+    for (auto& it : items)
+        if (it.tween) it.tween->Release();
+}
+
+void SequenceTween::Rewind() {
+    for (size_t i = items_.size(); i-- > 0;) {
+        Item& it = items_[i];
+        if (it.tween && it.reached && !it.tween->killed_) it.tween->GotoTotal(0, false);
+        it.reached = false;
+        it.pos = 0;
+    }
+    cur_ = 0;
+}
+
+// ---------------------------------------------------------------- TweenManager
+
+TweenManager::~TweenManager() = default;
+
+void TweenManager::Add(std::shared_ptr<Tween> t) {
+    t->order_ = nextOrder_++;
+    auto* e = Engine::CurrentOrNull();
+    t->createdFrame_ = e ? e->time().frameCount : 0;
+    running_.push_back(std::move(t));
+}
+
+void TweenManager::Update() {
+    auto& time = Engine::Current().time();
+    const long frame = time.frameCount;
+    // Callbacks may add tweens (they wait for the next frame) or kill any: only flags change here,
+    // and the list is compacted afterwards.
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = running_[i].get();
+        if (t->killed_ || t->parent_ || t->createdFrame_ >= frame) continue;
+        if (t->paused_) {
+            if (t->TargetGone()) t->killed_ = true;  // don't keep a paused tween of a dead object
+            continue;
+        }
+        t->Advance(t->unscaled_ ? time.unscaledDeltaTime : time.deltaTime);
+    }
+    auto gone = std::remove_if(running_.begin(), running_.end(), [](const std::shared_ptr<Tween>& t) {
+        if (t->parent_) return true;  // its sequence plays it
+        if (!t->killed_) return false;
+        t->Release();
+        return true;
+    });
+    running_.erase(gone, running_.end());
+}
+
+int TweenManager::KillTarget(const Object* target, bool complete) {
+    if (!target) return 0;
+    int killed = 0;
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = running_[i].get();
+        if (t->killed_ || t->parent_ || t->targetKey_ != target) continue;
+        ++killed;
+        t->Kill(complete);
+    }
+    return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int killed = 0;
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = running_[i].get();
+        if (t->killed_ || t->parent_) continue;
+        ++killed;
+        t->Kill(complete);
+    }
+    return killed;
+}
+
+size_t TweenManager::liveCount() const {
+    size_t n = 0;
+    for (auto& t : running_)
+        if (!t->killed_ && !t->parent_) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- making tweens
+
+namespace detail {
+TweenRef Register(std::shared_ptr<Tween> t, const Object* target) {
+    if (target) t->SetTarget(target);
+    Engine::Current().tweens().Add(t);
+    return TweenRef(std::move(t));
+}
+}  // namespace detail
+
+TweenRef Interval(float duration) {
+    return detail::Register(std::make_shared<IntervalTweener>(duration), nullptr);
+}
+
+SequenceRef Sequence() {
+    auto s = std::make_shared<SequenceTween>();
+    Engine::Current().tweens().Add(s);
+    return SequenceRef(std::move(s));
+}
+
+TweenRef DOVirtualDelayedCall(float delay, TweenCallback fn, bool ignoreTimeScale) {
+    auto s = Sequence();
+    s.AppendInterval(delay).AppendCallback(std::move(fn)).SetUpdate(ignoreTimeScale);
+    return s;
+}
+
+int KillTweens(const Object* target, bool complete) {
+    auto* e = Engine::CurrentOrNull();
+    return e ? e->tweens().KillTarget(target, complete) : 0;
+}
+
+int KillTweens(const Transform* transform, bool complete) {
+    return transform ? KillTweens(transform->gameObject(), complete) : 0;
+}
+
+TweenRef DOMove(Transform* t, Vec3 end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
+}
+
+TweenRef DOMoveX(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->position().x; },
+        [t](float v) {
+            Vec3 p = t->position();
+            p.x = v;
+            t->SetPosition(p);
+        },
+        end, duration);
+}
+
+TweenRef DOMoveY(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->position().y; },
+        [t](float v) {
+            Vec3 p = t->position();
+            p.y = v;
+            t->SetPosition(p);
+        },
+        end, duration);
+}
+
+TweenRef DOLocalMove(Transform* t, Vec3 end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, end,
+        duration);
+}
+
+TweenRef DOLocalMoveX(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->localPosition().x; },
+        [t](float v) {
+            Vec3 p = t->localPosition();
+            p.x = v;
+            t->SetLocalPosition(p);
+        },
+        end, duration);
+}
+
+TweenRef DOLocalMoveY(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->localPosition().y; },
+        [t](float v) {
+            Vec3 p = t->localPosition();
+            p.y = v;
+            t->SetLocalPosition(p);
+        },
+        end, duration);
+}
+
+TweenRef DOScale(Transform* t, float end, float duration) {
+    return DOScale(t, Vec3(end, end, end), duration);
+}
+
+TweenRef DOScale(Transform* t, Vec3 end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, duration);
+}
+
+TweenRef DORotate(Transform* t, Vec3 end, float duration) {
+    return detail::Register(std::make_shared<RotateTweener>(t, end, duration, true), t->gameObject());
+}
+
+TweenRef DOLocalRotate(Transform* t, Vec3 end, float duration) {
+    return detail::Register(std::make_shared<RotateTweener>(t, end, duration, false), t->gameObject());
+}
+
+TweenRef DOAnchorPos(Transform* t, Vec2 end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); },
+        end, duration);
+}
+
+TweenRef DOAnchorPosX(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->anchoredPosition().x; },
+        [t](float v) {
+            t->SetAnchoredPosition({v, t->anchoredPosition().y});
+        },
+        end, duration);
+}
+
+TweenRef DOAnchorPosY(Transform* t, float end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->anchoredPosition().y; },
+        [t](float v) {
+            t->SetAnchoredPosition({t->anchoredPosition().x, v});
+        },
+        end, duration);
+}
+
+TweenRef DOSizeDelta(Transform* t, Vec2 end, float duration) {
+    return To(
+        t->gameObject(), [t] { return t->sizeDelta; }, [t](Vec2 v) { t->sizeDelta = v; }, end, duration);
+}
+
+TweenRef DOJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
+    return detail::Register(std::make_shared<JumpTweener>(t, end, power, jumps, duration, false),
+                            t->gameObject());
+}
+
+TweenRef DOLocalJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
+    return detail::Register(std::make_shared<JumpTweener>(t, end, power, jumps, duration, true),
+                            t->gameObject());
+}
+
+TweenRef DOPath(Transform* t, std::vector<Vec3> points, float duration) {
+    return detail::Register(std::make_shared<PathTweener>(t, std::move(points), duration, false),
+                            t->gameObject());
+}
+
+TweenRef DOLocalPath(Transform* t, std::vector<Vec3> points, float duration) {
+    return detail::Register(std::make_shared<PathTweener>(t, std::move(points), duration, true),
+                            t->gameObject());
+}
+
+}  // namespace engine
