@@ -172,8 +172,9 @@ bool ReadInteger(const nlohmann::json& j, T& out, ReadContext& ctx) {
         }
     } else if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
-        if ((L::is_signed || v >= 0) && v >= static_cast<int64_t>(L::min()) &&
-            static_cast<uint64_t>(v) <= static_cast<uint64_t>(L::max())) {
+        bool fits = v < 0 ? (L::is_signed && v >= static_cast<int64_t>(L::min()))
+                          : static_cast<uint64_t>(v) <= static_cast<uint64_t>(L::max());
+        if (fits) {
             out = static_cast<T>(v);
             return true;
         }

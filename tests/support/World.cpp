@@ -3,6 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/EventManager.h"
+#include "core/GameConfig.h"
+#include "core/Global.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+
 namespace test {
 
 TempDir::TempDir() {
@@ -15,13 +21,24 @@ TempDir::~TempDir() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+engine::DateTime World::StartTime() {
+    return engine::DateTime(2026, 3, 14, 9, 30, 0, engine::DateTimeKind::Local);
+}
+
 World::World() {
     log_ = std::make_unique<engine::LogCapture>();
+    engine::Clock::Set(StartTime());
+    engine::Random::Seed(kSeed);
+    EventManager::ResetForTests();
+    GameConfig::ResetForTests();
+    Global::ResetForRun();
     engine_ = std::make_unique<engine::Engine>();
 }
 
 World::~World() {
     engine_.reset();
+    EventManager::ResetForTests();
+    engine::Clock::UseSystem();
     log_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -28,6 +29,9 @@ private:
 class World : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
+    static constexpr uint32_t kSeed = 20260314;
+    // The local time the clock stands at when a test starts: 3/14/2026 9:30:00 AM.
+    static engine::DateTime StartTime();
 
     World();
     ~World() override;
