@@ -2,6 +2,8 @@
 // The game's only wall clock. It reads the system clock in the local time zone unless a test (or a
 // debug tool) has fixed it; a fixed clock stands still until it is advanced.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/DateTime.h"
 
@@ -39,6 +41,11 @@ inline int64_t UnixSecondsNow() {
 inline int64_t UnixMillisecondsNow() {
     return ToUnixMilliseconds(UtcNow());
 }
+
+// Reads an ISO 8601 date-time ("2023-01-01T13:22:17.740675+08:00"). With a zone (an offset or Z) the
+// instant is turned into local time of the clock's zone, kind Local; without one it is taken as it
+// stands, kind Unspecified. nullopt when the text is not such a date-time.
+std::optional<DateTime> ParseIso8601(std::string_view text);
 
 constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks
 

@@ -147,7 +147,6 @@ double FloatForJson(float f);
 template <class T>
 bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx);
 
-template <class T>
 struct RecordReader {
     const nlohmann::json& obj;
     ReadContext& ctx;
@@ -221,7 +220,7 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx) {
         out = j;
     } else if constexpr (Record<T>) {
         if (!j.is_object()) return ctx.WrongType("an object", j), false;
-        RecordReader<T> reader{j, ctx};
+        RecordReader reader{j, ctx};
         out.Fields(reader);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return ctx.WrongType("an array", j), false;

@@ -97,3 +97,34 @@ TEST_F(ClockTest, TheSystemClockIsLocalTimeOfTheSystemZone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockTest, Iso8601WithAZoneBecomesLocalTime) {
+    Clock::Set(DateTime(2026, 1, 1), TimeSpan(-5, 0, 0));
+    struct Case {
+        const char* text;
+        DateTime value;
+        DateTimeKind kind;
+    } cases[] = {
+        {"2023-01-01T13:22:17.740675+08:00", DateTime(2023, 1, 1, 0, 22, 17).AddTicks(7406750),
+         DateTimeKind::Local},
+        {"2023-01-01T05:00:00Z", DateTime(2023, 1, 1, 0, 0, 0), DateTimeKind::Local},
+        {"2023-01-01T05:00:00-0130", DateTime(2023, 1, 1, 1, 30, 0), DateTimeKind::Local},
+        {"2024-02-29T23:59:59.123456789", DateTime(2024, 2, 29, 23, 59, 59).AddTicks(1234567),
+         DateTimeKind::Unspecified},
+        {"2024-02-29 08:15", DateTime(2024, 2, 29, 8, 15, 0), DateTimeKind::Unspecified},
+        {"2024-02-29", DateTime(2024, 2, 29), DateTimeKind::Unspecified},
+    };
+    for (const auto& c : cases) {
+        auto got = Clock::ParseIso8601(c.text);
+        ASSERT_TRUE(got) << c.text;
+        EXPECT_EQ(got->Ticks(), c.value.Ticks()) << c.text;
+        EXPECT_EQ(got->Kind(), c.kind) << c.text;
+    }
+    for (const char* bad : {"", "2023-02-29", "2023-1-01", "2023-01-01T25:00", "2023-01-01T10:00:00.",
+                            "2023-01-01T10:00:00+8", "2023-01-01T10:00:00 junk", "01/01/2023"})
+        EXPECT_FALSE(Clock::ParseIso8601(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine::Files {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct FilesState {
+    std::string overrideDir;
+    std::string createdDir;  // the data folder we last made sure exists
+    Testing::Fault fault = Testing::Fault::None;
+};
+FilesState& State() {
+    static FilesState state;
+    return state;
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative path.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tilehaven";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home && home[0] ? home : "";
+    if (homeDir.empty())
+        if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    if (homeDir.empty()) return "tilehaven-data";
+    return homeDir + "/.local/share/tilehaven";
+}
+
+std::string Errno() {
+    return std::strerror(errno);
+}
+
+bool Fault(Testing::Fault step) {
+    auto& s = State();
+    if (s.fault != step) return false;
+    s.fault = Testing::Fault::None;
+    errno = EIO;
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::string DataDir() {
+    auto& s = State();
+    std::string dir = s.overrideDir.empty() ? DefaultDataDir() : s.overrideDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (s.createdDir != dir) {
+        if (CreateDirectories(dir)) s.createdDir = dir;
+    }
+    return dir;
+}
+
+void SetDataDir(const std::string& path) {
+    auto& s = State();
+    s.overrideDir = path;
+    s.createdDir.clear();
+}
+
+std::string DataPath(std::string_view name) {
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return DataDir() + "/" + std::string(name);
+}
+
+bool CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path, ec)) {
+        Log::Error("Files: cannot create the folder " + path + ": " + (ec ? ec.message() : "not a folder"));
+        return false;
+    }
+    return true;
+}
+
+bool WriteAtomic(const std::string& path, std::string_view bytes) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
+
+    std::string tmpl = path + ".tmp-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = Fault(Testing::Fault::Create) ? -1 : ::mkstemp(name.data());
+    if (fd < 0) {
+        Log::Error("Files: cannot write " + path + ": temporary file: " + Errno());
+        return false;
+    }
+    std::string tmp(name.data());
+    auto fail = [&](const char* step) {
+        std::string reason = Errno();
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        Log::Error("Files: cannot write " + path + ": " + step + ": " + reason + "; the old file is kept");
+        return false;
+    };
+    ::fchmod(fd, 0644);
+    if (Fault(Testing::Fault::Write) || !WriteAll(fd, bytes)) return fail("write");
+    if (Fault(Testing::Fault::Sync) || ::fsync(fd) != 0) return fail("sync");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("close");
+    if (Fault(Testing::Fault::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    // Make the rename itself durable; the data is already safe, so a failure here is only a warning.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd < 0 || ::fsync(dirFd) != 0)
+        Log::Warning("Files: cannot sync the folder of " + path + ": " + Errno());
+    if (dirFd >= 0) ::close(dirFd);
+    return true;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Error("Files: cannot read " + path + ": " + Errno());
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::Error("Files: cannot read " + path + ": not a file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("Files: cannot read " + path + ": " + Errno());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    Log::Error("Files: cannot remove " + path + ": " + Errno());
+    return false;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    Log::Error("Files: cannot rename " + from + " to " + to + ": " + Errno());
+    return false;
+}
+
+bool Copy(const std::string& from, const std::string& to) {
+    auto bytes = ReadAll(from);
+    if (!bytes) {
+        Log::Error("Files: cannot copy " + from + ": nothing to read");
+        return false;
+    }
+    return WriteAtomic(to, *bytes);
+}
+
+namespace Testing {
+void InjectFault(Fault fault) {
+    State().fault = fault;
+}
+}  // namespace Testing
+
+}  // namespace engine::Files

@@ -1,0 +1,135 @@
+#include "engine/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "engine/Log.h"
+
+namespace Files = engine::Files;
+using Fault = engine::Files::Testing::Fault;
+
+namespace {
+
+class FilesTest : public TempDirTest {};
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(FilesTest, DefaultDataFolderFollowsXdgThenHome) {
+    Files::SetDataDir("");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", Path("xdg").c_str());
+        EXPECT_EQ(Files::DataDir(), Path("xdg/tilehaven"));
+        EXPECT_TRUE(std::filesystem::is_directory(Path("xdg/tilehaven")));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", Path("home").c_str());
+        EXPECT_EQ(Files::DataDir(), Path("home/.local/share/tilehaven"));
+        EXPECT_TRUE(std::filesystem::is_directory(Path("home/.local/share/tilehaven")));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", Path("home2").c_str());
+        EXPECT_EQ(Files::DataDir(), Path("home2/.local/share/tilehaven"));
+    }
+    Files::SetDataDir(Path("custom/"));
+    EXPECT_EQ(Files::DataDir(), Path("custom"));
+    EXPECT_EQ(Files::DataPath("/GameConfig.save"), Path("custom/GameConfig.save"));
+    EXPECT_TRUE(std::filesystem::is_directory(Path("custom")));
+}
+
+TEST_F(FilesTest, WriteAtomicReplacesTheWholeFile) {
+    std::string target = Path("save.bin");
+    ASSERT_TRUE(Files::WriteAtomic(target, std::string("first version, long\0with a zero", 31)));
+    ASSERT_TRUE(Files::WriteAtomic(target, "second"));
+    EXPECT_EQ(Files::ReadAll(target), "second");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"save.bin"}));
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
+
+    ASSERT_TRUE(Files::WriteAtomic(Path("new/folder/file.txt"), ""));
+    EXPECT_EQ(Files::ReadAll(Path("new/folder/file.txt")), "");
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
+    const std::string target = Path("GameConfig.save");
+    const std::string old = "the old save, intact";
+    for (Fault fault : {Fault::Create, Fault::Write, Fault::Sync, Fault::Rename}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        ASSERT_TRUE(Files::WriteAtomic(target, old));
+        engine::LogCapture log;
+        Files::Testing::InjectFault(fault);
+        EXPECT_FALSE(Files::WriteAtomic(target, "a new save that must not land"));
+        EXPECT_EQ(Files::ReadAll(target), old);
+        EXPECT_EQ(Names(dir_), (std::set<std::string>{"GameConfig.save"}));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, target));
+        // The fault was for one write only.
+        EXPECT_TRUE(Files::WriteAtomic(target, "next"));
+        EXPECT_EQ(Files::ReadAll(target), "next");
+    }
+}
+
+TEST_F(FilesTest, RealFailuresAreReportedAndCleanedUp) {
+    engine::LogCapture log;
+    // The folder is a file.
+    ASSERT_TRUE(Files::WriteAtomic(Path("plain"), "x"));
+    EXPECT_FALSE(Files::WriteAtomic(Path("plain/save.bin"), "data"));
+    // The target is a folder with something in it: the rename fails.
+    ASSERT_TRUE(Files::WriteAtomic(Path("taken/inside"), "keep"));
+    EXPECT_FALSE(Files::WriteAtomic(Path("taken"), "data"));
+    EXPECT_EQ(Files::ReadAll(Path("taken/inside")), "keep");
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"plain", "taken"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(FilesTest, ReadingAMissingFileIsNotAnError) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Files::ReadAll(Path("missing")));
+    EXPECT_FALSE(Files::Exists(Path("missing")));
+    EXPECT_TRUE(Files::Remove(Path("missing")));
+    EXPECT_EQ(log.Lines().size(), 0u);
+    // A folder is not a file.
+    EXPECT_FALSE(Files::ReadAll(dir_));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(FilesTest, CopyRenameRemove) {
+    ASSERT_TRUE(Files::WriteAtomic(Path("a"), "alpha"));
+    ASSERT_TRUE(Files::Copy(Path("a"), Path("b")));
+    EXPECT_EQ(Files::ReadAll(Path("b")), "alpha");
+    ASSERT_TRUE(Files::WriteAtomic(Path("c"), "gamma"));
+    ASSERT_TRUE(Files::Rename(Path("c"), Path("a")));
+    EXPECT_EQ(Files::ReadAll(Path("a")), "gamma");
+    EXPECT_FALSE(Files::Exists(Path("c")));
+    ASSERT_TRUE(Files::Remove(Path("b")));
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"a"}));
+
+    engine::LogCapture log;
+    EXPECT_FALSE(Files::Rename(Path("nothing"), Path("a")));
+    EXPECT_FALSE(Files::Copy(Path("nothing"), Path("d")));
+    EXPECT_EQ(Files::ReadAll(Path("a")), "gamma");
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 2u);
+}
+
+}  // namespace
