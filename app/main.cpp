@@ -4,8 +4,12 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "core/Global.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -57,6 +61,15 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+
+    if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
+    if (!engine::Files::CreateDirectories(engine::Files::DataDir())) {
+        std::fprintf(stderr, "tilehaven: cannot use the data folder %s\n", engine::Files::DataDir().c_str());
+        return 1;
+    }
+    // Without --seed every run plays differently.
+    engine::Random::Seed(o.seed ? *o.seed : uint32_t(engine::Clock::UnixMillisecondsNow()));
+    Global::ResetForRun();
 
     engine::Engine eng;
     eng.RegisterScene("Empty", [](engine::Scene&) {});

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Routine.h"
 #include "engine/Timers.h"
 #include "engine/Tween.h"
@@ -305,6 +306,8 @@ void Engine::SendApplicationFocus(bool focus) {
     ForEachActiveComponent([focus](Component* c) {
         Guarded("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
     });
+    // Preferences reach the disk when the game goes to the background, as players expect.
+    if (!focus) Prefs::Save();
 }
 
 void Engine::SendApplicationPause(bool pause) {
@@ -316,6 +319,7 @@ void Engine::SendApplicationPause(bool pause) {
 void Engine::SendApplicationQuit() {
     ForEachActiveComponent(
         [](Component* c) { Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); }); });
+    Prefs::Save();
 }
 
 GameObject* Engine::Find(std::string_view path) const {

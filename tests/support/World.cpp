@@ -7,6 +7,8 @@
 #include "core/GameConfig.h"
 #include "core/Global.h"
 #include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 
 namespace test {
@@ -27,6 +29,8 @@ engine::DateTime World::StartTime() {
 
 World::World() {
     log_ = std::make_unique<engine::LogCapture>();
+    engine::Files::SetDataDir(dir_.path());
+    engine::Prefs::Reload();
     engine::Clock::Set(StartTime());
     engine::Random::Seed(kSeed);
     EventManager::ResetForTests();
