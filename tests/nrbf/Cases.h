@@ -244,6 +244,16 @@ inline std::shared_ptr<Misc> MiscCase() {
     m->nested->Add(five);
     m->nested->Add(odd);
     m->nested->Add(New<List<int32_t>>());
+    // Enough to grow the dictionary and the list several times.
+    m->many = New<Dictionary<int32_t, int32_t>>();
+    m->longList = New<List<int32_t>>();
+    for (int i = 0; i < 100; ++i) {
+        m->many->Set(i * 7, i);
+        m->longList->Add(i);
+    }
+    for (int i = 0; i < 100; i += 3) m->many->Remove(i * 7);
+    m->many->Set(-1, -1);
+    m->many->Set(-2, -2);
     return m;
 }
 

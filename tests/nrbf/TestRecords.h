@@ -352,6 +352,8 @@ struct Misc {
     DictionaryPtr<std::string, int32_t> unused;
     DictionaryPtr<std::string, int32_t> cleared;
     ListPtr<ListPtr<int32_t>> nested;
+    DictionaryPtr<int32_t, int32_t> many;
+    ListPtr<int32_t> longList;
     template <class S, class V>
     static void Fields(S& s, V& v) {
         v("ratio", s.ratio);
@@ -368,6 +370,8 @@ struct Misc {
         v("unused", s.unused);
         v("cleared", s.cleared);
         v("nested", s.nested);
+        v("many", s.many);
+        v("longList", s.longList);
     }
 };
 

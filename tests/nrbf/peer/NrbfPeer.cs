@@ -105,6 +105,8 @@ namespace Peer {
     public Dictionary<string, List<int>> groups;
     public Dictionary<string, int> unused, cleared;
     public List<List<int>> nested;
+    public Dictionary<int, int> many;
+    public List<int> longList;
 }
 
 static class Cases {
@@ -207,6 +209,12 @@ static class Cases {
         m.nested = new List<List<int>>();
         var five = new List<int>(); five.Add(5);
         m.nested.Add(five); m.nested.Add(odd); m.nested.Add(new List<int>());
+        m.many = new Dictionary<int, int>();
+        m.longList = new List<int>();
+        for (int i = 0; i < 100; ++i) { m.many[i * 7] = i; m.longList.Add(i); }
+        for (int i = 0; i < 100; i += 3) m.many.Remove(i * 7);
+        m.many[-1] = -1;
+        m.many[-2] = -2;
         return m;
     }
 }
