@@ -306,6 +306,7 @@ void Engine::SendApplicationFocus(bool focus) {
     ForEachActiveComponent([focus](Component* c) {
         Guarded("OnApplicationFocus", c, [c, focus] { c->OnApplicationFocus(focus); });
     });
+    NotifyApp(focus ? AppEvent::FocusGained : AppEvent::FocusLost);
     // Preferences reach the disk when the game goes to the background, as players expect.
     if (!focus) Prefs::Save();
 }
@@ -314,12 +315,30 @@ void Engine::SendApplicationPause(bool pause) {
     ForEachActiveComponent([pause](Component* c) {
         Guarded("OnApplicationPause", c, [c, pause] { c->OnApplicationPause(pause); });
     });
+    NotifyApp(pause ? AppEvent::Paused : AppEvent::Resumed);
 }
 
 void Engine::SendApplicationQuit() {
     ForEachActiveComponent(
         [](Component* c) { Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); }); });
+    NotifyApp(AppEvent::Quit);
     Prefs::Save();
+}
+
+int Engine::AddApplicationListener(std::function<void(AppEvent)> fn) {
+    int id = nextHookId_++;
+    appListeners_[id] = std::move(fn);
+    return id;
+}
+
+void Engine::RemoveApplicationListener(int id) {
+    appListeners_.erase(id);
+}
+
+void Engine::NotifyApp(AppEvent e) {
+    auto listeners = appListeners_;
+    for (auto& [id, fn] : listeners)
+        if (appListeners_.count(id)) fn(e);
 }
 
 GameObject* Engine::Find(std::string_view path) const {

@@ -96,7 +96,10 @@ public:
     int AddPreUpdateHook(std::function<void()> fn);
     void RemovePreUpdateHook(int id);
 
-    // Application events.
+    // Application events. Listeners outside the scene tree (managers) hear them after the components.
+    enum class AppEvent { FocusLost, FocusGained, Paused, Resumed, Quit };
+    int AddApplicationListener(std::function<void(AppEvent)> fn);
+    void RemoveApplicationListener(int id);
     void SendApplicationFocus(bool focus);
     void SendApplicationPause(bool pause);
     void SendApplicationQuit();
@@ -141,6 +144,8 @@ private:
     long pendingSceneFrame_ = 0;
     std::shared_ptr<AsyncOperation> pendingOp_;
     std::map<int, std::function<void()>> preUpdate_;
+    std::map<int, std::function<void(AppEvent)>> appListeners_;
+    void NotifyApp(AppEvent e);
     int nextHookId_ = 1;
 
     std::vector<Component*> components_;  // creation order; null slots compacted after destroys

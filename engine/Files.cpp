@@ -123,7 +123,12 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
         return false;
     };
     ::fchmod(fd, 0644);
-    if (Fault(Testing::Fault::Write) || !WriteAll(fd, bytes)) return fail("write");
+    // The injected write fault stops halfway, like a disk that fills up mid-save.
+    if (Fault(Testing::Fault::Write)) {
+        WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+        return fail("write");
+    }
+    if (!WriteAll(fd, bytes)) return fail("write");
     if (Fault(Testing::Fault::Sync) || ::fsync(fd) != 0) return fail("sync");
     int closed = ::close(fd);
     fd = -1;

@@ -1,0 +1,63 @@
+#pragma once
+// The pattern every save file follows: one record graph per file in the persistent data folder,
+// read whole and written whole. Writes go to a temporary file that replaces the old one only when it
+// is complete, so a crash or a full disk never leaves half a save behind.
+#include <memory>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+
+enum class SaveFileStatus { Loaded, Missing, Damaged };
+
+template <class T>
+struct SaveFileLoad {
+    SaveFileStatus status = SaveFileStatus::Missing;
+    std::shared_ptr<T> record;  // set when Loaded
+};
+
+namespace save_file_detail {
+// Moves an unreadable file out of the way ("GameConfig.save.bad", then ".bad1", ...), so that the
+// first-run record written later never destroys what the player had.
+void KeepDamaged(const std::string& path);
+}  // namespace save_file_detail
+
+// `fileName` is relative to the data folder, e.g. "GameConfig.save".
+template <class T>
+SaveFileLoad<T> LoadSaveFile(const std::string& fileName) {
+    SaveFileLoad<T> out;
+    std::string path = engine::Files::DataPath(fileName);
+    if (!engine::Files::Exists(path)) return out;
+    auto bytes = engine::Files::ReadAll(path);
+    if (!bytes) {
+        engine::Log::Error(fileName + ": cannot be read");
+        save_file_detail::KeepDamaged(path);
+        out.status = SaveFileStatus::Damaged;
+        return out;
+    }
+    auto result = engine::nrbf::Read<T>(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    if (!result.value) {
+        engine::Log::Error(fileName + ": " + result.error);
+        save_file_detail::KeepDamaged(path);
+        out.status = SaveFileStatus::Damaged;
+        return out;
+    }
+    out.status = SaveFileStatus::Loaded;
+    out.record = result.value;
+    return out;
+}
+
+template <class T>
+bool WriteSaveFile(const std::string& fileName, const T& record) {
+    std::vector<uint8_t> bytes = engine::nrbf::Write(record);
+    std::string path = engine::Files::DataPath(fileName);
+    if (!engine::Files::WriteAtomic(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        engine::Log::Error(fileName + ": the save could not be written; the previous file is kept");
+        return false;
+    }
+    return true;
+}
