@@ -50,8 +50,9 @@ SaveFileLoad<T> LoadSaveFile(const std::string& fileName) {
     return out;
 }
 
+// `logSuccess`: the feature files log each write; the player's record, written often, does not.
 template <class T>
-bool WriteSaveFile(const std::string& fileName, const T& record) {
+bool WriteSaveFile(const std::string& fileName, const T& record, bool logSuccess = false) {
     std::vector<uint8_t> bytes = engine::nrbf::Write(record);
     std::string path = engine::Files::DataPath(fileName);
     if (!engine::Files::WriteAtomic(
@@ -59,5 +60,6 @@ bool WriteSaveFile(const std::string& fileName, const T& record) {
         engine::Log::Error(fileName + ": the save could not be written; the previous file is kept");
         return false;
     }
+    if (logSuccess) engine::Log::Info(fileName + " saved");
     return true;
 }
