@@ -55,7 +55,7 @@ std::string Describe(const TypeSpec& spec) {
 }
 
 const ClassSchema* Registry::Find(std::string_view name) const {
-    auto it = classes.find(std::string(name));
+    auto it = classes.find(name);
     return it == classes.end() ? nullptr : &it->second;
 }
 

@@ -2,6 +2,7 @@
 // Building blocks of the save format (.NET Remoting Binary Format): record and type codes, the
 // fixed library name, and the description of classes the reader checks streams against.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,7 +121,11 @@ struct ClassSchema {
 
 // Every class reachable from one root type, by class name.
 struct Registry {
-    std::unordered_map<std::string, ClassSchema> classes;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ClassSchema, NameHash, std::equal_to<>> classes;
     const ClassSchema* Find(std::string_view name) const;
     // Returns false when the name is taken already (the caller stops descending).
     bool Add(ClassSchema schema);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
     int32_t Version() const { return version_; }
     const std::vector<T>& Items() const { return items_; }
 
-    const T& operator[](size_t i) const { return items_[i]; }
+    // By value for bool, whose vector holds bits.
+    std::conditional_t<std::is_same_v<T, bool>, bool, const T&> operator[](size_t i) const {
+        return items_[i];
+    }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 

@@ -178,7 +178,7 @@ public:
             if (pairsValue.kind == Value::Kind::Null) Fail(DescribeObject(o) + " has null pairs");
             if (hashSize == 0) Fail(DescribeObject(o) + " has pairs but no hash size");
             const Object& array = graph_.objects[IndexOf(pairsValue)];
-            const std::string pairName = detail::PairName<K, V>();
+            const std::string& pairName = detail::PairName<K, V>();
             CheckArray(array, {BinaryType::SystemClass, PrimitiveType::None, pairName, false});
             Charge(static_cast<size_t>(array.length) * sizeof(std::pair<K, V>));
             std::unordered_set<K> keys;

@@ -362,8 +362,9 @@ struct TypeInfo<E> {
 namespace detail {
 
 template <class T>
-std::string ListName() {
-    return "System.Collections.Generic.List`1[[" + TypeInfo<T>::Qualified() + "]]";
+const std::string& ListName() {
+    static const std::string name = "System.Collections.Generic.List`1[[" + TypeInfo<T>::Qualified() + "]]";
+    return name;
 }
 template <class T>
 const ClassLayout& ListLayout() {
@@ -452,18 +453,22 @@ struct TypeInfo<std::shared_ptr<List<T>>> {
 namespace detail {
 
 template <class K>
-std::string ComparerName() {
-    return "System.Collections.Generic.GenericEqualityComparer`1[[" + TypeInfo<K>::Qualified() + "]]";
+const std::string& ComparerName() {
+    static const std::string name =
+        "System.Collections.Generic.GenericEqualityComparer`1[[" + TypeInfo<K>::Qualified() + "]]";
+    return name;
 }
 template <class K, class V>
-std::string PairName() {
-    return "System.Collections.Generic.KeyValuePair`2[[" + TypeInfo<K>::Qualified() + "],[" +
-           TypeInfo<V>::Qualified() + "]]";
+const std::string& PairName() {
+    static const std::string name = "System.Collections.Generic.KeyValuePair`2[[" + TypeInfo<K>::Qualified() +
+                                    "],[" + TypeInfo<V>::Qualified() + "]]";
+    return name;
 }
 template <class K, class V>
-std::string DictionaryName() {
-    return "System.Collections.Generic.Dictionary`2[[" + TypeInfo<K>::Qualified() + "],[" +
-           TypeInfo<V>::Qualified() + "]]";
+const std::string& DictionaryName() {
+    static const std::string name = "System.Collections.Generic.Dictionary`2[[" + TypeInfo<K>::Qualified() +
+                                    "],[" + TypeInfo<V>::Qualified() + "]]";
+    return name;
 }
 template <class K, class V>
 std::vector<MemberSchema> DictionaryMembers() {

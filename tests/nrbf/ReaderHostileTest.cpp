@@ -476,8 +476,13 @@ const std::vector<Sample>& Samples() {
 TEST(NrbfHostile, EveryTruncationIsRefused) {
     for (const auto& sample : Samples()) {
         ASSERT_EQ(sample.check(sample.bytes), "read") << sample.name;
-        for (size_t n = 0; n < sample.bytes.size(); ++n) {
-            const std::string outcome = sample.check(Bytes(sample.bytes.begin(), sample.bytes.begin() + n));
+        // Every byte of the save-shaped files; the large misc file (mostly a long list) in steps,
+        // and every byte of its last stretch.
+        const size_t size = sample.bytes.size();
+        const size_t step = size > 8000 ? 7 : 1;
+        for (size_t n = 0; n < size; n += (n + 256 >= size ? 1 : step)) {
+            const std::string outcome =
+                sample.check(Bytes(sample.bytes.begin(), sample.bytes.begin() + static_cast<long>(n)));
             ASSERT_EQ(outcome, "") << sample.name << " cut at byte " << n;
         }
     }

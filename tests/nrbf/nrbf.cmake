@@ -34,7 +34,7 @@ find_program(CLANGXX_EXECUTABLE clang++)
 if(CLANGXX_EXECUTABLE)
   file(GLOB NRBF_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/nrbf/*.cpp)
   file(GLOB NRBF_ENGINE_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/nrbf/*.h)
-  set(NRBF_FUZZER ${CMAKE_BINARY_DIR}/nrbf_fuzz)
+  set(NRBF_FUZZER ${CMAKE_BINARY_DIR}/nrbf_reader_fuzzer)
   set(NRBF_FUZZ_SOURCE ${CMAKE_SOURCE_DIR}/fuzz/nrbf_reader_fuzz.cpp)
   add_custom_command(OUTPUT ${NRBF_FUZZER}
     COMMAND ${CLANGXX_EXECUTABLE} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I${CMAKE_SOURCE_DIR}
