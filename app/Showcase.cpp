@@ -1,6 +1,7 @@
 #include "app/Showcase.h"
 
 #include "engine/Log.h"
+#include "engine/Skeleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
@@ -82,6 +83,16 @@ void BuildShowcase(Scene&) {
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0.65f;
     fill->color = {0.98f, 0.75f, 0.3f, 1};
+    // A skeleton stand-in with a sparkle over it.
+    SkeletonData::Register("UI/boxreward/boxSpine1", {{"Lev1Idle", 1.2f}, {"Lev1IOpen", 0.5f}});
+    auto* chest = Ui("chest", canvas, {260, -290}, {120, 110})->AddComponent<SkeletonAnimation>();
+    chest->SetSkeletonData("UI/boxreward/boxSpine1");
+    chest->startingAnimation = "Lev1Idle";
+    auto* sparkle = Ui("sparkle", chest->gameObject(), {0, 0}, {140, 130})->AddComponent<ParticleSystem>();
+    sparkle->loop = true;
+    sparkle->maxParticles = 6;
+    sparkle->color = {1, 0.95f, 0.6f, 1};
+
     auto* ring = Img("ring", canvas, "piece_blue", {220, -400}, {90, 90});
     ring->type = ImageType::Filled;
     ring->fillAmount = 0.7f;

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Showcase.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Screen::SetSize(o.width, o.height);
+    engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
     eng.RegisterScene("Showcase", app::BuildShowcase);
     eng.LoadScene("Showcase");

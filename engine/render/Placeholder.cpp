@@ -93,6 +93,11 @@ Color PieceColour(int colour) {
 
 PlaceholderStyle PlaceholderFor(const std::string& name) {
     PlaceholderStyle st;
+    if (name == "fx/sparkle") {  // what particle stand-ins scatter
+        st.shape = PlaceholderShape::Star;
+        st.fill = {1, 0.93f, 0.55f, 1};
+        return st;
+    }
     auto tokens = Tokens(name);
     int colour = 0;
     bool onlyPieceWords = !tokens.empty();

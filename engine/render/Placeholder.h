@@ -11,7 +11,8 @@
 //  - every other name is a rounded tile in a soft colour chosen by the name, labelled with a short
 //    form of its last part: the first word (up to six letters), the initials of the next two words
 //    and the number ("element/BottleHoneyLevel2" -> "BottleH2", "Reward/tool8" -> "Tool8"); the words
-//    item, icon, img, image, sprite, spr, ui, bg, level, lv and small are left out of labels.
+//    item, icon, img, image, sprite, spr, ui, bg, level, lv and small are left out of labels;
+//  - "fx/sparkle" is the pale star that particle stand-ins scatter.
 #include <string>
 
 #include "engine/Math.h"

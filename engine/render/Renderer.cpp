@@ -475,7 +475,7 @@ void Renderer::DrawGeneric(const DrawItem& it, Graphic& g) {
     }
     int n = g.sparkleCount();
     if (n > 0) {
-        Tex* dot = SpriteTexture("spark_yellow", {});
+        Tex* dot = SpriteTexture("fx/sparkle", {});
         float w = mx.x - mn.x, h = mx.y - mn.y, s = std::max(4.0f, std::min(w, h) * 0.14f);
         double time = Engine::CurrentOrNull() ? Engine::Current().time().time : 0;
         for (int i = 0; i < n; ++i) {
