@@ -184,16 +184,54 @@ void Renderer::Evict() {
 
 // ------------------------------------------------------------ primitives
 
+namespace {
+// Pixel corners (bottom-left, top-left, top-right, bottom-right) of an unrotated, unmirrored rectangle.
+bool AxisAligned(const Vec2 p[4]) {
+    constexpr float e = 0.01f;
+    return std::fabs(p[0].x - p[1].x) < e && std::fabs(p[1].y - p[2].y) < e &&
+           std::fabs(p[2].x - p[3].x) < e && std::fabs(p[3].y - p[0].y) < e && p[2].x > p[0].x &&
+           p[0].y > p[1].y;
+}
+
+// Axis-aligned rectangles go through the blitter, which the software renderer does far faster than
+// textured triangles.
+void Blit(SDL_Renderer* r, SDL_Texture* tex, const Vec2 p[4], Vec2 uvMin, Vec2 uvMax, SDL_Color col) {
+    // Edges snap to whole pixels, so that neighbouring slices meet without a seam.
+    int x0 = int(std::lround(p[1].x)), x1 = int(std::lround(p[2].x));
+    int y0 = int(std::lround(p[1].y)), y1 = int(std::lround(p[0].y));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+        SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(r, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{int(std::lround(uvMin.x * float(tw))), int(std::lround(uvMin.y * float(th))),
+                 int(std::lround((uvMax.x - uvMin.x) * float(tw))),
+                 int(std::lround((uvMax.y - uvMin.y) * float(th)))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopy(r, tex, &src, &dst);
+}
+}  // namespace
+
 void Renderer::Quad(SDL_Texture* tex, const Vec2 q[4], const Vec2 uv[4], Color c) {
     SDL_Vertex v[4];
     SDL_Color col = ToSdl(c);
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = ToPixels(q[i]);
-        v[i] = {{p.x, p.y}, col, {uv[i].x, uv[i].y}};
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = ToPixels(q[i]);
+    ++drawn_;
+    if (AxisAligned(px) && uv[1].x < uv[2].x && uv[1].y < uv[0].y && uv[0].x == uv[1].x &&
+        uv[1].y == uv[2].y) {
+        Blit(sdl_, tex, px, uv[1], uv[3], col);
+        return;
     }
+    for (int i = 0; i < 4; ++i) v[i] = {{px[i].x, px[i].y}, col, {uv[i].x, uv[i].y}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
-    ++drawn_;
 }
 
 void Renderer::NineSlice(SDL_Texture* tex, const Vec2 q[4], float cornerPx, Color c) {
@@ -212,6 +250,24 @@ void Renderer::NineSlice(SDL_Texture* tex, const Vec2 q[4], float cornerPx, Colo
             Vec2 p = ToPixels(q[0] + ex * ts[i] + ey * tv[j]);
             v[j * 4 + i] = {{p.x, p.y}, col, {us[i], 1 - us[j]}};
         }
+    ++drawn_;
+    Vec2 corners[4] = {{v[0].position.x, v[0].position.y},
+                       {v[12].position.x, v[12].position.y},
+                       {v[15].position.x, v[15].position.y},
+                       {v[3].position.x, v[3].position.y}};
+    if (AxisAligned(corners)) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const SDL_Vertex &a = v[j * 4 + i], &b = v[(j + 1) * 4 + i + 1];
+                Vec2 cell[4] = {{a.position.x, a.position.y},
+                                {a.position.x, b.position.y},
+                                {b.position.x, b.position.y},
+                                {b.position.x, a.position.y}};
+                if (cell[2].x - cell[0].x < 0.01f || cell[0].y - cell[1].y < 0.01f) continue;
+                Blit(sdl_, tex, cell, {a.tex_coord.x, b.tex_coord.y}, {b.tex_coord.x, a.tex_coord.y}, col);
+            }
+        return;
+    }
     int idx[54], n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -219,7 +275,6 @@ void Renderer::NineSlice(SDL_Texture* tex, const Vec2 q[4], float cornerPx, Colo
             for (int k : {a, b, cc, a, cc, d}) idx[n++] = k;
         }
     SDL_RenderGeometry(sdl_, tex, v, 16, idx, n);
-    ++drawn_;
 }
 
 void Renderer::SetClip(const DrawItem& it) {
