@@ -29,7 +29,11 @@ std::string Usage() {
            "  --seconds N       run N seconds of game time, then exit\n"
            "  --data-dir DIR    keep saves and preferences in DIR\n"
            "                    (default: $XDG_DATA_HOME/tilehaven or ~/.local/share/tilehaven)\n"
-           "  --seed N          seed the game's random numbers with N\n";
+           "  --seed N          seed the game's random numbers with N\n"
+           "  --size WxH        window size in pixels (default 540x960)\n"
+           "  --screenshot FILE write the last frame to FILE (PNG) when the run ends\n"
+           "  --mute            no sound\n"
+           "  --debug           developer tools (F12: ImGui demo panel)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -73,6 +77,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = s;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            unsigned w = 0, h = 0;
+            auto x = v.find_first_of("xX");
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) ||
+                !ParseUnsigned(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + v + "'";
+                return r;
+            }
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = v;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -12,6 +12,10 @@ struct Options {
     std::optional<double> seconds;  // run this much game time, then exit
     std::string dataDir;            // empty: the default data folder
     std::optional<unsigned> seed;
+    int width = 540, height = 960;  // window (and headless screen) size
+    std::string screenshot;         // write the last frame here as a PNG when the run ends
+    bool mute = false;
+    bool debug = false;  // developer tools (the ImGui demo panel on F12)
 };
 
 struct ParseResult {

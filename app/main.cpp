@@ -1,15 +1,22 @@
-// The desktop game: parses the command line, prepares the data folder and runs the frame loop.
+// The desktop game: parses the command line, prepares the data folder and runs the frame loop, in a
+// window or headless. Both run the same frames; drawing only reads the scene.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Showcase.h"
 #include "core/Global.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -22,12 +29,12 @@ int RunHeadless(engine::Engine& eng, const app::Options& o) {
     } else {
         while (!eng.quitRequested()) eng.Step(kHeadlessDt);
     }
-    eng.SendApplicationQuit();
     return 0;
 }
 
-// Real-time loop at the target frame rate with real frame times.
-int RunRealtime(engine::Engine& eng, const app::Options& o) {
+// Real-time loop at the target frame rate with real frame times; draws every frame when there is a
+// window.
+int RunRealtime(engine::Engine& eng, const app::Options& o, engine::Window* window) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
@@ -39,12 +46,24 @@ int RunRealtime(engine::Engine& eng, const app::Options& o) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (dt > 0.1f) dt = 0.1f;  // a stall (debugger, suspend) must not fast-forward the game
+        if (window && !window->PumpEvents(eng)) eng.RequestQuit();
         eng.Step(dt);
+        if (window) window->Present();
         elapsed += dt;
         if (o.seconds && elapsed >= *o.seconds) break;
     }
-    eng.SendApplicationQuit();
     return 0;
+}
+
+// The last frame, drawn by the software renderer at the screen's size, so a screenshot looks the same
+// with or without a window.
+bool WriteScreenshot(const std::string& path) {
+    auto r = engine::Renderer::CreateSoftware(engine::Screen::width(), engine::Screen::height());
+    if (!r) return false;
+    r->DrawFrame();
+    if (!r->SavePng(path)) return false;
+    engine::Log::Info("screenshot: " + path);
+    return true;
 }
 
 }  // namespace
@@ -71,8 +90,28 @@ int main(int argc, char** argv) {
     engine::Random::Seed(o.seed ? *o.seed : uint32_t(engine::Clock::UnixMillisecondsNow()));
     Global::ResetForRun();
 
+    engine::Screen::SetSize(o.width, o.height);
+    engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
-    eng.RegisterScene("Empty", [](engine::Scene&) {});
-    eng.LoadScene("Empty");
-    return o.headless ? RunHeadless(eng, o) : RunRealtime(eng, o);
+    eng.RegisterScene("Showcase", app::BuildShowcase);
+    eng.LoadScene("Showcase");
+
+    int rc = 0;
+    if (o.headless) {
+        rc = RunHeadless(eng, o);
+    } else {
+        engine::WindowConfig cfg;
+        cfg.width = o.width;
+        cfg.height = o.height;
+#ifndef NDEBUG
+        cfg.allowDemo = true;
+#endif
+        cfg.allowDemo = cfg.allowDemo || o.debug;
+        std::unique_ptr<engine::Window> window = engine::Window::Open(cfg);
+        if (!window) engine::Log::Warning("no window; running without drawing");
+        rc = RunRealtime(eng, o, window.get());
+    }
+    if (!o.screenshot.empty() && !WriteScreenshot(o.screenshot)) rc = 1;
+    eng.SendApplicationQuit();
+    return rc;
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Screen metrics and the 2D camera. Screen positions are in pixels from the bottom-left corner, y up.
+// The camera shows `orthographicSize` * 2 world units of height centred on the origin, so with the
+// default 6.4 the 1280 reference pixels of the UI are 100 to a world unit.
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+namespace Screen {
+int width();
+int height();
+// Set by the window (and its resizes) or by the headless run and tests.
+void SetSize(int w, int h);
+}  // namespace Screen
+
+namespace Camera {
+float orthographicSize();
+void SetOrthographicSize(float s);
+// Pixels per world unit at the current screen size.
+float pixelsPerUnit();
+Vec2 WorldToScreenPoint(Vec3 world);
+Vec3 ScreenToWorldPoint(Vec2 screen);
+}  // namespace Camera
+
+// The folder that resources are read from ("data/" of the source tree unless set).
+const std::string& DataRoot();
+void SetDataRoot(std::string path);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Drawn stand-ins for sprites that have no PNG. The name decides the look:
+//  - the five piece colours each have their own shape and letter, so pieces read without colour:
+//      red: circle "R", yellow: star "Y", blue: diamond "B", green: hexagon "G", purple: triangle "P";
+//  - a name picks a colour from its words (split at '/', '_', '-', digits and camel case, any case):
+//    "red", "yellow", "blue", "green", "purple"; or from a piece word ("piece", "element", "elem",
+//    "ele", "gem") followed by a number 1 to 5, in that colour order ("element/3" is blue);
+//  - a name of nothing but colour, piece words and numbers is a plain piece ("element/piece_red");
+//    a name with other words too is a rounded tile with that colour's shape as a badge and a label
+//    ("element/BoxItem_box_red": a red-badged tile "BoxItem");
+//  - every other name is a rounded tile in a soft colour chosen by the name, labelled with a short
+//    form of its last part: the first word (up to six letters), the initials of the next two words
+//    and the number ("element/BottleHoneyLevel2" -> "BottleH2", "Reward/tool8" -> "Tool8"); the words
+//    item, icon, img, image, sprite, spr, ui, bg, level, lv and small are left out of labels;
+//  - "fx/sparkle" is the pale star that particle stand-ins scatter.
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+enum class PlaceholderShape { Circle, Star, Diamond, Hexagon, Triangle, Tile };
+
+struct PlaceholderStyle {
+    PlaceholderShape shape = PlaceholderShape::Tile;
+    int pieceColour = 0;  // 1 red .. 5 purple, 0 none
+    Color fill;
+    std::string label;  // drawn on tiles; the letter on pieces
+    bool isPiece() const { return shape != PlaceholderShape::Tile; }
+};
+
+PlaceholderStyle PlaceholderFor(const std::string& spriteName);
+// The shape of a piece colour (1 to 5).
+PlaceholderShape PieceShape(int colour);
+Color PieceColour(int colour);
+
+// A picture of `size` x `size` pixels (ARGB8888). Tiles leave the label out: it is drawn as text at
+// the tile's size so that it stays crisp.
+SDL_Surface* DrawPlaceholder(const PlaceholderStyle& style, int size);
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = this;
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    auto* scaler = root->GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+void Canvas::Awake() {
+    EventSystem::current();
+}
+
+float CanvasScaler::ScaleFactorFor(int w, int h) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(float(w) / referenceResolution.x);
+    float lh = std::log2(float(h) / referenceResolution.y);
+    return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+}
+
+namespace {
+void FitRoot(GameObject* root) {
+    auto* canvas = root->GetComponent<Canvas>();
+    if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpace) return;
+    Transform& t = root->transform;
+    if (!t.isRect) return;
+    float sf = canvas->scaleFactor();
+    float w = float(Screen::width()), h = float(Screen::height());
+    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
+    t.sizeDelta = {w / sf, h / sf};
+    t.SetLocalPosition({0, 0, 0});
+    t.localEulerAngles = {0, 0, 0};
+    // World units per canvas unit, so that the canvas exactly covers the camera's view.
+    float s = sf / Camera::pixelsPerUnit();
+    t.localScale = {s, s, 1};
+}
+
+void ForRoots(void (*fn)(GameObject*)) {
+    Engine* eng = Engine::CurrentOrNull();
+    if (!eng) return;
+    for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()}) {
+        const auto& roots = sc->roots();
+        for (size_t i = 0; i < roots.size(); ++i) fn(roots[i].get());
+    }
+}
+}  // namespace
+
+void UpdateCanvases() {
+    ForRoots(FitRoot);
+    ForRoots([](GameObject* root) { RebuildLayout(root); });
+}
+
+GameObject* CreateUIRoot(std::string name, int sortingOrder) {
+    GameObject* go = GameObject::CreateUI(std::move(name));
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    go->AddComponent<CanvasScaler>();
+    FitRoot(go);
+    return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::vector<Transform*> LayoutGroup::LayoutChildren() const {
+    std::vector<Transform*> out;
+    for (auto& ch : gameObject()->children()) {
+        if (!ch->activeSelf() || ch->IsDestroying() || !ch->transform.isRect) continue;
+        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        out.push_back(&ch->transform);
+    }
+    return out;
+}
+
+Vec2 LayoutGroup::AlignmentFraction() const {
+    int a = int(childAlignment);
+    return {float(a % 3) * 0.5f, float(a / 3) * 0.5f};
+}
+
+void LayoutGroup::Place(Transform* c, float x, float y, float w, float h) {
+    c->anchorMin = c->anchorMax = {0, 1};
+    c->sizeDelta = {w, h};
+    c->SetAnchoredPosition({x + c->pivot.x * w, -(y + (1 - c->pivot.y) * h)});
+}
+
+Vec2 PreferredSizeOf(Transform* t) {
+    GameObject* go = t->gameObject();
+    Vec2 s = t->rectSize();
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
+        s = g->PreferredSize();
+    else if (auto* tx = go->GetComponent<Text>(); tx && tx->enabled())
+        s = {tx->preferredWidth(), tx->preferredHeight()};
+    if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled()) {
+        if (le->preferredWidth >= 0) s.x = le->preferredWidth;
+        if (le->preferredHeight >= 0) s.y = le->preferredHeight;
+    }
+    return s;
+}
+
+// ------------------------------------------------------------ rows and columns
+
+Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
+    auto kids = LayoutChildren();
+    float main = 0, cross = 0;
+    for (auto* k : kids) {
+        Vec2 p = childControlWidth || childControlHeight ? PreferredSizeOf(k) : k->rectSize();
+        main += vertical_ ? p.y : p.x;
+        cross = std::max(cross, vertical_ ? p.x : p.y);
+    }
+    if (!kids.empty()) main += spacing * float(kids.size() - 1);
+    if (vertical_) return {cross + padding.left + padding.right, main + padding.top + padding.bottom};
+    return {main + padding.left + padding.right, cross + padding.top + padding.bottom};
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+    auto kids = LayoutChildren();
+    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    if (kids.empty()) return;
+    Vec2 size = transform().rectSize();
+    Vec2 align = AlignmentFraction();
+    bool controlMain = vertical_ ? childControlHeight : childControlWidth;
+    bool controlCross = vertical_ ? childControlWidth : childControlHeight;
+    bool expandMain = vertical_ ? childForceExpandHeight : childForceExpandWidth;
+    bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
+    float availMain =
+        vertical_ ? size.y - padding.top - padding.bottom : size.x - padding.left - padding.right;
+    float availCross =
+        vertical_ ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
+
+    std::vector<float> mainSizes, crossSizes;
+    float total = 0;
+    for (auto* k : kids) {
+        Vec2 p = controlMain || controlCross ? PreferredSizeOf(k) : k->rectSize();
+        Vec2 cur = k->rectSize();
+        float m = controlMain ? (vertical_ ? p.y : p.x) : (vertical_ ? cur.y : cur.x);
+        float c =
+            controlCross ? (expandCross ? availCross : (vertical_ ? p.x : p.y)) : (vertical_ ? cur.x : cur.y);
+        mainSizes.push_back(m);
+        crossSizes.push_back(c);
+        total += m;
+    }
+    float gaps = spacing * float(kids.size() - 1);
+    float surplus = availMain - total - gaps;
+    float extraGap = 0, start = 0;
+    if (expandMain && surplus > 0) {
+        if (controlMain)
+            for (auto& m : mainSizes) m += surplus / float(kids.size());
+        else if (kids.size() > 1)
+            extraGap = surplus / float(kids.size() - 1);
+        else
+            start = surplus * (vertical_ ? align.y : align.x);
+    } else {
+        start = surplus * (vertical_ ? align.y : align.x);
+    }
+    float pos = start;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        float crossOff = (availCross - crossSizes[i]) * (vertical_ ? align.x : align.y);
+        if (vertical_)
+            Place(kids[i], padding.left + crossOff, padding.top + pos, crossSizes[i], mainSizes[i]);
+        else
+            Place(kids[i], padding.left + pos, padding.top + crossOff, mainSizes[i], crossSizes[i]);
+        pos += mainSizes[i] + spacing + extraGap;
+    }
+}
+
+// ------------------------------------------------------------ grid
+
+void GridLayoutGroup::Grid(int n, int& cols, int& rows) const {
+    int count = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) {
+        cols = count;
+        rows = (n + cols - 1) / cols;
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = count;
+        cols = (n + rows - 1) / rows;
+    } else {
+        Vec2 size = transform().rectSize();
+        float w = size.x - padding.left - padding.right;
+        cols = std::max(1, int(std::floor((w + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        rows = (n + cols - 1) / cols;
+    }
+    if (n == 0) rows = 0;
+    cols = std::max(1, std::min(cols, std::max(n, 1)));
+}
+
+Vec2 GridLayoutGroup::PreferredSize() {
+    int n = int(LayoutChildren().size()), cols = 1, rows = 0;
+    Grid(n, cols, rows);
+    return {padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x,
+            padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+}
+
+void GridLayoutGroup::SetLayout() {
+    auto kids = LayoutChildren();
+    int n = int(kids.size()), cols = 1, rows = 0;
+    if (n == 0) return;
+    Grid(n, cols, rows);
+    Vec2 size = transform().rectSize();
+    Vec2 align = AlignmentFraction();
+    float gridW = cols * cellSize.x + (cols - 1) * spacing.x;
+    float gridH = rows * cellSize.y + (rows - 1) * spacing.y;
+    float ox = padding.left + (size.x - padding.left - padding.right - gridW) * align.x;
+    float oy = padding.top + (size.y - padding.top - padding.bottom - gridH) * align.y;
+    bool right = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool lower = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int c = startAxis == Axis::Horizontal ? i % cols : i / rows;
+        int r = startAxis == Axis::Horizontal ? i / cols : i % rows;
+        if (right) c = cols - 1 - c;
+        if (lower) r = rows - 1 - r;
+        Place(kids[i], ox + c * (cellSize.x + spacing.x), oy + r * (cellSize.y + spacing.y), cellSize.x,
+              cellSize.y);
+    }
+}
+
+// ------------------------------------------------------------ passes
+
+namespace {
+void Fit(GameObject* go) {
+    auto* f = go->GetComponent<ContentSizeFitter>();
+    if (!f || !f->enabled()) return;
+    if (f->horizontalFit == ContentSizeFitter::FitMode::Unconstrained &&
+        f->verticalFit == ContentSizeFitter::FitMode::Unconstrained)
+        return;
+    Transform& t = go->transform;
+    Vec2 p;
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
+        p = g->PreferredSize();
+    else if (auto* tx = go->GetComponent<Text>(); tx && tx->enabled())
+        p = {tx->preferredWidth(), 0};
+    else
+        return;
+    if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) t.SetSizeWithCurrentAnchors(0, p.x);
+    if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize) {
+        if (auto* tx = go->GetComponent<Text>(); tx && !go->GetComponent<LayoutGroup>())
+            p.y = tx->preferredHeight();
+        t.SetSizeWithCurrentAnchors(1, p.y);
+    }
+}
+
+void SizesUp(GameObject* go) {
+    if (!go->activeSelf() || go->IsDestroying()) return;
+    for (auto& ch : go->children()) SizesUp(ch.get());
+    if (!go->transform.isRect) return;
+    auto* g = go->GetComponent<LayoutGroup>();
+    if (g && g->enabled()) g->SetLayout();
+    Fit(go);
+}
+
+void PlaceDown(GameObject* go) {
+    if (!go->activeSelf() || go->IsDestroying()) return;
+    if (go->transform.isRect)
+        if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+    for (auto& ch : go->children()) PlaceDown(ch.get());
+}
+}  // namespace
+
+void RebuildLayout(GameObject* root) {
+    SizesUp(root);
+    PlaceDown(root);
+}
+
+}  // namespace engine

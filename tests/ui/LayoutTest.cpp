@@ -1,0 +1,120 @@
+// Layout groups, canvas fitting, rich text and placeholder rules.
+#include "UiFixture.h"
+#include "engine/render/Placeholder.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
+
+using namespace engine;
+
+namespace {
+
+using LayoutTest = uitest::UiTest;
+
+TEST_F(LayoutTest, RootCanvasMatchesTheReferenceHeight) {
+    struct Case {
+        int w, h;
+        float canvasW;
+    };
+    for (Case c : {Case{720, 1280, 720}, Case{540, 960, 720}, Case{720, 1600, 576}, Case{1080, 1920, 720}}) {
+        Screen::SetSize(c.w, c.h);
+        UpdateCanvases();
+        EXPECT_NEAR(canvas->transform.rectSize().x, c.canvasW, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->transform.rectSize().y, 1280, 0.01f);
+        // The top right corner of the canvas is the top right corner of the screen.
+        Vec2 s = Camera::WorldToScreenPoint(canvas->transform.TransformPoint({c.canvasW / 2, 640, 0}));
+        EXPECT_NEAR(s.x, float(c.w), 0.05f);
+        EXPECT_NEAR(s.y, float(c.h), 0.05f);
+    }
+}
+
+TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
+    auto* row = Box("row", nullptr, {0, 0}, {500, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 10;
+    h->padding = {20, 0, 0, 0};
+    h->childForceExpandWidth = false;
+    h->childAlignment = TextAnchor::MiddleLeft;
+    std::vector<GameObject*> kids;
+    for (float w : {50.0f, 100.0f, 70.0f}) kids.push_back(Box("k", row, {0, 0}, {w, 40}));
+    Box("hidden", row, {0, 0}, {999, 40})->SetActive(false);
+    Step();
+    // Centres relative to the row's centre (x from -250).
+    EXPECT_FLOAT_EQ(kids[0]->transform.localPosition().x, -250 + 20 + 25);
+    EXPECT_FLOAT_EQ(kids[1]->transform.localPosition().x, -250 + 80 + 50);
+    EXPECT_FLOAT_EQ(kids[2]->transform.localPosition().x, -250 + 190 + 35);
+    EXPECT_FLOAT_EQ(kids[2]->transform.localPosition().y, 0);
+
+    auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    auto* fit = grid->AddComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
+    Step();
+    EXPECT_FLOAT_EQ(grid->transform.rectSize().y, 3 * 50 + 2 * 5);
+    EXPECT_EQ(cells[4]->transform.rectSize(), Vec2(100, 50));
+    Vec3 p = cells[4]->transform.localPosition();  // row 1, column 1
+    EXPECT_FLOAT_EQ(p.x, -165 + 110 + 50);
+    EXPECT_FLOAT_EQ(p.y, 80 - 55 - 25);
+}
+
+TEST(RichText, ParsesTheTagsOfLogLinesAndLabels) {
+    Color base = Color::white();
+    auto runs =
+        ParseRichText("a<color=#7CFC00>b</color><color=yellow>c<b>d</b></color><color=red>e</color>", base);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_EQ(runs[1].color, Color(0x7c / 255.0f, 0xfc / 255.0f, 0, 1));
+    EXPECT_EQ(runs[2].color, Color(1, 1, 0, 1));
+    EXPECT_TRUE(runs[3].bold);
+    EXPECT_EQ(runs[3].color, Color(1, 1, 0, 1));
+    EXPECT_EQ(runs[4].color, Color(1, 0, 0, 1));
+
+    struct Case {
+        const char* in;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<color=nosuch>x</color>", "<color=nosuch>x</color>"},  // unknown colour: shown as written
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"</color>x", "</color>x"},
+        {"<color=#FF000080>half</color>", "half"},
+        {"<size=30>big</size> <i>it</i>", "big it"},
+    };
+    for (auto& c : cases) EXPECT_EQ(StripRichText(c.in), c.plain) << c.in;
+    EXPECT_FLOAT_EQ(ParseRichText("<color=#FF000080>x</color>", base)[0].color.a, 128 / 255.0f);
+}
+
+TEST(Placeholder, NamesPickShapesColoursAndLabels) {
+    struct Case {
+        const char* name;
+        PlaceholderShape shape;
+        int colour;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"element/piece_red", PlaceholderShape::Circle, 1, "R"},
+        {"element/YellowPiece", PlaceholderShape::Star, 2, "Y"},
+        {"blue", PlaceholderShape::Diamond, 3, "B"},
+        {"element/ele4", PlaceholderShape::Hexagon, 4, "G"},
+        {"gem_5", PlaceholderShape::Triangle, 5, "P"},
+        {"element/BoxItem_box_red", PlaceholderShape::Tile, 1, "BoxB"},
+        {"element/BottleHoneyLevel2", PlaceholderShape::Tile, 0, "BottleH2"},
+        {"Reward/tool8", PlaceholderShape::Tile, 0, "Tool8"},
+        {"element/item_chick", PlaceholderShape::Tile, 0, "Chick"},
+        {"element/shred", PlaceholderShape::Tile, 0, "Shred"},  // "red" inside a word is no colour
+        {"element/ele7", PlaceholderShape::Tile, 0, "Ele7"},
+    };
+    for (auto& c : cases) {
+        PlaceholderStyle s = PlaceholderFor(c.name);
+        EXPECT_EQ(s.shape, c.shape) << c.name;
+        EXPECT_EQ(s.pieceColour, c.colour) << c.name;
+        EXPECT_EQ(s.label, c.label) << c.name;
+    }
+}
+
+}  // namespace
