@@ -59,7 +59,10 @@ bool AudioManger::TakeBusy(const std::string& key, float seconds) {
 }
 
 Routine AudioManger::ReturnWhenDone(Ref<AudioSource> source) {
-    co_await WaitUntil([source] { return !source || !source->isPlaying(); });
+    // Checked once a frame from the next one on, so even a silent clip holds its source for a frame.
+    do {
+        co_await NextFrame();
+    } while (source && source->isPlaying());
     AudioSource* s = source.Get();
     if (!s) co_return;
     if (int(_soundSourcesList.size()) < maxSourceCount)
