@@ -102,7 +102,7 @@ GameObject* BuildGuidePanel(GameObject* parent) {
     auto* tip = root->AddComponent<GuideTip>();
     root->AddComponent<AutoDestroy>()->time = 3;
 
-    GameObject* frame = Ui("kuang", root, {0, 80}, {580, 200});
+    GameObject* frame = Ui("kuang", root, {0, 120}, {580, 200});
     Img(frame, kFrameSprite, {1, 0.97f, 0.9f, 1}, false);
     Text* text = Label(frame, "detail", {530, 160}, 32, {0.3f, 0.22f, 0.18f, 1});
     tip->kuangObj = frame;
