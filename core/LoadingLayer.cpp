@@ -13,7 +13,7 @@ float FitScale(bool* narrow) {
     float w = float(Screen::width()), h = float(Screen::height());
     bool isNarrow = h > 0 && w / h < 0.5625f;
     if (narrow) *narrow = isNarrow;
-    return isNarrow ? w * 1280 / (h * 720) : 1.0f;
+    return h > 0 ? w * 1280 / (h * 720) : 1.0f;
 }
 
 SequenceRef DoFade(CanvasGroup* group, float from, float to, float duration, float delay,

@@ -30,7 +30,8 @@ private:
 };
 
 namespace loading_screen {
-// width·1280/(height·720) below a width/height of 0.5625, else 1 (the boot and loading screens' fit).
+// The boot and loading screens' fit: width·1280/(height·720); `narrow` tells whether width/height is
+// below 0.5625.
 float FitScale(bool* narrow = nullptr);
 // Sets the group's alpha to `from`, waits `delay`, fades to `to` over `duration`, then runs `done`.
 // joins Utils (DoFade) when merged
