@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
-#include "core/Global.h"
 #include "core/GameConfig.h"
+#include "core/Global.h"
 #include "core/PKLoading.h"
 #include "core/StartScene.h"
 #include "core/UIPopManager.h"
@@ -116,8 +116,8 @@ TEST_F(Boot, ScreenFitOfTheBootAndLoadingScreens) {
         float bg;
     };
     const Case cases[] = {
-        {720, 1600, 0.8f, 1},        // narrower than 9:16: the logo and the bar shrink
-        {1080, 1920, 1, 1},          // exactly 9:16: nothing changes
+        {720, 1600, 0.8f, 1},            // narrower than 9:16: the logo and the bar shrink
+        {1080, 1920, 1, 1},              // exactly 9:16: nothing changes
         {1200, 1600, 1, 1280.0f / 960},  // wider: the background grows to cover
     };
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(Boot, ScreenFitOfTheBootAndLoadingScreens) {
         EXPECT_FLOAT_EQ(scaleOf("Canvas/loading"), c.logo) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(scaleOf("Canvas/bg"), c.bg) << c.w << "x" << c.h;
 
-        GameObject* screen = engine::Resources::Instantiate(LoadingLayer::resourcePath, engine().Find("Canvas"));
+        GameObject* screen =
+            engine::Resources::Instantiate(LoadingLayer::resourcePath, engine().Find("Canvas"));
         EXPECT_FLOAT_EQ(screen->GetComponent<LoadingLayer>()->scale, c.logo);
         for (const char* child : {"quan", "title", "loading"})
             EXPECT_FLOAT_EQ(screen->Find(child)->transform.localScale.x, c.logo) << child;
