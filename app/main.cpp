@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "app/Options.h"
-#include "app/Showcase.h"
+#include "core/CoreTemplates.h"
+#include "core/GameScenes.h"
 #include "core/Global.h"
+#include "core/StartScene.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
-    eng.RegisterScene("Showcase", app::BuildShowcase);
-    eng.LoadScene("Showcase");
+    RegisterCoreTemplates();
+    RegisterGameScenes(eng);
+    eng.LoadScene(StartScene::sceneName);
 
     int rc = 0;
     if (o.headless) {
