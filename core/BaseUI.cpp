@@ -1,19 +1,15 @@
 #include "core/BaseUI.h"
 
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
+#include "core/SwallowTouch.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 using namespace engine;
-
-namespace {
-// The close tap's sound "button" with its short vibration.
-// joins AudioManger (PlaySoundAndHit) when merged
-void PlayButtonSoundAndHit() {}
-}  // namespace
 
 float BaseUI::ScreenFitScale() {
     float w = float(Screen::width()), h = float(Screen::height());
@@ -25,7 +21,7 @@ void BaseUI::Awake() {
     scale = 1;
     bg = gameObject()->Find("bg");
     if (GameObject* body = bg.Get()) {
-        if (!body->GetComponent<BaseUIBodySink>()) body->AddComponent<BaseUIBodySink>();
+        if (!body->GetComponent<SwallowTouch>()) body->AddComponent<SwallowTouch>();
         if (!body->GetComponent<CanvasGroup>()) body->AddComponent<CanvasGroup>();
     }
     scale = ScreenFitScale();
@@ -43,7 +39,7 @@ void BaseUI::OnPointerClick(PointerEventData&) {
 void BaseUI::OnCloseEvent() {
     if (isClosing) return;
     isClosing = true;
-    PlayButtonSoundAndHit();
+    AudioManger::getInstance().PlayButtonSound();
     if (enableUiAni) {
         HideUiAni(bg.Get(), 0, scale);
         return;

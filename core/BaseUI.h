@@ -35,10 +35,3 @@ public:
     // width·1440/(height·720) below a width/height of 0.5, else 1.
     static float ScreenFitScale();
 };
-
-// Takes taps on a dialog's body so that they do not reach the close-on-tap of its root.
-// joins Utils (SwallowTouch) when merged
-class BaseUIBodySink : public engine::Component, public engine::IPointerClickHandler {
-public:
-    void OnPointerClick(engine::PointerEventData&) override {}
-};

@@ -5,6 +5,7 @@
 #include "core/LoadingLayer.h"
 #include "core/PKLoading.h"
 #include "core/UiBuild.h"
+#include "core/WidgetTemplates.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +75,7 @@ GameObject* BuildPKLoading(GameObject* parent) {
 }  // namespace
 
 void RegisterCoreTemplates() {
+    RegisterWidgetTemplates();
     SkeletonData::Register(PKLoading::resourcePath, {{"animation", 2.0f}});
     Resources::RegisterTemplate(LoadingLayer::resourcePath, BuildLoadingLayer);
     Resources::RegisterTemplate(PKLoading::resourcePath, BuildPKLoading);

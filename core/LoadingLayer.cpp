@@ -1,6 +1,7 @@
 #include "core/LoadingLayer.h"
 
 #include "core/ABManager.h"
+#include "core/Utils.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Screen.h"
@@ -14,19 +15,6 @@ float FitScale(bool* narrow) {
     bool isNarrow = h > 0 && w / h < 0.5625f;
     if (narrow) *narrow = isNarrow;
     return h > 0 ? w * 1280 / (h * 720) : 1.0f;
-}
-
-SequenceRef DoFade(CanvasGroup* group, float from, float to, float duration, float delay,
-                   std::function<void()> done) {
-    if (!group) return {};
-    group->alpha = from;
-    SequenceRef seq = DOTween::Sequence();
-    seq.AppendInterval(delay)
-        .Append(To<float>(
-            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration))
-        .SetTarget(group);
-    if (done) seq.AppendCallback(std::move(done));
-    return seq;
 }
 
 void LoadLevelBundles() {
@@ -52,17 +40,17 @@ void LoadingLayer::Awake() {
 }
 
 void LoadingLayer::EnterGame() {
-    loading_screen::DoFade(group(), 0, 1, 0.3f, 0);
+    Utils::DoFade(group(), 0, 1, 0.3f, 0);
     StartCoroutine(LoadLevelScene("GameScene"));
 }
 
 void LoadingLayer::EnterPKGame() {
-    loading_screen::DoFade(group(), 0, 1, 0.3f, 0);
+    Utils::DoFade(group(), 0, 1, 0.3f, 0);
     StartCoroutine(LoadLevelScene("BattleGame"));
 }
 
 void LoadingLayer::EnterMain() {
-    loading_screen::DoFade(group(), 0, 1, 0.2f, 0);
+    Utils::DoFade(group(), 0, 1, 0.2f, 0);
     StartCoroutine(LoadHome());
 }
 
@@ -82,7 +70,7 @@ Routine LoadingLayer::LoadHome() {
 void LoadingLayer::Hide(std::function<void()> action) {
     loading = false;
     Ref<GameObject> self(gameObject());
-    loading_screen::DoFade(group(), 1, 0, 0.3f, 0.1f, [self, action = std::move(action)] {
+    Utils::DoFade(group(), 1, 0, 0.3f, 0.1f, [self, action = std::move(action)] {
         if (GameObject* g = self.Get()) Destroy(g);
         if (action) action();
     });

@@ -33,10 +33,6 @@ namespace loading_screen {
 // The boot and loading screens' fit: width·1280/(height·720); `narrow` tells whether width/height is
 // below 0.5625.
 float FitScale(bool* narrow = nullptr);
-// Sets the group's alpha to `from`, waits `delay`, fades to `to` over `duration`, then runs `done`.
-// joins Utils (DoFade) when merged
-engine::SequenceRef DoFade(engine::CanvasGroup* group, float from, float to, float duration, float delay,
-                           std::function<void()> done = nullptr);
 // Loads the two bundles every level needs (kept open once loaded).
 void LoadLevelBundles();
 }  // namespace loading_screen

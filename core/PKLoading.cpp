@@ -1,6 +1,7 @@
 #include "core/PKLoading.h"
 
 #include "core/LoadingLayer.h"
+#include "core/Utils.h"
 #include "engine/Engine.h"
 #include "platform/AdmobSDKMono.h"
 
@@ -24,7 +25,7 @@ void PKLoading::Start() {
 
 void PKLoading::EnterPKGame() {
     AdmobSDKMono::Instance()->HideBanner();
-    loading_screen::DoFade(group(), 0, 1, 0.3f, 0);
+    Utils::DoFade(group(), 0, 1, 0.3f, 0);
     StartCoroutine(LoadBattle());
 }
 
@@ -39,7 +40,7 @@ Routine PKLoading::LoadBattle() {
 void PKLoading::Hide(std::function<void()> action) {
     LoadingLayer::loading = false;
     Ref<GameObject> self(gameObject());
-    loading_screen::DoFade(group(), 1, 0, 0.3f, 0.1f, [self, action = std::move(action)] {
+    Utils::DoFade(group(), 1, 0, 0.3f, 0.1f, [self, action = std::move(action)] {
         if (GameObject* g = self.Get()) Destroy(g);
         if (action) action();
     });

@@ -167,6 +167,7 @@ void Utils::HideScale(GameObject* node, float tt) {
 
 SequenceRef Utils::DoFade(CanvasGroup* node, float startFade, float endFade, float durTime, float delayTime,
                           std::function<void()> complete) {
+    if (!node) return {};
     node->alpha = startFade;
     SequenceRef seq = Sequence();
     seq.SetTarget(node);
