@@ -7,6 +7,9 @@
 
 #include "app/Options.h"
 #include "app/Showcase.h"
+#include "board/BoardAssets.h"
+#include "board/GameControl.h"
+#include "board/GameScene.h"
 #include "core/Global.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -93,8 +96,20 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
+    board::RegisterBoardAssets();
     eng.RegisterScene("Showcase", app::BuildShowcase);
-    eng.LoadScene("Showcase");
+    if (o.level > 0) {
+        // A level that cannot be built is refused here, with the reason in the log.
+        if (!GameControl::CanStartLevel(o.level)) {
+            std::fprintf(stderr, "tilehaven: level %d cannot be opened\n", o.level);
+            return 1;
+        }
+        GameControl::forcedLevel = o.level;
+        eng.RegisterScene("GameScene", BuildGameScene);
+        eng.LoadScene("GameScene");
+    } else {
+        eng.LoadScene("Showcase");
+    }
 
     int rc = 0;
     if (o.headless) {
