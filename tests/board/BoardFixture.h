@@ -110,6 +110,9 @@ protected:
         StepFrames(1);
         return GameControl::Instance.Get();
     }
+    // Reads the game's own data folder instead of the test's.
+    void UseShippedData() { engine::Resources::SetRoot(oldRoot_); }
+    const std::string& shippedRoot() const { return oldRoot_; }
     int PieceCount(GameControl* gc) const {
         int n = 0;
         for (int r = 0; r < board::kMaxWidth; ++r)
