@@ -10,6 +10,12 @@ void PopIn(engine::GameObject* go, float delay, float scale) {
     engine::DOScale(go, scale, 0.3f).SetDelay(delay).SetEase(engine::Ease::OutBack);
 }
 
+void ScaleParticles(engine::GameObject* go, float scale) {
+    if (!go) return;
+    go->transform.localScale = {scale, scale, scale};
+    for (auto& child : go->children()) ScaleParticles(child.get(), scale);
+}
+
 void DestroyAfter(engine::GameObject* go, float seconds) {
     if (go) engine::Destroy(go, seconds);
 }

@@ -216,8 +216,8 @@ engine::Routine GameControl::ShowNextMap() {
     if (auto fx = ABManager::Instance().GetBundle("effect"); fx && m_actionRoot) {
         if (GameObject* lizi = fx->Instantiate("wallLizi", m_actionRoot.Get())) {
             if (wallLockText) lizi->transform.SetPosition(wallLockText->transform().position());
-            lizi->transform.localScale = {3, 3, 3};
-            engine::Destroy(lizi, 2);
+            board::ScaleParticles(lizi, 3);
+            board::DestroyAfter(lizi, 2);
         }
     }
     co_await engine::WaitForSeconds(1);
