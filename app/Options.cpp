@@ -33,7 +33,8 @@ std::string Usage() {
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot FILE write the last frame to FILE (PNG) when the run ends\n"
            "  --mute            no sound\n"
-           "  --debug           developer tools (F12: ImGui demo panel)\n";
+           "  --debug           developer tools (F12: ImGui demo panel)\n"
+           "  --level N         open level N directly (level designers)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -99,6 +100,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--debug") {
             o.debug = true;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            unsigned n = 0;
+            if (!ParseUnsigned(v, n) || n < 1 || n > 100000) {
+                r.error = "--level needs a level number from 1, not '" + v + "'";
+                return r;
+            }
+            o.level = int(n);
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;         // write the last frame here as a PNG when the run ends
     bool mute = false;
     bool debug = false;  // developer tools (the ImGui demo panel on F12)
+    int level = 0;       // open this level directly in the level scene (0: the usual start)
 };
 
 struct ParseResult {

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "board/BoardAssets.h"
+#include "board/GameControl.h"
+#include "board/GameScene.h"
 #include "core/CoreTemplates.h"
 #include "core/GameScenes.h"
 #include "core/Global.h"
@@ -96,8 +99,21 @@ int main(int argc, char** argv) {
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
     RegisterCoreTemplates();
+    board::RegisterBoardAssets();
     RegisterGameScenes(eng);
-    eng.LoadScene(StartScene::sceneName);
+    // The level scene is the board's; it replaces the stand-in the core registers.
+    eng.RegisterScene("GameScene", BuildGameScene);
+    if (o.level > 0) {
+        // A level that cannot be built is refused here, with the reason in the log.
+        if (!GameControl::CanStartLevel(o.level)) {
+            std::fprintf(stderr, "tilehaven: level %d cannot be opened\n", o.level);
+            return 1;
+        }
+        GameControl::forcedLevel = o.level;
+        eng.LoadScene("GameScene");
+    } else {
+        eng.LoadScene(StartScene::sceneName);
+    }
 
     int rc = 0;
     if (o.headless) {

@@ -1,0 +1,355 @@
+#include "board/Element.h"
+
+#include <cmath>
+
+#include "core/ABManager.h"
+#include "core/EventManager.h"
+#include "core/EventTags.h"
+#include "core/Global.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/ui/Canvas.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace board {
+
+void PunchPicture(engine::Transform* t, int minDeg, int maxDeg, float duration) {
+    if (!t) return;
+    float deg = float(engine::Random::Range(minDeg, maxDeg + 1));
+    const int vibrato = 5;
+    engine::GameObject* go = t->gameObject();
+    engine::To<float>(
+        go, [] { return 0.0f; },
+        [t, deg](float p) {
+            // Out to -deg at once, then shaking back to rest.
+            float shake = std::sin(p * float(M_PI) * vibrato) * (1 - p);
+            t->localEulerAngles.z = -deg * shake;
+        },
+        1.0f, duration)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([t] { t->localEulerAngles.z = 0; });
+}
+
+}  // namespace board
+
+engine::CanvasGroup* Element::Group() {
+    return GetComponent<engine::CanvasGroup>();
+}
+
+void Element::SetPicture(const std::string& sprite) {
+    if (m_texture) m_texture->SetSprite(sprite);
+}
+
+void Element::SetPictureSize(float w, float h) {
+    if (m_texture) m_texture->transform().sizeDelta = {w, h};
+}
+
+void Element::SetPictureNative() {
+    if (m_texture) m_texture->SetNativeSize();
+}
+
+void Element::InitType(int r, int c, int type) {
+    SetCell(r, c);
+    m_type = type;
+    if (type == 6) {
+        InitEgg(r, c);
+        return;
+    }
+    // Only the five colours have a picture; other values keep the template's until their own Init.
+    if (type >= 1 && type <= 5) SetPicture(m_elementSps[size_t(type - 1)]);
+}
+
+void Element::InitRandom(int r, int c, int type) {
+    InitType(r, c, type);
+    if (type == 7) InitCoin(r, c);
+}
+
+void Element::InitEgg(int r, int c) {
+    SetCell(r, c);
+    m_kind = egg;
+    m_type = 10;
+    m_level = 1;
+    SetPicture("element/Dogclaw");
+    SetPictureSize(84, 84);
+}
+
+void Element::InitCoin(int r, int c) {
+    SetCell(r, c);
+    m_kind = egg;
+    m_type = 17;
+    m_level = 1;
+    SetPicture("element/Item_coin");
+    SetPictureSize(89, 89);
+}
+
+void Element::InitSpecial(int r, int c, SpecialType stype) {
+    SetCell(r, c);
+    SetSpecial(stype);
+}
+
+void Element::SetSpecial(SpecialType stype) {
+    int s = int(stype);
+    if (s < 1 || s > 5) {
+        engine::Log::Error("Element: no special piece of type " + std::to_string(s));
+        return;
+    }
+    m_kind = -1;
+    m_type = -1;
+    m_specialType = stype;
+    SetPicture(m_specialSps[size_t(s - 1)]);
+    if (stype == SpecialType::Area_Clear && m_texture) {
+        if (auto fx = ABManager::Instance().GetBundle("effect"))
+            if (engine::GameObject* fuse = fx->Instantiate("FirePoint", m_texture->gameObject()))
+                fuse->transform.SetLocalPosition({-12.4f, 11.4f, 0});
+    }
+}
+
+void Element::InitVase(int r, int c, int lv) {
+    SetCell(r, c);
+    m_kind = vase;
+    m_type = 1;
+    m_level = lv;
+    SetPicture("element/Amphora" + std::to_string(lv));
+    SetPictureSize(80, 80);
+    if (m_texture) m_texture->transform().SetLocalPosition({0, -3, 0});
+}
+
+void Element::InitShell(int r, int c, int lv) {
+    SetCell(r, c);
+    m_kind = vase;
+    m_type = 3;
+    m_level = lv;
+    SetPicture("element/Shell" + std::to_string(lv));
+    SetPictureNative();
+}
+
+void Element::InitCarrot(int r, int c, int lv) {
+    SetCell(r, c);
+    m_kind = vase;
+    m_type = 2;
+    m_level = lv;
+    SetPicture("element/Carrot" + std::to_string(lv));
+    SetPictureSize(78, 78);
+}
+
+void Element::DoVase() {
+    if (m_type == 3) {
+        SetPicture("element/Shell" + std::to_string(m_level));
+        SetPictureNative();
+    } else if (m_type == 1) {
+        SetPicture("element/Amphora" + std::to_string(m_level));
+    }
+    if (m_texture) board::PunchPicture(&m_texture->transform(), 10, 17);
+}
+
+void Element::DoCarrot() {
+    SetPicture("element/Carrot" + std::to_string(m_level));
+    if (m_texture) board::PunchPicture(&m_texture->transform(), 10, 17);
+}
+
+void Element::InitPig(int r, int c, int lv) {
+    SetCell(r, c);
+    m_kind = pig;
+    m_type = 0;
+    m_level = lv;
+    SetPicture("element/bear" + std::to_string(lv));
+    float s = lv == 1 ? 82 : 78;
+    SetPictureSize(s, s);
+}
+
+void Element::DoPig() {
+    SetPicture("element/bear" + std::to_string(m_level));
+    if (m_level == 1) SetPictureSize(82, 82);
+}
+
+void Element::InitRock(int r, int c) {
+    SetCell(r, c);
+    m_kind = rock;
+    m_level = 2;
+    SetPicture("element/rock_1");
+    SetPictureSize(80, 80);
+}
+
+void Element::DoRock() {
+    SetPicture("element/rock_2");
+    if (m_texture) board::PunchPicture(&m_texture->transform(), 10, 17);
+}
+
+void Element::InitHoneyBottle(int r, int c) {
+    SetCell(r, c);
+    m_kind = 12;
+    m_type = 1;
+    m_level = 2;
+    SetPicture("element/BottleHoneyLevel2");
+    SetPictureSize(78, 78);
+}
+
+void Element::DoHoneyBottle() {
+    SetPicture("element/BottleHoneyLevel1");
+    SetPictureSize(78, 78);
+}
+
+void Element::InitBird22(int r, int c) {
+    SetCell(r, c);
+    m_kind = bird;
+    SetPicture("element/item_chick");
+}
+
+void Element::StopMove() {
+    m_moveTween.Kill();
+}
+
+void Element::SetCombine(int r, int c) {
+    if (m_combining) return;
+    m_combining = true;
+    m_combineVec = {float(r), float(c)};
+}
+
+void Element::CreateLightImage() {
+    if (m_currLight || !m_texture) return;
+    engine::GameObject* go = engine::GameObject::CreateUI("Light", m_texture->gameObject());
+    go->transform.sizeDelta = m_texture->transform().sizeDelta;
+    auto* light = go->AddComponent<engine::Image>();
+    light->sprite = m_texture->sprite;
+    light->preserveAspect = true;
+    light->raycastTarget = false;
+    light->color = {1, 1, 1, 0};
+    m_currLight = light;
+    engine::To<float>(
+        go, [light] { return light->color.a; }, [light](float a) { light->color.a = a; }, 1.0f, 0.1f);
+}
+
+void Element::ShowLightImage() {
+    if (!m_currLight) CreateLightImage();
+    engine::Image* light = m_currLight.Get();
+    if (!light) return;
+    light->gameObject()->SetActive(true);
+    engine::KillTweens(light->gameObject());
+    light->color = {1, 1, 1, 0};
+    engine::To<float>(
+        light->gameObject(), [light] { return light->color.a; }, [light](float a) { light->color.a = a; },
+        0.6f, 0.04f);
+}
+
+void Element::HideLightImage() {
+    if (m_currLight) m_currLight->gameObject()->SetActive(false);
+}
+
+float Element::Move() {
+    if (arrayOfPoint.empty()) return 0;
+    m_falling = true;
+    engine::SequenceRef seq = engine::Sequence();
+    seq.SetTarget(gameObject());
+    engine::Transform* t = &transform();
+    engine::GameObject* go = gameObject();
+    engine::CanvasGroup* group = Group();
+    auto fade = [go, group](float seconds) -> engine::TweenRef {
+        if (!group) return engine::Interval(seconds);
+        return engine::To<float>(
+            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
+    };
+    float a = 0.1f, d = 0.1f, s = 0, w = 0.1f, total = 0;
+    bool pending = false;
+    auto flush = [&](float fadeTime) {
+        if (!pending) return;
+        seq.Append(engine::DOLocalMove(t, {0, s, 0}, d).SetRelative().SetEase(engine::Ease::InSine));
+        seq.Join(fade(fadeTime));
+        total += d;
+        d = 0;
+        s = 0;
+        pending = false;
+    };
+    for (Vec2 step : arrayOfPoint) {
+        if (step.x == 0 && step.y == 0) {
+            seq.AppendInterval(w);
+            total += w;
+            w += 0.002f;
+            continue;
+        }
+        seq.AppendCallback([go] { go->SetActive(true); });
+        if (step.x == 0) {
+            int n = int(std::abs(step.y));
+            for (int i = 0; i < n; ++i) {
+                d += a;
+                a *= 0.8f;
+            }
+            s += 80 * step.y;
+            pending = true;
+        } else {
+            flush(0.1f);
+            float len = a * 1.3f;
+            seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
+                           .SetRelative()
+                           .SetEase(engine::Ease::InSine));
+            total += len;
+        }
+    }
+    flush(0.08f);
+    seq.AppendCallback([this] { m_falling = false; });
+    seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
+    seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    seq.Append(engine::DOLocalMove(t, {0, -1, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    arrayOfPoint.clear();
+    m_moveTween = seq;
+    return total;
+}
+
+// --- input ---
+
+void Element::OnPointerDown(engine::PointerEventData& e) {
+    m_beginVec = e.position;
+    GameControl* gc = GameControl::Instance.Get();
+    if (!gc) return;
+    if (gc->m_touchEnble && gc->m_moveNum >= 1 && gc->CanSwap(m_row, m_col) && !m_falling) {
+        if (m_kind == 0) ShowLightImage();
+        m_drag = false;
+    }
+}
+
+void Element::OnDrag(engine::PointerEventData& e) {
+    GameControl* gc = GameControl::Instance.Get();
+    if (!gc || gc->m_moveNum <= 0 || !gc->m_touchEnble || gc->ToolSwitch || !gc->CanSwap(m_row, m_col) ||
+        m_drag || m_falling || m_kind > 10000)
+        return;
+    Vec2 d = (e.position - m_beginVec) * gc->m_touchScale();
+    if (std::abs(d.x) <= 10 && std::abs(d.y) <= 10) return;
+    Direction dir;
+    if (std::abs(d.x) > std::abs(d.y))
+        dir = d.x < 0 ? Direction::Left : Direction::Right;
+    else
+        dir = d.y > 0 ? Direction::Up : Direction::Down;
+    Vec2 cell = gc->GetElementByDirection(m_row, m_col, dir);
+    if (cell.x >= 0 && cell.y >= 0)
+        gc->SwapElement(this, int(cell.x), int(cell.y));
+    else
+        gc->NotSwapAction(this, dir);
+    m_drag = true;
+    HideLightImage();
+}
+
+void Element::OnPointerUp(engine::PointerEventData&) {
+    HideLightImage();
+    GameControl* gc = GameControl::Instance.Get();
+    if (!gc || gc->m_moveNum <= 0 || !gc->m_touchEnble || gc->m_isWin || !gc->CanSwap(m_row, m_col) ||
+        m_drag || m_falling || gc->ToolSwitch || !gc->IsGruideTouch(m_row, m_col))
+        return;
+    if (m_kind != -1) {
+        if (Global::curLevel == 4 && gc->GuideSwitch) gc->HideGuide(m_row, m_col);
+        return;
+    }
+    if (m_specialType == SpecialType::Color_Clear && !gc->HasElementType()) return;
+    if (gc->GuideSwitch) gc->HideGuide(m_row, m_col);
+    gc->InitFlyTarget();
+    gc->m_moveNum--;
+    gc->SetMove();
+    gc->m_game_swaping = true;
+    if (gc->bringCount > 0) gc->m_touchEnble = false;
+    m_matching = true;
+    gc->DoClear(true);
+    EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
+}

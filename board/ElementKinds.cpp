@@ -1,0 +1,284 @@
+#include "board/ElementKinds.h"
+
+#include <cmath>
+
+#include "board/BoardJoins.h"
+#include "core/EventTags.h"
+#include "engine/Random.h"
+#include "engine/Timers.h"
+#include "engine/ui/Canvas.h"
+
+using engine::Vec2;
+
+namespace {
+void Play(const engine::Ref<engine::SkeletonAnimation>& s, const std::string& anim, bool loop) {
+    if (s) s->state.SetAnimation(0, anim, loop);
+}
+}  // namespace
+
+// --- chick ---
+
+void ChickElement::InitBird(int r, int c) {
+    SetCell(r, c);
+    m_kind = bird;
+    m_type = 1;
+    m_stopAni = false;
+    StartCoroutine(IdleLoop());
+}
+
+engine::Routine ChickElement::IdleLoop() {
+    co_await engine::WaitForSeconds(engine::Random::Range(0.0f, 1.0f));
+    while (!m_stopAni) {
+        Play(m_skeleton, "Idle", true);
+        co_await engine::WaitForSeconds(engine::Random::Range(4.0f, 6.0f));
+        if (m_stopAni) break;
+        Play(m_skeleton, "Idle02", true);
+        co_await engine::WaitForSeconds(engine::Random::Range(3.0f, 4.0f));
+    }
+}
+
+void ChickElement::SetFly() {
+    m_stopAni = true;
+    Play(m_skeleton, "Fly02", false);
+}
+
+float ChickElement::Move() {
+    if (arrayOfPoint.empty()) return 0;
+    m_falling = true;
+    engine::SequenceRef seq = engine::Sequence();
+    seq.SetTarget(gameObject());
+    engine::Transform* t = &transform();
+    engine::GameObject* go = gameObject();
+    engine::CanvasGroup* group = Group();
+    auto fade = [go, group](float seconds) -> engine::TweenRef {
+        if (!group) return engine::Interval(seconds);
+        return engine::To<float>(
+            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
+    };
+    float a = 0.11f, d = 0.11f, s = 0, w = 0.11f, total = 0;
+    bool pending = false;
+    auto flush = [&](float fadeTime) {
+        if (!pending) return;
+        seq.Append(engine::DOLocalMove(t, {0, s, 0}, d).SetRelative().SetEase(engine::Ease::InSine));
+        seq.Join(fade(fadeTime));
+        total += d;
+        d = 0;
+        s = 0;
+        pending = false;
+    };
+    for (Vec2 step : arrayOfPoint) {
+        if (step.x == 0 && step.y == 0) {
+            seq.AppendInterval(w);
+            total += w;
+            w += 0.002f;
+            continue;
+        }
+        seq.AppendCallback([go] { go->SetActive(true); });
+        if (step.x == 0 && step.y < 0) {
+            // A chick falls a whole step at the speed of its first cell.
+            d += a * std::abs(step.y);
+            a *= 0.85f;
+            s += 80 * step.y;
+            pending = true;
+        } else {
+            flush(0.1f);
+            float len = a * 1.4f;
+            seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
+                           .SetRelative()
+                           .SetEase(engine::Ease::InSine));
+            total += len;
+        }
+    }
+    flush(0.08f);
+    seq.AppendCallback([this] {
+        m_falling = false;
+        Play(m_skeleton, "Idle03", false);
+    });
+    seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, engine::Vec3{1.03f, 0.97f, 1}, 0.1f));
+    seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    seq.Append(engine::DOLocalMove(t, {0, -1, 0}, 0.1f).SetRelative());
+    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    arrayOfPoint.clear();
+    m_moveTween = seq;
+    return total;
+}
+
+// --- monster ---
+
+void MonsterElment::InitMonster(int r, int c) {
+    SetCell(r, c);
+    m_kind = bird;
+    m_type = 2;
+    engine::Ref<engine::SkeletonAnimation> skel = m_skeleton;
+    Invoke([skel] { Play(skel, "idle", true); }, engine::Random::Range(0.0f, 1.0f));
+}
+
+void MonsterElment::DoJump() {
+    Play(m_skeleton, "jump", false);
+    if (m_skeleton) m_skeleton->state.AddAnimation(0, "idle", true, 0.8f);
+}
+
+void MonsterElment::SetFly() {
+    Play(m_skeleton, "finalJump1", false);
+    if (m_skeleton) m_skeleton->state.AddAnimation(0, "idle", false, 0.8f);
+}
+
+// --- flower pot, lantern ---
+
+void FlowerPot::InitFlowerPot(int r, int c) {
+    SetCell(r, c);
+    m_kind = flower;
+    m_level = 2;
+}
+
+void FlowerPot::DoFlowerPot() {
+    Play(m_skeleton, "Grow", false);
+}
+
+void LanternElement::InitLatern(int r, int c, int /*lv*/) {
+    SetCell(r, c);
+    m_kind = Lantern;
+    m_level = 2;
+    m_can = false;
+    Play(m_skeleton, "idle_blue", true);
+}
+
+void LanternElement::DoLatern() {
+    Play(m_skeleton, "idle_yellow", true);
+}
+
+void LanternElement::ResetLatern() {
+    Play(m_skeleton, "idle_blue", true);
+}
+
+// --- oven ---
+
+void OvenElement::InitBowtie(int r, int c, int close) {
+    SetCell(r, c);
+    m_kind = bowtie;
+    m_level = 1;
+    if (close == 1) {
+        Play(m_skeleton, "open", false);
+        m_closing = false;
+    } else {
+        Play(m_skeleton, "close", false);
+        m_closing = true;
+    }
+    if (!listening_) {
+        EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, this,
+                                                  &OvenElement::ChangeOpenState);
+        listening_ = true;
+    }
+}
+
+void OvenElement::OpenBowtie() {
+    Play(m_skeleton, "open", false);
+    m_closing = false;
+}
+
+void OvenElement::CloseBowtie() {
+    Play(m_skeleton, "close", false);
+    m_closing = true;
+}
+
+void OvenElement::ChangeOpenState(const EventPayload&) {
+    if (aciton) return;
+    aciton = true;
+    Invoke([this] { SetAction(); }, 0.2f);
+    GameControl* gc = GameControl::Instance.Get();
+    int moves = gc ? gc->m_moveNum : 0;
+    if (m_closing || moves < 2)
+        OpenBowtie();
+    else
+        CloseBowtie();
+    board::PlayBoardSound("bowtie");
+}
+
+void OvenElement::SetAction() {
+    aciton = false;
+}
+
+void OvenElement::OnDestroy() {
+    if (listening_)
+        EventManager::Instance().RemoveEventListener(EventTag::ChangeOvenOpenState, this,
+                                                     &OvenElement::ChangeOpenState);
+    listening_ = false;
+    Element::OnDestroy();
+}
+
+// --- pizza box, props bag, ring box ---
+
+void PizzaBox::InitPizza(int r, int c) {
+    SetCell(r, c);
+    m_kind = 11;
+    m_level = 4;
+}
+
+void PizzaBox::DoPizza() {
+    if (!m_isAction && m_skeleton) {
+        m_isAction = true;
+        board::PunchPicture(&m_skeleton->transform(), 7, 11);
+        Invoke([this] { m_isAction = false; }, 0.6f);
+    }
+    Play(m_skeleton, "pizza" + std::to_string(5 - m_level), false);
+}
+
+void PropsBag::InitBag(int r, int c, int type) {
+    SetCell(r, c);
+    m_kind = bag;
+    m_level = 3;
+    m_type = type;
+}
+
+void PropsBag::DoBag() {
+    if (m_level == 2)
+        Play(m_skeleton, "open1", false);
+    else if (m_level == 1)
+        Play(m_skeleton, "open2", false);
+}
+
+void RingBox::InitRingBox(int r, int c) {
+    SetCell(r, c);
+    m_kind = pearl;
+    m_level = 3;
+}
+
+void RingBox::DoRingBox() {
+    if (m_level == 2)
+        Play(m_skeleton, "lev1_2", false);
+    else if (m_level == 1)
+        Play(m_skeleton, "lev2_2", false);
+}
+
+// --- jelly duck ---
+
+void JellyDuck::Init(int r, int c, int type) {
+    SetCell(r, c);
+    m_kind = 10001;
+    m_level = 5;
+    m_type = type;
+    SetPicture(sprites[5]);
+}
+
+void JellyDuck::SetLevel() {
+    if (m_level < 0 || !m_texture) return;
+    engine::KillTweens(m_texture->gameObject());
+    m_texture->transform().localEulerAngles = {0, 0, 0};
+    board::PunchPicture(&m_texture->transform(), 2, 4);
+    SetPicture(sprites[size_t(std::min(m_level, 5))]);
+}
+
+void JellyDuck::OnPointerClick(engine::PointerEventData&) {
+    if (isClick) return;
+    isClick = true;
+    engine::SequenceRef seq = engine::Sequence();
+    seq.SetTarget(gameObject());
+    engine::Transform* t = &transform();
+    seq.Append(engine::DOScale(t, engine::Vec3{1.12f, 0.88f, 1}, 0.1f));
+    seq.Append(engine::DOScale(t, engine::Vec3{0.92f, 1.07f, 1}, 0.1f));
+    seq.Append(engine::DOScale(t, engine::Vec3{1.05f, 0.95f, 1}, 0.1f));
+    seq.Append(engine::DOScale(t, 1.0f, 0.1f));
+    seq.AppendCallback([this] { isClick = false; });
+}

@@ -1,0 +1,366 @@
+#pragma once
+// The board controller of the level scene: its cell layers, the level's goals and moves, the colour
+// tables that feed new pieces and the flags that chain one move. One class; its methods live in
+// files named after what they do (GameControl.Build.cpp, board_rules/GameControl.Effects.cpp, ...).
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardModel.h"
+#include "core/MapData.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+class Element;
+class Obstacle;
+class Floor;
+class Cage;
+class MapGround;
+class CurtainWindow;
+class MissileObs;
+struct GuideConfig;
+
+enum class SpecialType {
+    No_Clear = 0,
+    Row_Clear = 1,
+    Col_Clear = 2,
+    Area_Clear = 3,
+    Color_Clear = 4,
+    Fly_Clear = 5
+};
+enum class Direction { Left = 1, Down = 2, Right = 3, Up = 4 };
+
+class GameControl : public engine::Component {
+public:
+    // The live board; reads null once its scene is gone.
+    static inline engine::Ref<GameControl> Instance;
+    // Set by the level designers' --level: the board plays this level instead of the wallet's.
+    static inline int forcedLevel = 0;
+
+    // Cell codes.
+    static constexpr int __Can_Fill_ = board::kGap;
+    static constexpr int __Can_Create_ = board::kSpawner;
+    static constexpr int __Not_Fill_Create_ = board::kWall;
+    // Cell states.
+    static constexpr int _Disabled_ = 0;
+    static constexpr int _Available_ = 1;
+    static constexpr int _Build_Special_ = 2;
+    static constexpr int _Prepare_To_Clear_ = 3;
+    static constexpr int __Create_Fly_Clear = 4;
+    static constexpr int __Create_Row_Clear_ = 5;
+    static constexpr int __Create_Col_Clear_ = 6;
+    static constexpr int __Create_Area_Clear_ = 7;
+    static constexpr int __Create_Color_Row_Clear_ = 8;
+    static constexpr int __Create_Color_Col_Clear_ = 9;
+    static constexpr int __Create_Qiu_Clear_ = 10;
+
+    template <class T>
+    using Layer = board::Layer<T>;
+
+    // --- layers, allocated and reset by InitData ---
+    Layer<engine::Ref<Element>> Element_Arr{};
+    Layer<engine::Ref<Obstacle>> Obstacle_Arr{};
+    Layer<engine::Ref<Floor>> Floor_Arr{};
+    Layer<engine::Ref<Cage>> Cage_Arr{};
+    Layer<int> ChessBoard_Arr{};
+    Layer<int> Status_Arr{};
+    Layer<int> ObsStatus_Arr{};
+    Layer<int> ElementType_Arr{};
+    Layer<int> Guide_Arr{};
+    Layer<int> Window_Arr{};
+    Layer<int> Jump_Arr{};
+    Layer<int> Only_Arr{};
+    Layer<int> OnlySpecified_Arr{};
+    Layer<int> NutEnd_Arr{};
+    Layer<int> FlyTarge_Arr{};
+    Layer<bool> JamBg_Arr{};
+    Layer<bool> Roof_Arr{};
+    Layer<engine::Ref<engine::GameObject>> m_roofObjs{};
+    Layer<bool> GrassBg_Arr{};
+    Layer<bool> GrassSp_Arr{};
+    // Frame groups of cupboards and ice boards, made with the blockers.
+    Layer<int> m_cupGrouds{};
+    Layer<engine::Ref<engine::GameObject>> m_cupBroad{};
+    Layer<int> m_iceGrouds{};
+    Layer<engine::Ref<engine::GameObject>> m_iceBroad{};
+    Layer<engine::Ref<engine::GameObject>> m_macaroonBgs{};
+
+    // --- scene references, found under the board object when it is created ---
+    engine::TemplateBuilder m_element;  // the plain piece
+    engine::TemplateBuilder m_obstcle;  // the small blocker
+    engine::TemplateBuilder m_floor;
+    engine::TemplateBuilder m_geziObj;  // the booster picker's cell tile
+    engine::Ref<engine::GameObject> m_elementRoot, m_floorRoot, m_obstcaleRoot, m_actionRoot, m_targetRoot,
+        m_boardLayer, gameRoot;
+    engine::Ref<MapGround> m_mapGround, m_jamGround, m_grassGround;
+    engine::Ref<engine::GameObject> m_topBg, m_toolBg, m_targetBg, TouchPanel, m_logoSpine, m_toolPanel;
+    std::array<engine::Ref<engine::Image>, 4> m_targetBox{};
+    std::array<engine::Ref<engine::Text>, 4> m_targeText{};
+    engine::Ref<engine::Text> m_moveText;
+    std::array<engine::Ref<engine::GameObject>, 4> m_toolBtns{};
+    std::array<engine::Ref<engine::Image>, 4> m_toolBgSps{};
+    std::array<engine::Ref<engine::GameObject>, 4> m_addSps{};
+
+    // --- level state ---
+    int curLevel = 1;
+    int m_moveNum = 0;
+    std::vector<Creator> m_creators;
+    std::vector<int> m_showList, m_showList2, elementSet;
+    std::vector<Target> m_collectTargets;
+    int m_targetNum = 0;
+    std::vector<int> m_targetCounts, m_targetCounts2;
+    // The level file being played (shared with the level cache, never changed).
+    std::shared_ptr<const MapData> mapData;
+
+    // --- move loop ---
+    bool m_touchEnble = false;
+    bool m_game_swaping = false;
+    bool m_clearing = false;
+    bool m_color_matching = false;
+    int m_flyNum = 0;
+    int m_fillNum = 0;
+    int roundNum = 0;
+    std::array<int, 20> m_col_count{};
+    int m_combo = 0;
+    int m_curBook = 0;
+    float m_bookPosX = 0, m_bookPosY = 0;
+    int m_bookScore = 0;
+
+    // --- blockers and goals ---
+    std::map<int, engine::Ref<CurtainWindow>> m_windowList, m_windowSortList;
+    std::vector<engine::Ref<MissileObs>> m_missileList;
+    int m_curNutNums = 0, m_existNutNums = 0, m_remainNutNums = 0;
+    int m_jumpElementNum = 0, m_jumpTargetNum = 0;
+    int m_jumpElementNum35 = 0, m_jumpTargetNum35 = 0;
+    int m_jumpGrassNum7 = 0, m_jumpTargetNum7 = 0;
+    std::vector<std::vector<int>> macaroon_move_arr;
+
+    // --- wall levels ---
+    bool isMultiMap = false;
+    int multiMapIndex = 0;
+    int multiMapCount = 0;
+    engine::Ref<engine::GameObject> wallRoot, wallTop;
+    engine::Ref<engine::Text> wallLockText;
+    int wallLockNum = 0;
+
+    // --- level end ---
+    bool m_isFinish = false, m_isWin = false, m_isComplete = false, m_isShow = false, m_isSkip = false;
+    int m_funhuoNum = 0, m_videoNum = 0, m_coinNum = 0, m_multiple = 0;
+
+    // --- tutorial and tools ---
+    std::shared_ptr<GuideConfig> config;
+    int stepNum = 0;
+    bool GuideSwitch = false;
+    engine::Ref<engine::GameObject> gradePrefab, gradeTip;
+    std::array<int, 4> m_toolNums{};
+    std::array<engine::Ref<engine::Image>, 4> m_toolIcon{};
+    std::array<engine::Ref<engine::GameObject>, 4> m_toolAdd{};
+    std::array<engine::Ref<engine::Text>, 4> m_toolText{};
+    std::array<bool, 4> m_toolFree{};
+    int m_toolIndex = -1;
+    bool ToolSwitch = false;
+    int bringCount = 0;
+
+    // --- debug test player ---
+    std::map<std::array<int, 4>, int> auto_swap_map;
+    std::vector<std::vector<int>> Auto_Status_Arr;
+    bool isCoinGameMode = false;
+
+    // --- properties ---
+    int Row_InMap() const { return m_row_InMap; }
+    void SetRow_InMap(int v) { m_row_InMap = v; }
+    int Col_InMap() const { return m_col_InMap; }
+    void SetCol_InMap(int v) { m_col_InMap = v; }
+    float m_screenScale() const { return screenScale_; }
+    void Setm_screenScale(float v) { screenScale_ = v; }
+    float m_touchScale() const { return touchScale_; }
+    void Setm_touchScale(float v) { touchScale_ = v; }
+    int ShowTipTime() const { return showTipTime_; }
+    void SetShowTipTime(int v) { showTipTime_ = v; }
+
+    // --- lifecycle and model ---
+    void Awake() override;
+    void Start() override;
+    engine::Vec3 GetPoint(int r, int c) const;
+    void InitData();
+    // Builds the level of curLevel; false (logged) when its file is missing or cannot be built, and
+    // then nothing of it is placed.
+    bool InitMap();
+    static bool CheckMultiMap(const std::vector<Target>& targets);
+    engine::Routine ShowNextMap();
+    void InitAutoMatic();
+    // Whether `level` can be played: its file reads and builds. Logs the reason when not.
+    static bool CanStartLevel(int level);
+    bool InBoard(int r, int c) const { return r >= 0 && r < m_row_InMap && c >= 0 && c < m_col_InMap; }
+    // The piece in a cell, null when there is none or it is on its way out.
+    Element* ElementAt(int r, int c) const;
+
+    // --- level build ---
+    void SetShowList();
+    void SetShowList2();
+    int GetBoxType();
+    int GetBoxType2();
+    void InitChessBroad(const MapData& map);
+    void InitMapGuound(const MapData& map);
+    virtual void InitTarget(const std::vector<Target>& targets);
+    void CreateElements(const std::vector<ObjElement>& list);
+    void CreateOnly(const std::vector<ObjElement>& list);
+    void CreateTpHole(const std::vector<ObjElement>& list);
+    void InitElementObs();
+    void InitElements(const MapData& map);
+    void InitBoard();
+    void InitElementSet();
+    int GetElementType();
+    bool MatchElement(int r, int c, int type) const;
+    int MatchElementX(int r, int c, int type) const;
+    int MatchElementY(int r, int c, int type) const;
+    bool MatchElementSq(int r, int c, int type) const;
+    void SetMove();
+
+    // --- piece factories: the one way a new piece enters a cell ---
+    Element* CreateElement(int r, int c, int type);
+    Element* CreateElement(int r, int c);
+    Element* CreateSpecial(int r, int c, SpecialType type);
+    Element* CreateSpecial(int r, int c, SpecialType type, bool aciton);
+    Element* CreateSpecialElement(int r, int c, SpecialType type);
+    Element* CreateBird(int r, int c);
+    Element* CreateCorrot(int r, int c);
+
+    // --- blockers, covers, frames and roofs (built with the blockers) ---
+    void CreateObstacle(const std::vector<ObjElement>& list);
+    void CreateBigObstacle(const std::vector<ObjElement>& list);
+    void CreateFloor(const std::vector<ObjElement>& list);
+    void CreateCage(const std::vector<ObjElement>& list);
+    void CreateJamBg(const std::vector<ObjElement>& list);
+
+    // --- move engine, tools, tutorial and level end (their own files) ---
+    virtual void ItemAttack(int r, int c, int type);
+    virtual int MatchCol(int r, int c, bool action);
+    virtual void MatchArea(int r, int c);
+    virtual void MatchFly(int r, int c, int eff, bool single);
+    virtual void InitAdapt();
+    virtual bool FindNeedFill();
+    virtual bool Fill(int r, int c, bool replace);
+    virtual void AddNewBox(int r, int c);
+    virtual bool CheckWin();
+    virtual bool CheckGame();
+    virtual void HideGuide();
+    virtual void ShowGrade_Tower();
+    virtual void MatchTowerBombBomb(int r, int c);
+    virtual void MatchTowerAll();
+    bool CanSwap(int r, int c);
+    engine::Vec2 GetElementByDirection(int r, int c, Direction dir);
+    void SwapElement(Element* box, int r2, int c2);
+    void NotSwapAction(Element* box, Direction dir);
+    bool HasElementType();
+    void InitFlyTarget();
+    void DoClear(bool first);
+    void OnTimer();
+    void InitTool();
+    void ShowToolBgUI();
+    bool IsGruideTouch(int r, int c);
+    void HideGuide(int r, int c);
+
+    // --- effect spawners: one burst each, removed after 2 s ---
+    void BoxAction(int r, int c, int type);
+    void HengAction(int r, int c);
+    void ShuAction(int r, int c);
+    void BombAction(int r, int c);
+    void BigBombAction(int r, int c);
+    void FlyAction(int r, int c);
+    void FlyAction2(int r, int c);
+    void FlyHit(int r, int c);
+    void BuildAction(int r, int c);
+    void BuildAction2(int r, int c);
+    void JamBgAction(int r, int c);
+    void RoofAction(int r, int c);
+    void ObstacleAction1(int r, int c, int type);
+    void ObstacleAction2(int r, int c, int type);
+    void VaseAction(int r, int c);
+    void GrassAction1(engine::Vec3 pos);
+    void GrassAction2(engine::Vec3 pos);
+    void GrassAction3(engine::Vec3 pos);
+    void GrassAction4(int r, int c);
+    void GrassAction5(int r, int c);
+    void GrassPurpleAction(int r, int c);
+    void GrassAction0(int r, int c);
+    void BookShelfAction1(int r, int c);
+    void BookShelfAction2(int r, int c);
+    void BookShelfAction3(int r, int c);
+    void StoneAction(int r, int c);
+    void TrunkAction1(int r, int c);
+    void TrunkAction2(int r, int c);
+    void TrunkAction3(int r, int c);
+    void PawAction(int r, int c);
+    void MedcineAction(engine::Vec3 worldPos, int type);
+    void MedcineDoneAction(engine::Vec3 pos);
+    void HammerAction(int r, int c);
+    void SmokeAction();
+    void FlowerPotAction(int r, int c);
+    void FlowerPotAction2(int r, int c);
+    void PetalPieceAction(engine::Vec3 pos);
+    void LeafPieceAction(engine::Vec3 pos);
+    void ApplePieceAction(engine::Vec3 pos);
+    void BubbleAction(int r, int c);
+
+private:
+    // Board-internal bursts, fired by the blockers' own hit rules.
+    friend class GameControlEffectsTest;
+    void ChickHouseAction1(int r, int c);
+    void ChickHouseAction2(int r, int c);
+    void ChickEggAction(int r, int c);
+    void RingBoxAction(int r, int c);
+    void RingBoxOpenAction(int r, int c);
+    void PigAction(int r, int c);
+    void PigAction1(int r, int c);
+    void PigAction2(int r, int c);
+    void RulerAction1(int r, int c);
+    void RulerAction2(int r, int c);
+    void KeyFrameAction(int r, int c);
+    void RoctAction(int r, int c);
+    void LanternAction(int r, int c);
+    void IceAction(int r, int c);
+    void IceAction2(int r, int c);
+    void LampFrameAction(int r, int c);
+    void SteelRulerAction(int r, int c);
+    void SteelRulerAction2(int r, int c);
+    void CandyVanAction(int r, int c);
+    void OvenAction(int r, int c);
+    void CarrotAction(int r, int c);
+    void CageAction(int r, int c);
+    void BagAction1(int r, int c);
+    void BagAction2(int r, int c);
+    void BasketBallAction1(engine::Vec3 pos);
+    void BasketBallAction2(engine::Vec3 pos);
+    void BallJumpAction(engine::Vec3 pos);
+    void PorconMatchineAction(engine::Vec3 pos);
+    void PorconBagAction(engine::Vec3 pos);
+    void PizzaAction1(int r, int c);
+    void PizzaAction2(int r, int c);
+    void CactusAction(int r, int c);
+    void JellyDuckAction(engine::Vec3 pos);
+    void AlienAction(int r, int c);
+
+    // One copy of an asset of the bundle "effect" under the effect layer at a board-local point.
+    engine::GameObject* SpawnEffect(const std::string& asset, engine::Vec3 localPos, float seconds = 2);
+
+    void FindSceneObjects();
+    void BuildLevel(const MapData& map);
+    // Places a new piece made by `make` at (r, c) and enters it.
+    Element* PlacePiece(engine::GameObject* go, int r, int c);
+    engine::GameObject* FromPrefabs(const std::string& asset);
+    // A copy of the plain piece template under the piece root.
+    engine::GameObject* NewPiece() { return m_element ? m_element(m_elementRoot.Get()) : nullptr; }
+
+    int m_row_InMap = 0;
+    int m_col_InMap = 0;
+    float screenScale_ = 0;
+    float touchScale_ = 0;
+    int showTipTime_ = 0;
+};
