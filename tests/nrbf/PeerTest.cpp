@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "tests/nrbf/Cases.h"
+#include "tests/nrbf/MonoPeer.h"
 #include "tests/nrbf/Print.h"
 
 namespace nrbf_test {
@@ -89,17 +89,7 @@ protected:
     // Runs the peer; returns whether it exited with 0, its output in *out.
     static bool Run(const std::vector<std::string>& args, std::string* out) {
 #ifdef TILEHAVEN_NRBF_PEER
-        std::string cmd = std::string("'") + TILEHAVEN_MONO + "' '" + TILEHAVEN_NRBF_PEER + "'";
-        for (const auto& a : args) cmd += " '" + a + "'";
-        FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-        if (!pipe) return false;
-        std::string text;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-        const int status = pclose(pipe);
-        if (out) *out = text;
-        return status == 0;
+        return RunMonoPeer(TILEHAVEN_MONO, TILEHAVEN_NRBF_PEER, args, out);
 #else
         (void)args;
         (void)out;
@@ -113,17 +103,7 @@ protected:
         for (const auto& f : files) args.push_back(f.string());
         std::string out;
         EXPECT_TRUE(Run(args, &out)) << out;
-        std::map<std::string, std::string> prints;
-        std::string* current = nullptr;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("== ", 0) == 0) {
-                current = &prints[line.substr(3)];
-            } else if (current) {
-                *current += line + "\n";
-            }
-        }
-        return prints;
+        return SplitPrints(out);
     }
 
     static fs::path MonoFile(const Case& c, const char* ext) {

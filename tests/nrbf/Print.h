@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/DateTime.h"
 #include "engine/nrbf/Record.h"
 
 namespace nrbf_test {
@@ -118,6 +119,9 @@ private:
             out_ += path + " = enum " + std::to_string(static_cast<int32_t>(v)) + "\n";
         } else if constexpr (std::is_same_v<F, DateTimeValue>) {
             out_ += path + " = dt " + std::to_string(v.ticks) + " kind " + std::to_string(v.kind) + "\n";
+        } else if constexpr (std::is_same_v<F, engine::DateTime>) {
+            out_ += path + " = dt " + std::to_string(v.Ticks()) + " kind " +
+                    std::to_string(static_cast<int>(v.Kind())) + "\n";
         } else if constexpr (std::is_same_v<F, bool>) {
             out_ += path + (v ? " = true\n" : " = false\n");
         } else if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {

@@ -16,10 +16,12 @@ if(TARGET test_nrbf)
   if(MCS_EXECUTABLE AND MONO_EXECUTABLE)
     set(NRBF_PEER_DIR ${CMAKE_BINARY_DIR}/nrbf_peer)
     set(NRBF_PEER ${NRBF_PEER_DIR}/Tilehaven.exe)
+    # PeerCommon.cs (strict reading, printing, command line) is shared with the save record's peer.
+    set(NRBF_PEER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/peer/NrbfPeer.cs ${CMAKE_CURRENT_LIST_DIR}/peer/PeerCommon.cs)
     add_custom_command(OUTPUT ${NRBF_PEER}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${NRBF_PEER_DIR}
-      COMMAND ${MCS_EXECUTABLE} -nologo -warnaserror+ -out:${NRBF_PEER} ${CMAKE_CURRENT_LIST_DIR}/peer/NrbfPeer.cs
-      DEPENDS ${CMAKE_CURRENT_LIST_DIR}/peer/NrbfPeer.cs
+      COMMAND ${MCS_EXECUTABLE} -nologo -warnaserror+ -out:${NRBF_PEER} ${NRBF_PEER_SOURCES}
+      DEPENDS ${NRBF_PEER_SOURCES}
       COMMENT "Building the mono save-format peer")
     add_custom_target(nrbf_peer DEPENDS ${NRBF_PEER})
     add_dependencies(test_nrbf nrbf_peer)
