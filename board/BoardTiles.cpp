@@ -1,9 +1,9 @@
 #include "board/BoardTiles.h"
 
-#include "board/BoardJoins.h"
 #include "board/GameControl.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
+#include "core/Utils.h"
 #include "engine/Random.h"
 
 namespace {
@@ -35,7 +35,7 @@ void Floor::InitFloor(int lv) {
 }
 
 void Floor::ShowGrass() {
-    if (m_texture) board::PopIn(m_texture->gameObject(), 0, 1);
+    if (m_texture) Utils::PopScale(m_texture->gameObject(), 0, 1);
 }
 
 // --- cages ---

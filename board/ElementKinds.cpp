@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/BoardJoins.h"
+#include "core/AudioManger.h"
 #include "core/EventTags.h"
 #include "engine/Random.h"
 #include "engine/Timers.h"
@@ -193,7 +193,7 @@ void OvenElement::ChangeOpenState(const EventPayload&) {
         OpenBowtie();
     else
         CloseBowtie();
-    board::PlayBoardSound("bowtie");
+    AudioManger::getInstance().PlaySound("bowtie");
 }
 
 void OvenElement::SetAction() {

@@ -2,7 +2,6 @@
 // factories the rest of the board uses.
 #include <string>
 
-#include "board/BoardJoins.h"
 #include "board/BoardTiles.h"
 #include "board/Element.h"
 #include "board/ElementKinds.h"
@@ -10,6 +9,7 @@
 #include "board/MapGround.h"
 #include "core/ABManager.h"
 #include "core/Global.h"
+#include "core/Utils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -357,7 +357,7 @@ Element* GameControl::CreateSpecial(int r, int c, SpecialType type) {
 
 Element* GameControl::CreateSpecial(int r, int c, SpecialType type, bool aciton) {
     Element* e = CreateSpecial(r, c, type);
-    if (e && aciton) board::PopIn(e->gameObject(), 0, 1);
+    if (e && aciton) Utils::PopScale(e->gameObject(), 0, 1);
     return e;
 }
 

@@ -2,17 +2,19 @@
 // of part in a wall level.
 #include "board/GameControl.h"
 
-#include "board/BoardJoins.h"
 #include "board/Element.h"
 #include "board/MapGround.h"
 #include "core/ABManager.h"
 #include "core/Global.h"
+#include "core/LoadingLayer.h"
 #include "core/MapManager.h"
 #include "core/SaveManager.h"
+#include "core/Utils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
+#include "platform/TrevakSdk.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -79,7 +81,7 @@ void GameControl::Awake() {
 }
 
 void GameControl::Start() {
-    board::ReportLevelStart(curLevel);
+    TrevakSdk::Instance().SetLevelStartEvent();
     if (SaveManager::Instance().GetWalletData().curLevel > 14) Global::playCount++;
     InitData();
     if (!InitMap()) {
@@ -90,7 +92,7 @@ void GameControl::Start() {
         return;
     }
     InitTool();
-    board::HideArrivalLoading(gameObject()->parent());
+    LoadingLayer::HideOnArrival(gameObject()->parent());
     InvokeRepeating([this] { OnTimer(); }, 1, 1);
     if (Global::isDebug) InitAutoMatic();
 }
@@ -216,8 +218,8 @@ engine::Routine GameControl::ShowNextMap() {
     if (auto fx = ABManager::Instance().GetBundle("effect"); fx && m_actionRoot) {
         if (GameObject* lizi = fx->Instantiate("wallLizi", m_actionRoot.Get())) {
             if (wallLockText) lizi->transform.SetPosition(wallLockText->transform().position());
-            board::ScaleParticles(lizi, 3);
-            board::DestroyAfter(lizi, 2);
+            Utils::SetLiziScale(lizi, 3);
+            engine::Destroy(lizi, 2);
         }
     }
     co_await engine::WaitForSeconds(1);

@@ -1,8 +1,8 @@
 // The board's bursts: each copies a named asset of the bundle "effect" under the effect layer and
 // lets it go after 2 s. None of them changes the board.
 #include "board/GameControl.h"
-#include "board/BoardJoins.h"
 #include "core/ABManager.h"
+#include "core/AudioManger.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -20,7 +20,7 @@ GameObject* GameControl::SpawnEffect(const std::string& asset, Vec3 localPos, fl
     GameObject* go = bundle->Instantiate(asset, m_actionRoot.Get());
     if (!go) return nullptr;
     go->transform.SetLocalPosition({localPos.x, localPos.y, 0});
-    board::DestroyAfter(go, seconds);
+    engine::Destroy(go, seconds);
     return go;
 }
 
@@ -60,11 +60,11 @@ void GameControl::FlyHit(int r, int c) {
 }
 void GameControl::BuildAction(int r, int c) {
     SpawnEffect("ComposeEff_6", GetPoint(r, c));
-    board::PlayBoardSound("bringin");
+    AudioManger::getInstance().PlaySound("bringin");
 }
 void GameControl::BuildAction2(int r, int c) {
     SpawnEffect("ComposeEff2", GetPoint(r, c));
-    board::PlayBoardSound("bringin");
+    AudioManger::getInstance().PlaySound("bringin");
 }
 void GameControl::JamBgAction(int r, int c) {
     SpawnEffect("YellowFloor", GetPoint(r, c));

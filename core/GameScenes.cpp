@@ -68,13 +68,10 @@ public:
         MyFramework::DebugMgr::Log(SceneManager::GetActiveScene().name() + " ready");
         if (arrival == Arrival::Battle) return;
         GameObject* parent = arrival == Arrival::Home ? Global::UIRoot.Get() : canvas.Get();
-        GameObject* screen = Resources::Instantiate(LoadingLayer::resourcePath, parent);
-        auto* layer = screen ? screen->GetComponent<LoadingLayer>() : nullptr;
-        if (!layer) return;
         if (arrival == Arrival::Home)
-            layer->Hide([] { MyFramework::DebugMgr::Log("MainScene entered"); });
+            LoadingLayer::HideOnArrival(parent, [] { MyFramework::DebugMgr::Log("MainScene entered"); });
         else
-            layer->Hide();
+            LoadingLayer::HideOnArrival(parent);
     }
 };
 

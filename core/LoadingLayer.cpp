@@ -75,3 +75,13 @@ void LoadingLayer::Hide(std::function<void()> action) {
         if (action) action();
     });
 }
+
+void LoadingLayer::HideOnArrival(GameObject* parent, std::function<void()> action) {
+    GameObject* screen = Resources::Instantiate(resourcePath, parent);
+    auto* layer = screen ? screen->GetComponent<LoadingLayer>() : nullptr;
+    if (!layer) {
+        if (action) action();
+        return;
+    }
+    layer->Hide(std::move(action));
+}

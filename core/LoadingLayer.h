@@ -19,6 +19,9 @@ public:
     void EnterPKGame();
     // Opaque for 0.1 s, clear 0.3 s later; then the screen goes and the action runs.
     void Hide(std::function<void()> action = nullptr);
+    // What an arriving scene's controller does: a new loading screen under `parent`, hidden at once,
+    // then `action`.
+    static void HideOnArrival(engine::GameObject* parent, std::function<void()> action = nullptr);
 
     void Awake() override;
 

@@ -16,6 +16,10 @@ void TrevakSdk::SetEndGameEvent() {
     Drop("close_app");
 }
 
+void TrevakSdk::SetLevelStartEvent() {
+    Drop("level_begin");
+}
+
 void TrevakSdk::Drop(std::string_view eventName) {
     MyFramework::DebugMgr::Log("TrevakSdk: " + std::string(eventName) + " (not sent)");
 }

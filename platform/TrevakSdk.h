@@ -12,6 +12,8 @@ public:
     void SetFristLoginGameEvent();
     // "close_app", when the app loses focus or quits.
     void SetEndGameEvent();
+    // "level_begin", when a level scene starts.
+    void SetLevelStartEvent();
 
     bool hasBridge() const { return false; }
 

@@ -64,7 +64,7 @@ TEST(BootRun, AFirstRunShowsTheBootThenTheLoadingScreenThenTheLevel) {
     const Shot shots[] = {
         {"1", [](Rgb c) { return c.r > 200 && c.b < 150; }},    // the boot screen's warm gradient
         {"2.1", [](Rgb c) { return c.r < 100 && c.b < 130; }},  // the loading screen, still opaque
-        {"3", [](Rgb c) { return c.b > 150 && c.r < 130; }},    // the level scene's canvas
+        {"3", [](Rgb c) { return c.b > 180 && c.r > 180; }},    // the level scene: the board's light panel
     };
     for (const Shot& s : shots) {
         std::string png = dir.File(std::string("boot") + s.seconds + ".png");
