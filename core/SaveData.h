@@ -19,14 +19,7 @@ struct Booster {
     bool isUnlimit = false;
     engine::DateTime unlimitTime;
     int32_t continueCount = 0;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("num", s.num);
-        v("isUnLock", s.isUnLock);
-        v("isUnlimit", s.isUnlimit);
-        v("unlimitTime", s.unlimitTime);
-        v("continueCount", s.continueCount);
-    }
+    NRBF_FIELDS(num, isUnLock, isUnlimit, unlimitTime, continueCount)
 };
 using BoosterPtr = std::shared_ptr<Booster>;
 
@@ -47,29 +40,9 @@ struct WalletData {
     bool isChampion = false;
     int32_t curChampionMonth = 1;
     bool isShowBanner = true;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("curLevel", s.curLevel);
-        v("potion", s.potion);
-        v("coin", s.coin);
-        v("energy", s.energy);
-        v("exp", s.exp);
-        v("tool_bring_1", s.tool_bring_1);
-        v("tool_bring_2", s.tool_bring_2);
-        v("tool_bring_3", s.tool_bring_3);
-        v("tool_game_1", s.tool_game_1);
-        v("tool_game_2", s.tool_game_2);
-        v("tool_game_3", s.tool_game_3);
-        v("tool_game_4", s.tool_game_4);
-        v("tool_double_reward", s.tool_double_reward);
-        v("removeAds", s.removeAds);
-        v("championLv", s.championLv);
-        v("championCount", s.championCount);
-        v("championGet", s.championGet);
-        v("isChampion", s.isChampion);
-        v("curChampionMonth", s.curChampionMonth);
-        v("isShowBanner", s.isShowBanner);
-    }
+    NRBF_FIELDS(curLevel, potion, coin, energy, exp, tool_bring_1, tool_bring_2, tool_bring_3, tool_game_1,
+                tool_game_2, tool_game_3, tool_game_4, tool_double_reward, removeAds, championLv,
+                championCount, championGet, isChampion, curChampionMonth, isShowBanner)
 };
 
 // A battle opponent, kept whole in the save.
@@ -82,16 +55,7 @@ struct Revenge {
     int32_t expLv = 0;
     engine::DateTime attactTime;
     int32_t status = 0;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("attackId", s.attackId);
-        v("userIds", s.userIds);
-        v("userName", s.userName);
-        v("userLogo", s.userLogo);
-        v("expLv", s.expLv);
-        v("attactTime", s.attactTime);
-        v("status", s.status);
-    }
+    NRBF_FIELDS(attackId, userIds, userName, userLogo, expLv, attactTime, status)
 };
 using RevengePtr = std::shared_ptr<Revenge>;
 
@@ -106,13 +70,7 @@ struct OfferCountdown {
     int32_t continueTimeNum = 0;
     bool isActive = false;
     OfferType offerType = OfferType::Starter;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("recordTime", s.recordTime);
-        v("continueTimeNum", s.continueTimeNum);
-        v("isActive", s.isActive);
-        v("offerType", s.offerType);
-    }
+    NRBF_FIELDS(recordTime, continueTimeNum, isActive, offerType)
 };
 
 struct SingleData {
@@ -149,37 +107,11 @@ struct SingleData {
     // A new record: the refill clock starts now; the first-purchase time has the game's old default.
     SingleData();
 
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("lastTime", s.lastTime);
-        v("unlimitOpen", s.unlimitOpen);
-        v("unlimitTime", s.unlimitTime);
-        v("unlimitNum", s.unlimitNum);
-        v("welcomeDay", s.welcomeDay);
-        v("guide_decor_step", s.guide_decor_step);
-        v("guide_battle_step", s.guide_battle_step);
-        v("winCount", s.winCount);
-        v("winStreakOpen", s.winStreakOpen);
-        v("videoWinCount", s.videoWinCount);
-        v("videoWinCount2", s.videoWinCount2);
-        v("firstVideoBoost", s.firstVideoBoost);
-        v("languageId", s.languageId);
-        v("offerDict", s.offerDict);
-        v("revengeLists", s.revengeLists);
-        v("curRevenge", s.curRevenge);
-        v("randomRevenge", s.randomRevenge);
-        v("total_login_time", s.total_login_time);
-        v("is_open_app_day", s.is_open_app_day);
-        v("total_login_day", s.total_login_day);
-        v("total_login_num", s.total_login_num);
-        v("today_first_open", s.today_first_open);
-        v("last_iap_time", s.last_iap_time);
-        v("is_IAP_player", s.is_IAP_player);
-        v("is_buy_noads", s.is_buy_noads);
-        v("reward_highads_fail", s.reward_highads_fail);
-        v("reward_mediumads_fail", s.reward_mediumads_fail);
-        v("intert_highads_fail", s.intert_highads_fail);
-    }
+    NRBF_FIELDS(lastTime, unlimitOpen, unlimitTime, unlimitNum, welcomeDay, guide_decor_step,
+                guide_battle_step, winCount, winStreakOpen, videoWinCount, videoWinCount2, firstVideoBoost,
+                languageId, offerDict, revengeLists, curRevenge, randomRevenge, total_login_time,
+                is_open_app_day, total_login_day, total_login_num, today_first_open, last_iap_time,
+                is_IAP_player, is_buy_noads, reward_highads_fail, reward_mediumads_fail, intert_highads_fail)
 };
 
 struct GameProgress {
@@ -202,27 +134,10 @@ struct GameProgress {
     int32_t buySuperTeamPack = 0;
     int32_t buyVesmarTeamPack = 0;
     int32_t buyStarTeamPack = 0;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("first_load_language", s.first_load_language);
-        v("firstLoginDate", s.firstLoginDate);
-        v("loginDay", s.loginDay);
-        v("levelFailCount", s.levelFailCount);
-        v("cicle_pack_index", s.cicle_pack_index);
-        v("cicle_pack_start_day", s.cicle_pack_start_day);
-        v("carnie_start_day", s.carnie_start_day);
-        v("carnie_progress_lv", s.carnie_progress_lv);
-        v("carnie_reward_index", s.carnie_reward_index);
-        v("carnie_open", s.carnie_open);
-        v("grandpa_start_day", s.grandpa_start_day);
-        v("grandpaPackIndex", s.grandpaPackIndex);
-        v("grandpa_start_month", s.grandpa_start_month);
-        v("grandpaAlreadyBuy", s.grandpaAlreadyBuy);
-        v("team_start_day", s.team_start_day);
-        v("buySuperTeamPack", s.buySuperTeamPack);
-        v("buyVesmarTeamPack", s.buyVesmarTeamPack);
-        v("buyStarTeamPack", s.buyStarTeamPack);
-    }
+    NRBF_FIELDS(first_load_language, firstLoginDate, loginDay, levelFailCount, cicle_pack_index,
+                cicle_pack_start_day, carnie_start_day, carnie_progress_lv, carnie_reward_index, carnie_open,
+                grandpa_start_day, grandpaPackIndex, grandpa_start_month, grandpaAlreadyBuy, team_start_day,
+                buySuperTeamPack, buyVesmarTeamPack, buyStarTeamPack)
 };
 
 struct BookData {
@@ -236,16 +151,7 @@ struct BookData {
     bool isOpen = false;
     bool compeled = false;
     TaskType taskType = TaskType::book;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("endDate", s.endDate);
-        v("level", s.level);
-        v("score", s.score);
-        v("curScore", s.curScore);
-        v("isOpen", s.isOpen);
-        v("compeled", s.compeled);
-        v("taskType", s.taskType);
-    }
+    NRBF_FIELDS(endDate, level, score, curScore, isOpen, compeled, taskType)
 };
 
 struct VesmarData {
@@ -259,18 +165,8 @@ struct VesmarData {
     int32_t pigCoin = 0;
     int32_t startMonth = 0;
     bool isStart = false;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("passLv", s.passLv);
-        v("passExp", s.passExp);
-        v("getExp", s.getExp);
-        v("buyGoldPass", s.buyGoldPass);
-        v("passFreeClaimList", s.passFreeClaimList);
-        v("passGoldClaimList", s.passGoldClaimList);
-        v("pigCoin", s.pigCoin);
-        v("startMonth", s.startMonth);
-        v("isStart", s.isStart);
-    }
+    NRBF_FIELDS(passLv, passExp, getExp, buyGoldPass, passFreeClaimList, passGoldClaimList, pigCoin,
+                startMonth, isStart)
 };
 
 struct SaveData {
@@ -280,12 +176,5 @@ struct SaveData {
     std::shared_ptr<GameProgress> gameProgress;
     std::shared_ptr<BookData> bookData;
     std::shared_ptr<VesmarData> vesmarData;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("walletData", s.walletData);
-        v("singleData", s.singleData);
-        v("gameProgress", s.gameProgress);
-        v("bookData", s.bookData);
-        v("vesmarData", s.vesmarData);
-    }
+    NRBF_FIELDS(walletData, singleData, gameProgress, bookData, vesmarData)
 };

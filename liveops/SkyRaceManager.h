@@ -37,17 +37,7 @@ struct SkyRaceData {
     engine::nrbf::ListPtr<std::shared_ptr<SkyRaceUserInfo>> userLists;
     int32_t start_day = 0;
     engine::nrbf::NString joinRaceTime;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("isAppear", s.isAppear);
-        v("isOpen", s.isOpen);
-        v("isStart", s.isStart);
-        v("startLevel", s.startLevel);
-        v("currLevel", s.currLevel);
-        v("userLists", s.userLists);
-        v("start_day", s.start_day);
-        v("joinRaceTime", s.joinRaceTime);
-    }
+    NRBF_FIELDS(isAppear, isOpen, isStart, startLevel, currLevel, userLists, start_day, joinRaceTime)
 };
 
 class SkyRaceManager : public SingletonMonoBase<SkyRaceManager> {

@@ -31,27 +31,9 @@ struct UserInfo {
     int32_t teamTreasureLevel = 0;
     int32_t helps = 0;
     int32_t champion = 0;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("country", s.country);
-        v("googleId", s.googleId);
-        v("id", s.id);
-        v("isGoldenPass", s.isGoldenPass);
-        v("isLeader", s.isLeader);
-        v("teamId", s.teamId);
-        v("level", s.level);
-        v("userStar", s.userStar);
-        v("avatar", s.avatar);
-        v("joinTeamTime", s.joinTeamTime);
-        v("kingSCupLevel", s.kingSCupLevel);
-        v("lightingFlushLevel", s.lightingFlushLevel);
-        v("name", s.name);
-        v("skyRaceLevel", s.skyRaceLevel);
-        v("teamBattleLevel", s.teamBattleLevel);
-        v("teamTreasureLevel", s.teamTreasureLevel);
-        v("helps", s.helps);
-        v("champion", s.champion);
-    }
+    NRBF_FIELDS(country, googleId, id, isGoldenPass, isLeader, teamId, level, userStar, avatar, joinTeamTime,
+                kingSCupLevel, lightingFlushLevel, name, skyRaceLevel, teamBattleLevel, teamTreasureLevel,
+                helps, champion)
 };
 
 struct HelpInfo {
@@ -63,16 +45,7 @@ struct HelpInfo {
     NString userName;
     bool isUse = false;
     int32_t type = 0;  // 0 one life, 1 potions
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("id", s.id);
-        v("livesId", s.livesId);
-        v("helpUserId", s.helpUserId);
-        v("createTime", s.createTime);
-        v("userName", s.userName);
-        v("isUse", s.isUse);
-        v("type", s.type);
-    }
+    NRBF_FIELDS(id, livesId, helpUserId, createTime, userName, isUse, type)
 };
 
 }  // namespace MyTeam

@@ -24,20 +24,8 @@ struct UserConfig {
     engine::DateTime requestLivesTime;
     engine::DateTime requestPotionTime;
     engine::nrbf::ListPtr<int32_t> orderList;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("firstLogin", s.firstLogin);
-        v("userInfo", s.userInfo);
-        v("token", s.token);
-        v("tokenDate", s.tokenDate);
-        v("helpList", s.helpList);
-        v("teamName", s.teamName);
-        v("teamLogo", s.teamLogo);
-        v("helpInfoList", s.helpInfoList);
-        v("requestLivesTime", s.requestLivesTime);
-        v("requestPotionTime", s.requestPotionTime);
-        v("orderList", s.orderList);
-    }
+    NRBF_FIELDS(firstLogin, userInfo, token, tokenDate, helpList, teamName, teamLogo, helpInfoList,
+                requestLivesTime, requestPotionTime, orderList)
 };
 
 class UserManager : public BaseSingelton<UserManager> {

@@ -29,9 +29,22 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/FieldList.h"
 #include "engine/nrbf/Dictionary.h"
 #include "engine/nrbf/Format.h"
 #include "engine/nrbf/List.h"
+
+// The usual case in one line: members saved under their own names, in the order listed.
+//   NRBF_FIELDS(num, isUnLock, unlimitTime)
+#define NRBF_FIELDS(...)                                                  \
+    template <class NrbfSelf, class NrbfVisitor>                          \
+    static void Fields(NrbfSelf& nrbf_self_, NrbfVisitor& nrbf_v_) {      \
+        __VA_OPT__(ENGINE_FIELDS_EXPAND(NRBF_FIELDS_HELPER(__VA_ARGS__))) \
+    }
+#define NRBF_FIELDS_HELPER(field, ...) \
+    nrbf_v_(#field, nrbf_self_.field); \
+    __VA_OPT__(NRBF_FIELDS_AGAIN ENGINE_FIELDS_PARENS(__VA_ARGS__))
+#define NRBF_FIELDS_AGAIN() NRBF_FIELDS_HELPER
 
 namespace engine::nrbf {
 
