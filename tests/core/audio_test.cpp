@@ -6,6 +6,7 @@
 
 #include "WidgetWorld.h"
 #include "engine/Prefs.h"
+#include "support/WavFile.h"
 
 using namespace engine;
 
@@ -108,25 +109,7 @@ TEST_F(Sound, APlayingSourceReturnsToThePoolWhenItsClipEnds) {
     // A real clip of 0.3 s.
     std::string root = dataDir() + "/res";
     std::filesystem::create_directories(root + "/Audios");
-    {
-        std::ofstream f(root + "/Audios/reward1.wav", std::ios::binary);
-        int rate = 8000, frames = int(rate * 0.3f);
-        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-        f.write("RIFF", 4);
-        u32(36 + frames * 2);
-        f.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        f.write("data", 4);
-        u32(frames * 2);
-        for (int i = 0; i < frames; ++i) u16(uint16_t(i * 37));
-    }
+    test::WriteWav(root + "/Audios/reward1.wav", 8000, 0.3f);
     std::string oldRoot = DataRoot();
     SetDataRoot(root);
     Audio::ClearClips();

@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Skeleton.h"
+#include "support/WavFile.h"
 
 using namespace engine;
 
@@ -17,25 +18,7 @@ protected:
     void Seconds(float s) { eng->Run(s, 1.0f / 60); }
 };
 
-void WriteWav(const std::string& path, int rate, float seconds) {
-    int frames = int(rate * seconds);
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + frames * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(frames * 2);
-    for (int i = 0; i < frames; ++i) u16(uint16_t(int16_t((i % 50) * 200 - 5000)));
-}
+using test::WriteWav;
 
 TEST_F(StandInTest, SoundPlaysForItsLengthAndAMissingClipIsSilence) {
     std::string root = ::testing::TempDir() + "/audio_root";
