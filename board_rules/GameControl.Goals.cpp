@@ -107,7 +107,7 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
         MissileCollect(r, c, type);
     }
     if (Global::isBattleGame || m_targetNum <= 0) return false;
-    const int goals = std::min(
+    const int open = std::min(
         {m_targetNum, int(m_collectTargets.size()), int(m_targetCounts.size()), int(m_targetCounts2.size())});
     const Vec3 cell = GetPoint(r, c);
     int i = 0;
@@ -116,7 +116,7 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
         DressLikeBox(*this, i, go);
         return go;
     };
-    for (; i < goals; ++i) {
+    for (; i < open; ++i) {
         const int kind = m_collectTargets[size_t(i)].type;
         int& count = m_targetCounts[size_t(i)];
         if (kind != type) continue;
@@ -154,9 +154,9 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
 bool GameControl::CollectTarget(int r, int c, int type, GameObject* node) {
     if (Global::isBattleGame || m_targetNum <= 0) return false;
     if (type != 18 && type != 31 && type != 49) return false;
-    const int goals = std::min(
+    const int open = std::min(
         {m_targetNum, int(m_collectTargets.size()), int(m_targetCounts.size()), int(m_targetCounts2.size())});
-    for (int i = 0; i < goals; ++i) {
+    for (int i = 0; i < open; ++i) {
         int& count = m_targetCounts[size_t(i)];
         if (m_collectTargets[size_t(i)].type != type || count <= 0) continue;
         count--;
@@ -290,8 +290,8 @@ void GameControl::SetCoffeeClose() {}
 
 bool GameControl::CheckWin() {
     if (!m_isFinish) {
-        const size_t goals = std::min(m_collectTargets.size(), m_targetCounts.size());
-        for (size_t i = 0; i < goals; ++i) {
+        const size_t open = std::min(m_collectTargets.size(), m_targetCounts.size());
+        for (size_t i = 0; i < open; ++i) {
             // A coin level ends with its moves; goals behind the coin goal are not read.
             if (m_collectTargets[i].type == 17) return m_moveNum <= 0;
             if (m_targetCounts[i] > 0) return false;
@@ -304,8 +304,8 @@ bool GameControl::CheckWin() {
 
 bool GameControl::CheckWin2() {
     if (Global::isBattleGame) return false;
-    const size_t goals = std::min(m_collectTargets.size(), m_targetCounts2.size());
-    for (size_t i = 0; i < goals; ++i) {
+    const size_t open = std::min(m_collectTargets.size(), m_targetCounts2.size());
+    for (size_t i = 0; i < open; ++i) {
         if (m_collectTargets[i].type == 17) return m_moveNum <= 0;
         if (m_targetCounts2[i] > 0) return false;
     }
