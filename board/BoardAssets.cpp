@@ -7,6 +7,7 @@
 #include "board/Element.h"
 #include "board/ElementKinds.h"
 #include "board/MapGround.h"
+#include "board_rules/TargetItem.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Canvas.h"
@@ -345,6 +346,7 @@ void RegisterBoardAssets() {
     });
     engine::Resources::RegisterTemplate("game_prefabs/wallRoot", MakeWall);
     engine::Resources::RegisterTemplate("game_prefabs/wallTop", MakeWallTop);
+    goals::RegisterGoalAssets();
 }
 
 const std::vector<std::string>& BoardEffectNames() {

@@ -38,10 +38,7 @@ void GameControl::InitFlyTarget() {}
 void GameControl::DoClear(bool) {}
 void GameControl::OnTimer() {}
 
-// Goals and the level end.
-bool GameControl::CheckWin() {
-    return false;
-}
+// The level end.
 bool GameControl::CheckGame() {
     return false;
 }

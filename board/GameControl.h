@@ -363,4 +363,30 @@ private:
     float screenScale_ = 0;
     float touchScale_ = 0;
     int showTipTime_ = 0;
+
+    // Goals
+public:
+    // Something of goal id `type` left cell (r, c); true when a goal took it. `lv` staggers colour
+    // icons by the piece's place in its clear pass (0 from every other caller).
+    bool CollectTarget(int r, int c, int type, int lv);
+    // Chicks (18), monsters (31) and bubble-gun heads (49) fly to the goal box themselves.
+    bool CollectTarget(int r, int c, int type, engine::GameObject* node);
+    bool CheckWin2();
+    bool CheckLose();
+    void BookAction(int r, int c, int num);
+    void DroneAction(int r, int c, int num);
+    void WindowCollect(int r, int c, int type);
+    void MissileCollect(int r, int c, int type);
+    void BoxCollect(int i, int r, int c, engine::GameObject* node, int lv);
+    void CookieCollect(int i, int r, int c, engine::GameObject* node);
+    void CoinCollect(int i, int r, int c, engine::GameObject* node);
+    void MonsterCollect(int i, int r, int c, engine::GameObject* node);
+    void WallTargetCollect(int r, int c);
+    void DaGouAction(int i);
+    bool CheckFlowerInBroad();
+    bool CheckJellyInBroad();
+    void ResetWindow(int id);
+    void SetToasterClose();
+    void SetCookieBoxClose();
+    void SetCoffeeClose();
 };

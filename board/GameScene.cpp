@@ -98,6 +98,9 @@ void BuildGameScene(engine::Scene&) {
         std::string name = "Target" + std::to_string(i);
         engine::Image* box = Panel(name.c_str(), goals, {0, 0}, {60, 60}, Color::white());
         Label("Text", box->gameObject(), "0", {0, -62}, {90, 40}, 34, {0.3f, 0.22f, 0.42f, 1});
+        // The tick of a finished goal, shown by the goal collection.
+        Panel("Gou", box->gameObject(), {0, -62}, {44, 44}, Color::white())->SetSprite("target/Tick_green");
+        box->gameObject()->Find("Gou")->SetActive(false);
         box->gameObject()->SetActive(false);
     }
     GameObject* moves = Panel("MoveBg", top, {235, 0}, {200, 170}, {0.97f, 0.94f, 1, 1})->gameObject();

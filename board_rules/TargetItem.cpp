@@ -1,0 +1,160 @@
+#include "board_rules/TargetItem.h"
+
+#include "core/BezierUtils.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+using engine::Ease;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace goals {
+
+namespace {
+constexpr float kIconSize = 60;  // a goal box's size
+
+GameObject* IconTemplate(GameObject* parent) {
+    GameObject* go = GameObject::CreateUI("Image", parent);
+    go->transform.sizeDelta = {kIconSize, kIconSize};
+    go->AddComponent<engine::Image>()->raycastTarget = false;
+    return go;
+}
+
+// A score popup: the event's picture with the points beside it, faded as a whole.
+engine::TemplateBuilder ScorePopup(std::string name, std::string sprite) {
+    return [name, sprite](GameObject* parent) {
+        GameObject* go = GameObject::CreateUI(name, parent);
+        go->transform.sizeDelta = {110, 60};
+        go->AddComponent<engine::CanvasGroup>();
+        GameObject* pic = GameObject::CreateUI("icon", go);
+        pic->transform.sizeDelta = {56, 56};
+        pic->transform.SetLocalPosition({-26, 0, 0});
+        auto* img = pic->AddComponent<engine::Image>();
+        img->SetSprite(sprite);
+        img->raycastTarget = false;
+        GameObject* label = GameObject::CreateUI("Text", go);
+        label->transform.sizeDelta = {60, 50};
+        label->transform.SetLocalPosition({30, 0, 0});
+        auto* t = label->AddComponent<engine::Text>();
+        t->fontSize = 34;
+        t->fontStyle = engine::FontStyle::Bold;
+        t->alignment = engine::TextAnchor::MiddleLeft;
+        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        t->color = engine::Color::white();
+        t->raycastTarget = false;
+        return go;
+    };
+}
+
+// Scale joined into a flight at a time counted from the sequence's start.
+void ScaleAt(engine::SequenceRef& seq, float at, GameObject* node, float to, float seconds) {
+    seq.Insert(at, engine::DOScale(node, to, seconds));
+}
+}  // namespace
+
+void RegisterGoalAssets() {
+    engine::Resources::RegisterTemplate("target/Image", IconTemplate);
+    engine::Resources::RegisterTemplate("game_prefabs/bookPrefab", ScorePopup("bookPrefab", "game/book"));
+    engine::Resources::RegisterTemplate("game_prefabs/dronekPrefab",
+                                        ScorePopup("dronekPrefab", "game/drone"));
+}
+
+GameObject* MakeIcon(GameObject* parent, int type, Vec3 localPos) {
+    GameObject* go = engine::Resources::Instantiate("target/Image", parent);
+    if (!go) return nullptr;
+    if (auto* img = go->GetComponent<engine::Image>()) img->SetSprite("target/" + std::to_string(type));
+    go->transform.SetLocalPosition(localPos);
+    return go;
+}
+
+engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int lv, GameObject* shadow,
+                                   std::function<void()> landed) {
+    const int n = lv < 10 ? lv : 10;
+    const float wait = 0.01f * float(n);
+    const float d = 0.8f + 0.05f * float(n);
+    const float s = r < 3 ? -1.0f : 1.0f;
+    const Vec3 P = node->transform.position();
+    const BezierUtils& bezier = BezierUtils::Instance();
+
+    engine::Ref<GameObject> shadowRef(shadow);
+    if (shadow) {
+        Vec3 from = shadow->transform.position();
+        auto path = bezier.Bezier3Path(P, from - Vec3{2 * s, 2.2f, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
+        auto seq = engine::Sequence();
+        seq.AppendInterval(wait);
+        seq.Append(engine::DOPath(shadow, std::move(path), d).SetEase(Ease::InQuad));
+        ScaleAt(seq, wait + 0.1f, shadow, 1.5f, 0.4f);
+        ScaleAt(seq, wait + d - 0.5f, shadow, 1, 0.3f);
+        seq.SetTarget(shadow);
+    }
+
+    auto path = bezier.Bezier3Path(P, P + Vec3{-2 * s, -2, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
+    auto seq = engine::Sequence();
+    seq.AppendInterval(wait);
+    seq.Append(engine::DOPath(node, std::move(path), d).SetEase(Ease::InQuad));
+    ScaleAt(seq, wait + 0.1f, node, 1.6f, 0.3f);
+    ScaleAt(seq, wait + d - 0.4f, node, 1, 0.3f);
+    seq.AppendCallback([shadowRef, landed = std::move(landed)] {
+        if (shadowRef) engine::Destroy(shadowRef.Get());
+        if (landed) landed();
+    });
+    seq.SetTarget(node);
+    return seq;
+}
+
+engine::SequenceRef CoinFlight(GameObject* node, Vec3 goalWorld, int c, std::function<void()> landed) {
+    const float y = node->transform.localPosition().y;
+    const float D = 0.7f - 0.015f * float(c);
+    auto seq = engine::Sequence();
+    seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
+    seq.Append(engine::DOScale(node, 1.2f, 0.15f));
+    seq.Join(engine::DOLocalMoveY(node, y + 60, 0.15f));
+    seq.Append(engine::DOLocalMoveY(node, y + 30, 0.15f));
+    const float jump = seq.Duration();
+    seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
+    seq.Join(engine::DOScale(node, 2, 0.3f));
+    ScaleAt(seq, jump + D - 0.4f, node, 1, 0.3f);
+    seq.AppendCallback(std::move(landed));
+    seq.SetTarget(node);
+    return seq;
+}
+
+engine::SequenceRef CookieFlight(GameObject* node, Vec3 goalWorld, int c, std::function<void()> landed) {
+    const float y = node->transform.localPosition().y;
+    const float D = 0.7f - 0.015f * float(c) + engine::Random::Range(0.0f, 0.2f);
+    engine::Ref<GameObject> self(node);
+    auto seq = engine::Sequence();
+    seq.Insert(0, engine::DOLocalRotate(node, {0, 0, 0}, 0.5f));
+    seq.AppendInterval(0.1f + engine::Random::Range(0.0f, 0.1f));
+    seq.AppendCallback([self] {
+        if (self) self->SetActive(true);
+    });
+    seq.Append(engine::DOScale(node, 1, 0.2f));
+    seq.Join(engine::DOLocalMoveY(node, y + 90, 0.2f));
+    seq.Append(engine::DOLocalMoveY(node, y + 60, 0.15f));
+    const float jump = seq.Duration();
+    seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
+    seq.Join(engine::DOScale(node, 2, 0.3f));
+    ScaleAt(seq, jump + D - 0.4f, node, 1, 0.4f);
+    seq.AppendCallback(std::move(landed));
+    seq.SetTarget(node);
+    return seq;
+}
+
+engine::SequenceRef MonsterFlight(GameObject* node, Vec3 goalWorld, int c, std::function<void()> landed) {
+    const float y = node->transform.localPosition().y;
+    const float D = engine::Random::Range(0.6f, 0.8f) - 0.015f * float(c);
+    auto seq = engine::Sequence();
+    seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
+    seq.Append(engine::DOLocalMoveY(node, y + 60, 0.15f));
+    seq.Append(engine::DOLocalMoveY(node, y + 30, 0.15f));
+    seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
+    seq.Append(engine::DOScale(node, 0.8f, 0.1f));
+    seq.AppendCallback(std::move(landed));
+    seq.SetTarget(node);
+    return seq;
+}
+
+}  // namespace goals

@@ -1,0 +1,33 @@
+#pragma once
+// The goal icon and the event score popups of the board, and the flights that carry a collected
+// piece's icon to its goal box in the top bar.
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Tween.h"
+
+namespace goals {
+
+// Registers "target/Image", "game_prefabs/bookPrefab" and "game_prefabs/dronekPrefab".
+void RegisterGoalAssets();
+
+// A goal icon with the sprite "target/" followed by `type`, under `parent` at a local point.
+engine::GameObject* MakeIcon(engine::GameObject* parent, int type, engine::Vec3 localPos);
+
+// The curved flight of a goal icon. `lv` staggers it (capped at 10), `r` is the cell's column:
+// icons from the left columns bend the other way. With `shadow`, a dark copy flies under it and
+// goes when the icon lands. `landed` runs when it arrives.
+engine::SequenceRef StandardFlight(engine::GameObject* node, engine::Vec3 goalWorld, int r, int lv,
+                                   engine::GameObject* shadow, std::function<void()> landed);
+// Coins, cookies and monsters hop up and jump to the box; `c` is the cell's row (higher rows are
+// nearer the bar and arrive sooner).
+engine::SequenceRef CoinFlight(engine::GameObject* node, engine::Vec3 goalWorld, int c,
+                               std::function<void()> landed);
+engine::SequenceRef CookieFlight(engine::GameObject* node, engine::Vec3 goalWorld, int c,
+                                 std::function<void()> landed);
+engine::SequenceRef MonsterFlight(engine::GameObject* node, engine::Vec3 goalWorld, int c,
+                                  std::function<void()> landed);
+
+}  // namespace goals
