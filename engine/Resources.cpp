@@ -159,6 +159,11 @@ bool IsLoaded(const std::string& name) {
 void UnloadAll() {
     State().bundles.clear();
 }
+void Forget(const std::string& name) {
+    State().bundles.erase(name);
+    State().bundleDefs.erase(name);
+    State().openCounts.erase(name);
+}
 int OpenCount(const std::string& name) {
     auto it = State().openCounts.find(name);
     return it == State().openCounts.end() ? 0 : it->second;

@@ -61,6 +61,8 @@ void Define(const std::string& name, std::function<void(AssetBundle&)> fill);
 std::shared_ptr<AssetBundle> Load(const std::string& name);
 bool IsLoaded(const std::string& name);
 void UnloadAll();
+// Drops a bundle's description as well (tests that define bundles of their own).
+void Forget(const std::string& name);
 // Number of times a bundle was actually opened (not served from the cache).
 int OpenCount(const std::string& name);
 }  // namespace AssetBundles

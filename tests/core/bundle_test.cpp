@@ -13,7 +13,7 @@ protected:
     }
     ~Bundles() override {
         ABManager::ResetForTests();
-        engine::AssetBundles::UnloadAll();
+        for (const char* name : {"fx_test", "FX_test"}) engine::AssetBundles::Forget(name);
     }
 };
 

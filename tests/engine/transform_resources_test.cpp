@@ -83,7 +83,7 @@ protected:
     ~ResourcesTest() override {
         Resources::SetRoot(oldRoot);
         Resources::ClearTemplates();
-        AssetBundles::UnloadAll();
+        AssetBundles::Forget("effect");
     }
     void Write(const std::string& rel, const std::string& text) {
         auto p = std::filesystem::path(dataDir()) / rel;
