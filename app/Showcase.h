@@ -1,6 +1,6 @@
 #pragma once
 // A scene that shows what the engine draws: pieces, blockers, icons, texts, a button, fills and a
-// list. The app starts in it until the game's boot scene takes its place.
+// list. Kept for looking at the drawing; the app starts in the boot scene.
 #include "engine/Engine.h"
 
 namespace app {

@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "app/Options.h"
-#include "app/Showcase.h"
 #include "board/BoardAssets.h"
 #include "board/GameControl.h"
 #include "board/GameScene.h"
+#include "core/CoreTemplates.h"
+#include "core/GameScenes.h"
 #include "core/Global.h"
+#include "core/StartScene.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -96,8 +98,11 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
+    RegisterCoreTemplates();
     board::RegisterBoardAssets();
-    eng.RegisterScene("Showcase", app::BuildShowcase);
+    RegisterGameScenes(eng);
+    // The level scene is the board's; it replaces the stand-in the core registers.
+    eng.RegisterScene("GameScene", BuildGameScene);
     if (o.level > 0) {
         // A level that cannot be built is refused here, with the reason in the log.
         if (!GameControl::CanStartLevel(o.level)) {
@@ -105,10 +110,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         GameControl::forcedLevel = o.level;
-        eng.RegisterScene("GameScene", BuildGameScene);
         eng.LoadScene("GameScene");
     } else {
-        eng.LoadScene("Showcase");
+        eng.LoadScene(StartScene::sceneName);
     }
 
     int rc = 0;

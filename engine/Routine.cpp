@@ -215,12 +215,8 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) {
     if (auto* e = RoutineScheduler::current()) e->pred = std::move(pred);
 }
 
-WaitUntil WaitWhile(std::function<bool()> pred) {
-    return WaitUntil([p = std::move(pred)] { return !p(); });
-}
-
-WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op) {
-    return WaitUntil([op = std::move(op)] { return !op || op->isDone; });
+WaitUntil WaitFor(const std::shared_ptr<AsyncOperation>& op) {
+    return WaitUntil(routine_detail::Internal{}, [op] { return !op || op->isDone; });
 }
 
 }  // namespace engine

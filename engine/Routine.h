@@ -14,6 +14,8 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -137,17 +139,39 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
+namespace routine_detail {
+// g++ 12 destroys a closure created inside a co_await expression twice (once more than it builds
+// it). A closure that owns nothing (captures only references, pointers and plain values) is safe to
+// write in place; anything else must be named before the co_await.
+template <class F>
+constexpr bool kSafeInPlace =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+struct Internal {};
+}  // namespace routine_detail
+
 // Checked once a frame from the next frame on.
 struct WaitUntil {
     std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    template <class F>
+    explicit WaitUntil(F&& p) : pred(std::forward<F>(p)) {
+        static_assert(routine_detail::kSafeInPlace<F>,
+                      "name the predicate before the co_await (auto ready = [...] { ... }; "
+                      "co_await WaitUntil(ready);) or capture only references and pointers");
+    }
+    WaitUntil(routine_detail::Internal, std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
 };
 
-WaitUntil WaitWhile(std::function<bool()> pred);
+template <class F>
+WaitUntil WaitWhile(F&& pred) {
+    static_assert(routine_detail::kSafeInPlace<F>,
+                  "name the predicate before the co_await or capture only references and pointers");
+    std::function<bool()> p(std::forward<F>(pred));
+    return WaitUntil(routine_detail::Internal{}, [p = std::move(p)] { return !p(); });
+}
 // Waits until a scene load is done.
-WaitUntil WaitFor(std::shared_ptr<AsyncOperation> op);
+WaitUntil WaitFor(const std::shared_ptr<AsyncOperation>& op);
 
 }  // namespace engine

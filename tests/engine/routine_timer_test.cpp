@@ -153,3 +153,28 @@ TEST_F(Timers, CancelledCallNeverRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitOnShared(std::shared_ptr<int> p) {
+    auto ready = [p] { return *p == 1; };  // owning closures are named before the co_await
+    co_await WaitUntil(ready);
+}
+
+class RoutineOwnership : public test::World {};
+
+TEST_F(RoutineOwnership, AnOwningPredicateIsReleasedOnceWhetherTheRoutineEndsOrStops) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    auto value = std::make_shared<int>(0);
+    host->StartCoroutine(WaitOnShared(value));
+    StepFrames(2);
+    host->StopAllCoroutines();
+    EXPECT_EQ(value.use_count(), 1);
+    host->StartCoroutine(WaitOnShared(value));
+    *value = 1;
+    StepFrames(2);
+    EXPECT_EQ(engine().routines().liveCount(), 0u);
+    EXPECT_EQ(value.use_count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The player's local social profile: the login identity, the user and team record as last known and
+// the team-feed bookkeeping, kept whole in "UserConfig.save" beside the main save.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/BaseSingelton.h"
+#include "engine/DateTime.h"
+#include "engine/nrbf/DateTime.h"
+#include "engine/nrbf/Record.h"
+#include "team/UserInfo.h"
+
+struct UserConfig {
+    static constexpr std::string_view kNrbfClass = "UserConfig";
+    bool firstLogin = false;
+    std::shared_ptr<MyTeam::UserInfo> userInfo;
+    engine::nrbf::NString token;
+    engine::DateTime tokenDate;
+    engine::nrbf::ListPtr<int32_t> helpList;
+    engine::nrbf::NString teamName;
+    engine::nrbf::NString teamLogo;
+    engine::nrbf::ListPtr<std::shared_ptr<MyTeam::HelpInfo>> helpInfoList;
+    engine::DateTime requestLivesTime;
+    engine::DateTime requestPotionTime;
+    engine::nrbf::ListPtr<int32_t> orderList;
+    template <class S, class V>
+    static void Fields(S& s, V& v) {
+        v("firstLogin", s.firstLogin);
+        v("userInfo", s.userInfo);
+        v("token", s.token);
+        v("tokenDate", s.tokenDate);
+        v("helpList", s.helpList);
+        v("teamName", s.teamName);
+        v("teamLogo", s.teamLogo);
+        v("helpInfoList", s.helpInfoList);
+        v("requestLivesTime", s.requestLivesTime);
+        v("requestPotionTime", s.requestPotionTime);
+        v("orderList", s.orderList);
+    }
+};
+
+class UserManager : public BaseSingelton<UserManager> {
+public:
+    static inline const std::string fileName = "UserConfig.save";
+
+    // Boot hook; the profile loads on first use.
+    void Init() {}
+    // Loads the profile when none is loaded. Never fails: a missing or unreadable file gives a new
+    // first-run profile.
+    UserConfig& GetUserConfig();
+    MyTeam::UserInfo& GetUserInfo();
+    // Unused lives that team mates sent; 0 while no profile is loaded (this does not load one).
+    int GetTotalHelpCount() const;
+    // Writes the whole profile; a failure is logged and the profile in memory stays as it is.
+    bool SaveData();
+
+    void LoadGameData();
+    void InitFirstData();
+    // One name of "Configs/english_name", picked at random.
+    std::string GetEnglishName();
+
+    bool IsLoaded() const { return _userConfig != nullptr; }
+
+private:
+    std::shared_ptr<UserConfig> _userConfig;
+};
