@@ -120,8 +120,14 @@ void GameControl::DoClear(bool flagDown) {
     }
     if (!flagDown || m_color_matching) return;
     board::PlayBoardSound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
+    m_closingsDue++;
     engine::DelayedCall(
-        built ? kCloseWaitBuilt : kCloseWait, [this] { CloseMove(); }, this);
+        built ? kCloseWaitBuilt : kCloseWait,
+        [this] {
+            m_closingsDue--;
+            CloseMove();
+        },
+        this);
 }
 
 void GameControl::RunMoveEnd() {
@@ -594,9 +600,11 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     } else {
         ClearFloor(r, c);
     }
+    m_closingsDue++;
     engine::DelayedCall(
         0.2f,
         [this, flag] {
+            m_closingsDue--;
             RunMoveEnd();
             if (flag && m_flyNum == 0) FillBox();
         },

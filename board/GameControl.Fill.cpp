@@ -235,8 +235,9 @@ void GameControl::SettleFill() {
         return;
     }
     if (DoDuck()) return;
-    m_clearing = false;
-    if (m_flyNum > 0 || m_fillNum > 0 || m_color_matching) {
+    // Another chain still due to close keeps the board busy; the last to settle decides.
+    m_clearing = m_closingsDue > 0;
+    if (m_flyNum > 0 || m_fillNum > 0 || m_color_matching || m_closingsDue > 0) {
         m_touchEnble = true;
         m_combo = 0;
         return;

@@ -115,6 +115,9 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
     board::PlayBoardSound("match_item_swipe");
     int r1 = element1->m_row, c1 = element1->m_col;
     Element* element2 = ElementAt(r2, c2);
+    // A landing bounce still playing would pin the pieces where they landed: it ends now.
+    element1->m_moveTween.Kill(true);
+    if (element2) element2->m_moveTween.Kill(true);
     ChangeElementData(element1, r2, c2);
     bool match1 = MatchItem(r1, c1, false);
     bool match2 = MatchItem(r2, c2, false);
@@ -177,7 +180,9 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
 
 void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r1, int c1, int r2, int c2,
                              bool match1, bool match2, bool spical) {
+    // Both pieces arrive together; the partner's flag goes here too, so that no lost tween leaves it set.
     if (element1) element1->m_swaping = false;
+    if (element2) element2->m_swaping = false;
     if (!Global::isOpenAutoTestMode) m_moveNum--;
     InitFlyTarget();
     SetMove();

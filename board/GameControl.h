@@ -271,6 +271,8 @@ public:
     // Moves whose end-of-move events are still due; m_game_swaping mirrors "one or more", so moves
     // that overlap each get their events.
     int m_movesToClose = 0;
+    // Closing steps scheduled and not yet run; a refill that settles meanwhile leaves the board to them.
+    int m_closingsDue = 0;
     void ChangeElementData(Element* element1, int row2, int col2);
     void ChangeElementData(Element* box1, Element* box2);
     bool MatchItem(int r, int c, bool flag);

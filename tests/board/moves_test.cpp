@@ -4,6 +4,8 @@
 // match, so every result is exact.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -382,6 +384,46 @@ TEST_F(Moves, ALandingReservationOfAnyCountHoldsTheCell) {
     EXPECT_FALSE(gc->FillDown(0, 1, false));
     gc->Jump_Arr[0][0] = 0;
     EXPECT_TRUE(gc->FillDown(0, 1, false));
+}
+
+}  // namespace
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+// The player's way in: a drag on the drawn board swaps, the match clears, the special shows and the
+// board refills. Frames are drawn headless; set TILEHAVEN_SHOT_DIR to keep them.
+TEST_F(Moves, ADragOnTheDrawnBoardPlaysTheMove) {
+    GameControl* gc = Board("B G Y P B G / G Y P B G Y / c c R c c B / R R c R G P / Y B G Y P B");
+    auto renderer = engine::Renderer::CreateSoftware(540, 960);
+    auto shot = [&](const std::string& name) {
+        renderer->DrawFrame();
+        std::string path = dataDir() + "/" + name + ".png";
+        EXPECT_TRUE(renderer->SavePng(path));
+        if (const char* keep = std::getenv("TILEHAVEN_SHOT_DIR"))
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    };
+    shot("board-1-start");
+    Element* red = gc->ElementAt(2, 2);
+    engine::Vec2 from = engine::UITest::ScreenCenter(red->gameObject());
+    engine::UITest::Drag(from, from + engine::Vec2{0, -40});
+    StepFrames(13);  // the move is spent when the red arrives, 0.18 s on
+    EXPECT_EQ(gc->m_moveNum, 19);
+    // The four across built a column rocket where the red arrived.
+    ASSERT_NE(gc->ElementAt(2, 1), nullptr);
+    EXPECT_EQ(gc->ElementAt(2, 1)->m_specialType, SpecialType::Col_Clear);
+    shot("board-2-cleared");
+    ASSERT_TRUE(Settle(gc));
+    shot("board-3-refilled");
+    Tap(gc->ElementAt(2, 1));
+    StepFrames(3);
+    shot("board-4-rocket");
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(gc->m_moveNum, 18);
+    shot("board-5-settled");
 }
 
 }  // namespace
