@@ -239,6 +239,8 @@ void Element::HideLightImage() {
 
 float Element::Move() {
     if (arrayOfPoint.empty()) return 0;
+    // A fall or bounce still playing would pin the position it started from; it ends where it goes.
+    if (m_moveTween.IsActive()) m_moveTween.Kill(true);
     m_falling = true;
     engine::SequenceRef seq = engine::Sequence();
     seq.SetTarget(gameObject());

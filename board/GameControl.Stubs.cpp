@@ -1,7 +1,8 @@
 // Operations that the board's later parts fill in: blockers and covers, the move engine, the tools,
-// the tutorial steps and the level end. Until then they do nothing, so a built board stands still
-// and refuses swaps. Each moves to its own file when it is written.
+// the tutorial steps and the level end. Until then they do nothing. Each moves to its own file when
+// it is written.
 #include "board/GameControl.h"
+#include "board/Element.h"
 
 // Blockers, covers, frames and roofs.
 void GameControl::CreateObstacle(const std::vector<ObjElement>&) {}
@@ -10,32 +11,7 @@ void GameControl::CreateFloor(const std::vector<ObjElement>&) {}
 void GameControl::CreateCage(const std::vector<ObjElement>&) {}
 void GameControl::CreateJamBg(const std::vector<ObjElement>&) {}
 
-// The move engine.
-int GameControl::MatchCol(int, int, bool) {
-    return 0;
-}
-void GameControl::MatchArea(int, int) {}
-void GameControl::MatchFly(int, int, int, bool) {}
-bool GameControl::FindNeedFill() {
-    return false;
-}
-bool GameControl::Fill(int, int, bool) {
-    return false;
-}
-void GameControl::AddNewBox(int, int) {}
-bool GameControl::CanSwap(int, int) {
-    return false;
-}
-engine::Vec2 GameControl::GetElementByDirection(int, int, Direction) {
-    return {-1, -1};
-}
-void GameControl::SwapElement(Element*, int, int) {}
-void GameControl::NotSwapAction(Element*, Direction) {}
-bool GameControl::HasElementType() {
-    return false;
-}
-void GameControl::InitFlyTarget() {}
-void GameControl::DoClear(bool) {}
+// Move search, hint, shuffle and the one-second timer.
 void GameControl::OnTimer() {}
 
 // The level end.
@@ -52,3 +28,49 @@ void GameControl::ShowGrade_Tower() {}
 bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
+
+// Special combinations: none starts yet, so a swap of two specials fires the dragged one.
+bool GameControl::MatchSuper(Element*, Element*) {
+    return false;
+}
+
+// Move search and shuffle: every board counts as playable until the move search is written.
+bool GameControl::CheckCanMatch(bool) {
+    return true;
+}
+void GameControl::ExchangeBox() {}
+
+// Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
+void GameControl::DoObstacle() {}
+void GameControl::DoGrass() {}
+void GameControl::MatchObstacleBlocker(int, int, int) {}
+void GameControl::ClearFloor(int, int) {}
+void GameControl::ClearCage(int, int) {}
+void GameControl::ClearElement(int r, int c) {
+    if (Element* e = ElementAt(r, c)) e->m_matching = false;
+}
+void GameControl::ClearJamBg(int, int) {}
+void GameControl::JihuoBorad() {}
+void GameControl::ClearRoofItem(int, int) {}
+void GameControl::ClearObstacle(int, int) {}
+void GameControl::ResetLatern() {}
+void GameControl::MonsterJump() {}
+bool GameControl::DoDuck() {
+    return false;
+}
+
+// Goals, the book event and the level end.
+bool GameControl::CollectTarget(int, int, int, int) {
+    return false;
+}
+void GameControl::CoinAction(int, int, int) {}
+void GameControl::DroneAction(int, int, int) {}
+void GameControl::BookAction(float, float, int) {}
+void GameControl::SeSpecialMatching() {}
+
+// Start boosters and the tutorial.
+bool GameControl::EnoughtCount() {
+    return false;
+}
+void GameControl::InitBringTool() {}
+void GameControl::ShowGuide() {}

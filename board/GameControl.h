@@ -267,6 +267,96 @@ public:
     bool IsGruideTouch(int r, int c);
     void HideGuide(int r, int c);
 
+    // --- move loop: swap, matches, clear passes, specials, refill (GameControl.Swap/Match/Clear/Fill) ---
+    // Moves whose end-of-move events are still due; m_game_swaping mirrors "one or more", so moves
+    // that overlap each get their events.
+    int m_movesToClose = 0;
+    // Closing steps scheduled and not yet run; a refill that settles meanwhile leaves the board to them.
+    int m_closingsDue = 0;
+    void ChangeElementData(Element* element1, int row2, int col2);
+    void ChangeElementData(Element* box1, Element* box2);
+    bool MatchItem(int r, int c, bool flag);
+    int MatchX(int r, int c, bool flag, bool combine);
+    int MatchY(int r, int c, bool flag, bool combine);
+    bool MatchSquare(int r, int c, bool flag);
+    bool CheckSame(int r, int c, int type, int kind);
+    bool MatchSpical(Element* box1, Element* box2, bool flag);
+    bool LockItem(int r, int c);
+    void LockX(int r, int c);
+    void LockY(int r, int c);
+    bool LockSquare(int r, int c);
+    bool MatchAll(bool flag);
+    bool MatchAuto(int r, int c, bool flag);
+    void MatchObstacle();
+    void MatchObstacle(int r, int c, int type);
+    void MatchObstacle2(int r, int c, int type);
+    void GrassX(int r, int c);
+    void GrassY(int r, int c);
+    bool DoSpecial();
+    bool DoSpecial(int r, int c);
+    void MakeCombine(int r, int c, SpecialType type, bool action, bool isSound);
+    int MatchRow(int r, int c, bool action);
+    void MatchColor(int r, int c, int type);
+    int GetColorType();
+    void MarkAvail(int r, int c);
+    void SetGrassBg(int r, int c);
+    void ClearItem(int r, int c, bool flag);
+    engine::Vec2 SearchTarget(bool hasGrass);
+    std::vector<engine::Vec2> SearchTarget(int target);
+    std::vector<engine::Vec2> SearchTarget2();
+    std::vector<engine::Vec2> SearchDuck(int r, int c);
+    bool CheckMagicBoxInBroad();
+    void ResetStatus();
+    void StopTipAction();
+    void FindTargetList();
+    void FillBox();
+    bool IsExistDown(int r, int c);
+    bool FillDown(int r, int c, bool replace);
+    bool FillDuck(int r, int c, bool replace);
+    bool IsDuckPos(int r, int c, int type);
+    void Replare(int oldr, int oldc, int newr, int newc);
+    bool CheckColBoard(int r, int c);
+    bool CheckIsNoBox(int r, int c);
+    bool CheckIsObstacle(int r, int c);
+    bool CheckColBigDuck(int r, int c);
+    float RunAllBoxAction();
+    bool CheckHasFill();
+    void ResetColCount();
+    int GetElementCountByBroad(int kind, int type);
+    int GetCountByTarget(int type);
+    int GetWindowNum(int type);
+    int GetElementCountInBroad(int type);
+    bool FallBigElement(int r, int c);
+    // A cell that a refill fills: code 0, no blocker, no curtain window, no cage.
+    bool IsFillable(int r, int c) const;
+
+    // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
+    bool MatchSuper(Element* element1, Element* element2);
+    void DoObstacle();
+    void DoGrass();
+    bool CollectTarget(int r, int c, int type, int lv);
+    void ClearFloor(int r, int c);
+    void ClearCage(int r, int c);
+    void ClearElement(int r, int c);
+    void ClearJamBg(int r, int c);
+    void JihuoBorad();
+    void ClearRoofItem(int r, int c);
+    void ClearObstacle(int r, int c);
+    // The cage and blocker steps of a match's hit filter.
+    void MatchObstacleBlocker(int r, int c, int type);
+    void CoinAction(int r, int c, int num);
+    void DroneAction(int r, int c, int num);
+    void BookAction(float r, float c, int num);
+    void ResetLatern();
+    void MonsterJump();
+    bool DoDuck();
+    void SeSpecialMatching();
+    bool EnoughtCount();
+    void InitBringTool();
+    bool CheckCanMatch(bool show);
+    void ExchangeBox();
+    void ShowGuide();
+
     // --- effect spawners: one burst each, removed after 2 s ---
     void BoxAction(int r, int c, int type);
     void HengAction(int r, int c);
@@ -350,6 +440,16 @@ private:
     // One copy of an asset of the bundle "effect" under the effect layer at a board-local point.
     engine::GameObject* SpawnEffect(const std::string& asset, engine::Vec3 localPos, float seconds = 2);
 
+    // The move loop's own steps.
+    void ArriveSwap(engine::Ref<Element> element1, engine::Ref<Element> element2, int r1, int c1, int r2,
+                    int c2, bool match1, bool match2, bool spical);
+    void CloseMove();
+    void RunMoveEnd();
+    void SettleFill();
+    Element* SpawnRulePiece(int r, int c);
+    Element* CreatorPiece(int r, int c);
+    engine::GameObject* BoardEffect(const std::string& asset, engine::GameObject* parent,
+                                    engine::Vec3 localPos);
     void FindSceneObjects();
     void BuildLevel(const MapData& map);
     // Places a new piece made by `make` at (r, c) and enters it.

@@ -1,0 +1,106 @@
+// Moves resolved per CPU second on a 9 x 9 board with five colours: random legal swaps, each played
+// on 1/60 s frames until the board is still again, headless.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "board/BoardAssets.h"
+#include "board/BoardModel.h"
+#include "board/Element.h"
+#include "board/GameControl.h"
+#include "board/GameScene.h"
+#include "core/Global.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+
+namespace {
+
+MapData OpenBoard() {
+    MapData m;
+    m.width = m.height = 9;
+    m.move = 100000;
+    m.targets = {{1, 100000}};
+    m.creators = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
+    m.boradData.assign(81, 0);
+    board::CornerGrid g = board::OutlineOf(9, 9, board::FilledLayer(true));
+    for (int k = 0; k <= 9; ++k)
+        for (int x = 0; x <= 9; ++x) m.groundData.push_back(g[size_t(x)][size_t(k)]);
+    return m;
+}
+
+bool Still(GameControl* gc) {
+    return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
+           !gc->m_game_swaping && gc->m_touchEnble;
+}
+
+bool TrySwap(GameControl* gc, engine::RandomStream& pick) {
+    struct S {
+        int r, c;
+        Direction d;
+    };
+    std::vector<S> legal;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            for (Direction d : {Direction::Right, Direction::Up}) {
+                Element* a = gc->ElementAt(r, c);
+                engine::Vec2 to = gc->GetElementByDirection(r, c, d);
+                if (!a || to.x < 0) continue;
+                Element* b = gc->ElementAt(int(to.x), int(to.y));
+                gc->ChangeElementData(a, int(to.x), int(to.y));
+                bool ok = gc->MatchItem(r, c, false) || gc->MatchItem(int(to.x), int(to.y), false) ||
+                          gc->MatchSpical(a, b, false);
+                gc->ChangeElementData(a, r, c);
+                if (ok) legal.push_back({r, c, d});
+            }
+    if (legal.empty()) return false;
+    const S& s = legal[size_t(pick.Range(0, int(legal.size())))];
+    engine::Vec2 to = gc->GetElementByDirection(s.r, s.c, s.d);
+    gc->SwapElement(gc->ElementAt(s.r, s.c), int(to.x), int(to.y));
+    return true;
+}
+
+void BM_BoardMoves(benchmark::State& state) {
+    engine::LogCapture quiet;
+    std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-moves").string();
+    std::filesystem::create_directories(dir + "/maps");
+    std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(OpenBoard());
+    engine::Files::SetDataDir(dir);
+    engine::Resources::SetRoot(dir);
+    engine::Screen::SetSize(540, 960);
+    engine::Random::Seed(7);
+    engine::RandomStream pick(7);
+    board::RegisterBoardAssets();
+    long moves = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine engine;
+        engine.RegisterScene("GameScene", BuildGameScene);
+        GameControl::forcedLevel = 8;
+        engine.LoadScene("GameScene");
+        engine.Step(1.0f / 60);
+        GameControl* gc = GameControl::Instance.Get();
+        gc->m_moveNum = 100000;
+        state.ResumeTiming();
+        std::clock_t start = std::clock();
+        for (int i = 0; i < 200; ++i) {
+            if (!TrySwap(gc, pick)) break;
+            for (int f = 0; f < 60 * 30 && !Still(gc); ++f) engine.Step(1.0f / 60);
+            moves++;
+        }
+        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    state.counters["moves_per_cpu_second"] = cpu > 0 ? double(moves) / cpu : 0;
+    GameControl::forcedLevel = 0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BoardMoves)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,617 @@
+// The clear pass: pending hits, one special fired per pass, the marked pieces cleared or merged into
+// the specials they build, and, once nothing fires, the end of the move and the refill. Also the
+// effect of every special, the one entry through which an effect hits a cell, and the propeller's
+// choice of a landing cell.
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardJoins.h"
+#include "board/Element.h"
+#include "board/ElementKinds.h"
+#include "board/GameControl.h"
+#include "core/ABManager.h"
+#include "core/EventManager.h"
+#include "core/EventTags.h"
+#include "core/Global.h"
+#include "core/SaveManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Timers.h"
+#include "engine/Tween.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kPassGap = 0.04f;
+constexpr float kCloseWait = 0.25f;
+constexpr float kCloseWaitBuilt = 0.3f;
+
+bool BookTask(BookData::TaskType task) {
+    return Global::isOpenBooks && SaveManager::Instance().GetBookData().taskType == task;
+}
+
+void ShrinkAndGo(Element* e) {
+    GameObject* go = e->gameObject();
+    engine::DOScale(go, 0.0f, 0.2f).SetEase(engine::Ease::InBack).OnComplete([go] { engine::Destroy(go); });
+}
+}  // namespace
+
+GameObject* GameControl::BoardEffect(const std::string& asset, GameObject* parent, Vec3 localPos) {
+    auto fx = ABManager::Instance().GetBundle("effect");
+    GameObject* go = fx && parent ? fx->Instantiate(asset, parent) : nullptr;
+    if (go) go->transform.SetLocalPosition(localPos);
+    return go;
+}
+
+// --- the pass ---
+
+void GameControl::DoClear(bool flagDown) {
+    if (m_isSkip) return;
+    SetShowTipTime(100);
+    m_clearing = true;
+    DoObstacle();
+    DoGrass();
+    bool fired = DoSpecial();
+    bool built = false;
+    int reported = 0;
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = Col_InMap() - 1; c >= 0; --c) {
+            if (Cage_Arr[r][c]) {
+                ClearCage(r, c);
+                continue;
+            }
+            Element* e = ElementAt(r, c);
+            if (!e) {
+                ClearFloor(r, c);
+                continue;
+            }
+            if (!e->m_matching) continue;
+            if (e->m_kind == 0 || e->m_kind == -1 || e->m_kind == Element::bird) ClearFloor(r, c);
+            if (e->m_kind == 0) {
+                e->StopMove();
+                bool taken = CollectTarget(r, c, e->m_type, fired ? 0 : reported++);
+                if (BookTask(BookData::TaskType::book) && e->m_type == 3) {
+                    m_curBook++;
+                    m_bookPosX = float(r);
+                    m_bookPosY = float(c);
+                }
+                ItemAttack(r, c, e->m_type);
+                Element_Arr[r][c] = nullptr;
+                if (e->m_combining) {
+                    Vec2 to = e->m_combineVec;
+                    SpecialType build = e->m_buildType;
+                    e->m_type = -1;
+                    GameObject* go = e->gameObject();
+                    engine::DOLocalMove(go, GetPoint(int(to.x), int(to.y)), 0.2f)
+                        .SetEase(engine::Ease::InSine)
+                        .OnComplete([go] { engine::Destroy(go); });
+                    if (int(build) > 0) {
+                        MakeCombine(r, c, build, true, true);
+                        built = true;
+                    }
+                } else {
+                    BoxAction(r, c, e->m_type);
+                    if (taken)
+                        engine::Destroy(e->gameObject());
+                    else
+                        ShrinkAndGo(e);
+                }
+            } else if (e->m_kind > 0) {
+                ClearElement(r, c);
+            } else if (e->m_specialType == SpecialType::No_Clear) {
+                // A special goes once it has fired; a marked one that has not waits for its pass.
+                Element_Arr[r][c] = nullptr;
+                engine::Destroy(e->gameObject());
+            }
+        }
+    if (!m_isWin && BookTask(BookData::TaskType::book) && m_curBook > 0) {
+        BookAction(m_bookPosX, m_bookPosY, m_curBook);
+        m_bookScore += m_curBook;
+        Global::bookScore = m_bookScore;
+        m_curBook = 0;
+        m_bookPosX = m_bookPosY = 0;
+    }
+    if (fired) {
+        engine::DelayedCall(
+            kPassGap, [this, flagDown] { DoClear(flagDown); }, this);
+        return;
+    }
+    if (!flagDown || m_color_matching) return;
+    board::PlayBoardSound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
+    m_closingsDue++;
+    engine::DelayedCall(
+        built ? kCloseWaitBuilt : kCloseWait,
+        [this] {
+            m_closingsDue--;
+            CloseMove();
+        },
+        this);
+}
+
+void GameControl::RunMoveEnd() {
+    if (m_flyNum != 0) return;
+    // A move started elsewhere (a special's tap, a combination) counts as one.
+    if (m_movesToClose == 0 && m_game_swaping) m_movesToClose = 1;
+    if (m_movesToClose == 0) return;
+    // One move's end per closing step: moves that overlap each get theirs.
+    m_movesToClose--;
+    m_game_swaping = m_movesToClose > 0;
+    EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
+    EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
+    EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
+    ResetLatern();
+    MonsterJump();
+}
+
+void GameControl::CloseMove() {
+    RunMoveEnd();
+    ResetStatus();
+    FillBox();
+}
+
+void GameControl::ResetStatus() {
+    for (auto& col : Status_Arr) col.fill(1);
+}
+
+void GameControl::StopTipAction() {
+    SetShowTipTime(100);
+}
+
+void GameControl::FindTargetList() {}
+
+// --- specials ---
+
+bool GameControl::DoSpecial() {
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c) {
+            Element* e = ElementAt(r, c);
+            if (e && e->m_matching && e->m_specialType != SpecialType::No_Clear) return DoSpecial(r, c);
+        }
+    return false;
+}
+
+bool GameControl::DoSpecial(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (!e || !e->m_matching || e->m_specialType == SpecialType::No_Clear) return false;
+    CoinAction(r, c, 1);
+    switch (e->m_specialType) {
+        case SpecialType::Row_Clear:
+            MatchRow(r, c, true);
+            break;
+        case SpecialType::Col_Clear:
+            MatchCol(r, c, true);
+            break;
+        case SpecialType::Area_Clear:
+            MatchArea(r, c);
+            break;
+        case SpecialType::Color_Clear:
+            e->m_specialType = SpecialType::No_Clear;
+            MatchColor(r, c, GetColorType());
+            return true;
+        case SpecialType::Fly_Clear:
+            MatchFly(r, c, 0, e->m_coloring);
+            break;
+        default:
+            break;
+    }
+    e->m_specialType = SpecialType::No_Clear;
+    return true;
+}
+
+void GameControl::MakeCombine(int r, int c, SpecialType type, bool action, bool isSound) {
+    Element* e = CreateSpecial(r, c, type);
+    if (!e) return;
+    if (e->m_texture) e->m_texture->gameObject()->SetActive(false);
+    if (action) BuildAction(r, c);
+    const char* sound = "";
+    const char* asset = "";
+    float time = 0.5f;
+    switch (type) {
+        case SpecialType::Row_Clear:
+        case SpecialType::Col_Clear:
+            sound = "line_creation", asset = "hengshuHeti", time = 0.44f;
+            break;
+        case SpecialType::Area_Clear:
+            sound = "bomb_creation", asset = "BoomHeti", time = 0.5f;
+            break;
+        case SpecialType::Color_Clear:
+            sound = "lightball_creation", asset = "colorSpine", time = 0.46f;
+            break;
+        case SpecialType::Fly_Clear:
+            sound = "rocket_creation", asset = "flyobj", time = 0.5f;
+            break;
+        default:
+            break;
+    }
+    if (isSound) board::PlayBoardSound(sound);
+    GameObject* fx = BoardEffect(asset, e->gameObject(), {0, 0, 0});
+    if (fx && type == SpecialType::Col_Clear) {
+        fx->transform.localScale = {1, -1, 1};
+        fx->transform.localEulerAngles = {0, 0, -90};
+    } else if (fx && type == SpecialType::Color_Clear) {
+        fx->transform.localScale = {0.8f, 0.8f, 0.8f};
+        fx->transform.SetLocalPosition({-0.5f, -1, 0});
+    }
+    engine::Ref<Element> piece = e;
+    engine::Ref<GameObject> effect = fx;
+    engine::DelayedCall(
+        time,
+        [piece, effect] {
+            if (!piece) return;
+            if (effect) engine::Destroy(effect.Get());
+            if (piece->m_texture) piece->m_texture->gameObject()->SetActive(true);
+        },
+        this);
+    if (type == SpecialType::Fly_Clear && BookTask(BookData::TaskType::drone)) {
+        DroneAction(r, c, 1);
+        m_bookScore++;
+        Global::bookScore = m_bookScore;
+    }
+}
+
+void GameControl::MarkAvail(int r, int c) {
+    if (!InBoard(r, c) || Window_Arr[r][c] > 0 || ChessBoard_Arr[r][c] < 0) return;
+    if (JamBg_Arr[r][c] || Roof_Arr[r][c]) {
+        ObsStatus_Arr[r][c] = 3;
+        return;
+    }
+    if (Cage_Arr[r][c] || Obstacle_Arr[r][c]) {
+        MatchObstacleBlocker(r, c, 0);
+        return;
+    }
+    if (Element* e = ElementAt(r, c)) {
+        e->m_matching = true;
+        if (e->m_kind > 0) return;
+    }
+    // The floor under the cell takes the hit with the floor classes; the promise is spent here.
+    FlyTarge_Arr[r][c]--;
+}
+
+void GameControl::SetGrassBg(int r, int c) {
+    if (!InBoard(r, c) || ChessBoard_Arr[r][c] != 0 || Window_Arr[r][c] >= 1 || Roof_Arr[r][c] ||
+        JamBg_Arr[r][c] || Obstacle_Arr[r][c])
+        return;
+    Element* e = ElementAt(r, c);
+    if (e && e->m_kind > 0) return;
+    GrassBg_Arr[r][c] = true;
+}
+
+int GameControl::MatchRow(int r, int c, bool action) {
+    for (int x = 0; x < Row_InMap(); ++x) MarkAvail(x, c);
+    int a = -1, b = -1;
+    for (int x = r; x < Row_InMap() && a < 0; ++x)
+        if (GrassBg_Arr[x][c]) a = x;
+    for (int x = r; x >= 0 && b < 0; --x)
+        if (GrassBg_Arr[x][c]) b = x;
+    if (a >= 0)
+        for (int x = a; x < Row_InMap(); ++x) SetGrassBg(x, c);
+    if (b >= 0)
+        for (int x = b; x >= 0; --x) SetGrassBg(x, c);
+    if (action) HengAction(r, c);
+    board::PlayBoardSound("rocket_explode");
+    return 0;
+}
+
+int GameControl::MatchCol(int r, int c, bool action) {
+    for (int y = 0; y < Col_InMap(); ++y) MarkAvail(r, y);
+    int a = -1, b = -1;
+    for (int y = c; y < Col_InMap() && a < 0; ++y)
+        if (GrassBg_Arr[r][y]) a = y;
+    for (int y = c; y >= 0 && b < 0; --y)
+        if (GrassBg_Arr[r][y]) b = y;
+    if (a >= 0)
+        for (int y = a; y < Col_InMap(); ++y) SetGrassBg(r, y);
+    if (b >= 0)
+        for (int y = b; y >= 0; --y) SetGrassBg(r, y);
+    if (action) ShuAction(r, c);
+    board::PlayBoardSound("rocket_explode");
+    return 0;
+}
+
+void GameControl::MatchArea(int r, int c) {
+    bool grass = InBoard(r, c) && GrassBg_Arr[r][c];
+    for (int y = c - 2; y <= c + 2; ++y)
+        for (int x = r - 2; x <= r + 2; ++x) {
+            MarkAvail(x, y);
+            if (grass) SetGrassBg(x, y);
+        }
+    board::PlayBoardSound("tnt_explode");
+    BombAction(r, c);
+}
+
+int GameControl::GetColorType() {
+    std::array<int, 6> count{};
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c) {
+            if (JamBg_Arr[r][c] || Roof_Arr[r][c] || Window_Arr[r][c] >= 1) continue;
+            Element* e = ElementAt(r, c);
+            if (e && e->m_kind == 0 && !e->m_coloring && !e->m_matching && e->m_type >= 1 && e->m_type <= 5)
+                count[size_t(e->m_type)]++;
+        }
+    int best = 0;
+    for (int t = 1; t <= 5; ++t)
+        if (count[size_t(t)] > count[size_t(best)]) best = t;
+    return best;
+}
+
+void GameControl::MatchColor(int r, int c, int type) {
+    board::PlayBoardSound("color_begin");
+    Vec3 at = GetPoint(r, c);
+    engine::Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
+    engine::Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
+    m_color_matching = true;
+    bool hasGrass = GrassBg_Arr[r][c];
+    int n = 0;
+    if (type > 0)
+        for (int x = 0; x < Row_InMap(); ++x)
+            for (int y = 0; y < Col_InMap(); ++y) {
+                if (Window_Arr[x][y] != 0 || JamBg_Arr[x][y] || Roof_Arr[x][y]) continue;
+                Element* e = ElementAt(x, y);
+                if (!e || e->m_matching || e->m_kind != 0 || e->m_type != type) continue;
+                int k = ++n;
+                e->m_coloring = true;
+                engine::Ref<GameObject> trail = BoardEffect("trail", m_actionRoot.Get(), at);
+                engine::Ref<Element> piece = e;
+                Vec3 to = GetPoint(x, y);
+                engine::DelayedCall(
+                    k * 0.05f,
+                    [trail, to] {
+                        board::PlayBoardSound("color_line");
+                        if (trail) engine::DOLocalMove(trail.Get(), to, 0.36f);
+                    },
+                    this);
+                engine::DelayedCall(
+                    k * 0.05f + 0.36f + 0.1f,
+                    [this, piece, trail, x, y, hasGrass] {
+                        if (piece) {
+                            BoardEffect("Booster2Element", piece->gameObject(), {0, 0, 0});
+                            piece->CreateLightImage();
+                            piece->m_matching = true;
+                            MatchObstacle(x, y, piece->m_type);
+                            if (hasGrass) {
+                                SetGrassBg(x, y);
+                                DoGrass();
+                            }
+                        }
+                        if (trail) engine::Destroy(trail.Get(), 0.5f);
+                    },
+                    this);
+            }
+    engine::DelayedCall(
+        n * 0.05f + 1.0f,
+        [this, eff1, eff2, at] {
+            if (eff1) engine::Destroy(eff1.Get());
+            if (eff2) engine::Destroy(eff2.Get());
+            if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at))
+                engine::Destroy(end, 1);
+            m_color_matching = false;
+            if (bringCount <= 0) m_touchEnble = true;
+            DoClear(true);
+        },
+        this);
+}
+
+void GameControl::MatchFly(int r, int c, int eff, bool single) {
+    if (Element* e = ElementAt(r, c)) e->gameObject()->SetActive(false);
+    bool hasGrass = GrassBg_Arr[r][c];
+    MarkAvail(r, c);
+    if (single) {
+        FlyAction2(r, c);
+    } else {
+        const int nb[4][2] = {{r + 1, c}, {r, c + 1}, {r - 1, c}, {r, c - 1}};
+        for (const auto& n : nb) MarkAvail(n[0], n[1]);
+        FlyAction(r, c);
+        if (hasGrass)
+            for (const auto& n : nb) SetGrassBg(n[0], n[1]);
+    }
+    board::PlayBoardSound("propeller_fly");
+    Vec2 target = SearchTarget(hasGrass);
+    if (target.x < 0) {
+        // No cell to land on: the propeller has hit its own cell and its flight ends here.
+        engine::Log::Warning("GameControl: a propeller at (" + std::to_string(r) + ", " + std::to_string(c) +
+                             ") has no cell to land on");
+        return;
+    }
+    int tr = int(target.x), tc = int(target.y);
+    float d = std::sqrt(float((tr - r) * (tr - r) + (tc - c) * (tc - c))) * 0.05f;
+    m_flyNum++;
+    engine::Ref<GameObject> flyer = BoardEffect("flyobj", m_actionRoot.Get(), GetPoint(r, c));
+    if (flyer) {
+        engine::DOScale(flyer.Get(), 1.5f, 0.3f);
+        engine::DOScale(flyer.Get(), 1.0f, 0.3f).SetDelay(d + 0.3f);
+        float height = float(engine::Random::Range(120, 240) - 10 * r);
+        engine::DOLocalJump(&flyer->transform, GetPoint(tr, tc) + Vec3{2, -2, 0}, height, 1, d + 0.6f)
+            .SetEase(engine::Ease::InSine);
+    }
+    engine::DelayedCall(
+        d + 0.6f,
+        [this, tr, tc, eff, hasGrass, flyer] {
+            FlyHit(tr, tc);
+            m_flyNum--;
+            if (hasGrass) SetGrassBg(tr, tc);
+            board::PlayBoardSound("propeller_hit");
+            switch (eff) {
+                case 0:
+                    board::PlayBoardSound("game_fly_end");
+                    ClearItem(tr, tc, true);
+                    if (hasGrass) DoGrass();
+                    break;
+                case 5:
+                    MatchRow(tr, tc, true);
+                    break;
+                case 6:
+                    MatchCol(tr, tc, true);
+                    break;
+                case 7:
+                    MatchArea(tr, tc);
+                    break;
+                default:
+                    break;
+            }
+            if (eff >= 5 && eff <= 7) DoClear(true);
+            if (flyer) {
+                GameObject* go = flyer.Get();
+                engine::DOScale(go, 0.0f, 0.1f).SetEase(engine::Ease::InBack).OnComplete([go] {
+                    engine::Destroy(go);
+                });
+            }
+        },
+        this);
+}
+
+// --- propeller targets ---
+
+Vec2 GameControl::SearchTarget(bool hasGrass) {
+    std::vector<Vec2> list;
+    auto add = [&list](const std::vector<Vec2>& more) { list.insert(list.end(), more.begin(), more.end()); };
+    for (size_t i = 0; i < m_collectTargets.size() && i < m_targetCounts.size(); ++i) {
+        if (m_targetCounts[i] <= 0) continue;
+        int t = m_collectTargets[i].type;
+        if (curLevel == 4) {
+            add(SearchTarget(t));
+            break;
+        }
+        if (t >= 1 && t <= 4)
+            add(SearchTarget(t));
+        else if (t == 5)
+            add(CheckMagicBoxInBroad() ? SearchTarget2() : SearchTarget(5));
+        else if (t == 18 || t == 31)
+            add(SearchTarget(t));
+        else if (t == 42)
+            add(hasGrass ? SearchTarget(42) : SearchTarget2());
+        else
+            add(SearchTarget2());
+    }
+    if (list.empty()) add(SearchTarget(0));
+    if (list.empty()) return {-1, -1};  // every cell is covered: nothing to draw from
+    Vec2 cell = list[size_t(engine::Random::Range(0, int(list.size())))];
+    FlyTarge_Arr[int(cell.x)][int(cell.y)]--;
+    return cell;
+}
+
+std::vector<Vec2> GameControl::SearchTarget(int target) {
+    std::vector<Vec2> out;
+    for (int c = 0; c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r) {
+            if (Window_Arr[r][c] >= 1) continue;
+            Element* e = ElementAt(r, c);
+            if (target == 0) {
+                if (ChessBoard_Arr[r][c] == 0) out.push_back({float(r), float(c)});
+            } else if (target >= 1 && target <= 5) {
+                if (e && e->m_type == target) out.push_back({float(r), float(c)});
+            } else if (target == 17) {
+                if (e && e->m_kind == Element::egg) out.push_back({float(r), float(c)});
+            } else if (target == 18 || target == 31) {
+                if (!e || e->m_kind != Element::bird) continue;
+                if (Cage_Arr[r][c]) {
+                    if (target == 18) {
+                        out.push_back({float(r), float(c)});
+                        FlyTarge_Arr[r][c]--;
+                    }
+                    continue;
+                }
+                auto below = SearchDuck(r, c);
+                out.insert(out.end(), below.begin(), below.end());
+            } else if (target == 42) {
+                if (ChessBoard_Arr[r][c] == 0 && !GrassBg_Arr[r][c]) out.push_back({float(r), float(c)});
+            }
+        }
+    return out;
+}
+
+std::vector<Vec2> GameControl::SearchTarget2() {
+    std::vector<Vec2> out;
+    for (int c = 0; c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r) {
+            if (Window_Arr[r][c] >= 1 || ChessBoard_Arr[r][c] < 0) continue;
+            bool needs = (JamBg_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) ||
+                         (Roof_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) || Cage_Arr[r][c];
+            // Blockers and floors add their cells with their classes.
+            if (!needs)
+                if (Element* e = ElementAt(r, c))
+                    needs = e->m_kind > 0 && e->m_kind != Element::bird && !e->m_closing &&
+                            FlyTarge_Arr[r][c] >= 1;
+            if (needs) out.push_back({float(r), float(c)});
+        }
+    return out;
+}
+
+std::vector<Vec2> GameControl::SearchDuck(int r, int c) {
+    std::vector<Vec2> out;
+    for (int y = c - 1; y >= 0 && ChessBoard_Arr[r][y] >= -1; --y) {
+        if (Window_Arr[r][y] >= 1) break;
+        if (Obstacle_Arr[r][y] && ObsStatus_Arr[r][y] == 1) out.push_back({float(r), float(y)});
+    }
+    if (!out.empty()) return out;
+    for (int y = c - 1; y >= 0; --y) {
+        int code = ChessBoard_Arr[r][y];
+        if (code == board::kSpawner || code == board::kWall) break;
+        if (code == board::kGap) continue;
+        Element* e = ElementAt(r, y);
+        if (e && e->m_kind == Element::bird) continue;
+        if (code == 0 && Status_Arr[r][y] == 1 && ObsStatus_Arr[r][y] == 1 && Window_Arr[r][y] == 0)
+            out.push_back({float(r), float(y)});
+    }
+    return out;
+}
+
+void GameControl::InitFlyTarget() {
+    for (int r = 0; r < board::kMaxWidth; ++r)
+        for (int c = 0; c < board::kMaxHeight; ++c) {
+            FlyTarge_Arr[r][c] = 0;
+            if (Window_Arr[r][c] >= 1) continue;
+            if (Element* e = ElementAt(r, c); e && e->m_kind > 0) FlyTarge_Arr[r][c] += e->m_level;
+            // Blockers and floors add their levels with their classes.
+            if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
+            if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;
+        }
+}
+
+// --- one cell at once (a propeller's landing, the hammer) ---
+
+void GameControl::ClearItem(int r, int c, bool flag) {
+    if (JamBg_Arr[r][c]) {
+        ClearJamBg(r, c);
+        JihuoBorad();
+    } else if (Roof_Arr[r][c]) {
+        ClearRoofItem(r, c);
+    } else if (Cage_Arr[r][c]) {
+        ClearCage(r, c);
+    } else if (Obstacle_Arr[r][c]) {
+        ClearObstacle(r, c);
+    } else if (Element* e = ElementAt(r, c)) {
+        if (e->m_kind > 0) {
+            ClearElement(r, c);
+        } else if (e->m_kind == -1) {
+            e->m_matching = true;
+            DoClear(true);
+        } else {
+            ClearFloor(r, c);
+            BoxAction(r, c, e->m_type);
+            bool taken = CollectTarget(r, c, e->m_type, 0);
+            Element_Arr[r][c] = nullptr;
+            if (taken)
+                engine::Destroy(e->gameObject());
+            else
+                ShrinkAndGo(e);
+        }
+    } else {
+        ClearFloor(r, c);
+    }
+    m_closingsDue++;
+    engine::DelayedCall(
+        0.2f,
+        [this, flag] {
+            m_closingsDue--;
+            RunMoveEnd();
+            if (flag && m_flyNum == 0) FillBox();
+        },
+        this);
+}
+
+bool GameControl::CheckMagicBoxInBroad() {
+    // Magic boxes are blockers; they answer with the blocker classes.
+    return false;
+}

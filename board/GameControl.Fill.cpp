@@ -1,0 +1,498 @@
+// Gravity and refill: the sweeps that move pieces down and sideways on the grid and spawn new ones,
+// the playback of every piece's recorded steps, the spawner's choice of a new piece, and the settle
+// step that decides what comes after the longest fall.
+#include <algorithm>
+
+#include "board/Element.h"
+#include "board/ElementKinds.h"
+#include "board/GameControl.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Timers.h"
+#include "engine/ui/Canvas.h"
+
+using engine::Vec2;
+
+namespace {
+bool ColourValue(int v) {
+    return v >= 1 && v <= 5;
+}
+
+// A random one of the non-zero digits of the thousands, hundreds, tens and units places; 0 when all
+// four are zero.
+int RandomDigit(int count) {
+    std::vector<int> digits;
+    for (int place : {1000, 100, 10, 1})
+        if (int d = count / place % 10; d != 0) digits.push_back(d);
+    if (digits.empty()) return 0;
+    return digits[size_t(engine::Random::Range(0, int(digits.size())))];
+}
+}  // namespace
+
+bool GameControl::IsFillable(int r, int c) const {
+    return InBoard(r, c) && ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && Window_Arr[r][c] == 0 &&
+           !Cage_Arr[r][c];
+}
+
+void GameControl::ResetColCount() {
+    m_col_count.fill(0);
+}
+
+// --- one refill ---
+
+void GameControl::FillBox() {
+    ResetColCount();
+    roundNum = 0;
+    FindNeedFill();
+    float duration = RunAllBoxAction();
+    m_fillNum++;
+    engine::DelayedCall(
+        duration, [this] { SettleFill(); }, this);
+}
+
+bool GameControl::FindNeedFill() {
+    bool first = false;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 0; c < Col_InMap(); ++c)
+            for (int r = 0; r < Row_InMap(); ++r)
+                if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) changed = true;
+        if (roundNum == 0) first = changed;
+        roundNum++;
+    }
+    return first;
+}
+
+bool GameControl::Fill(int r, int c, bool replace) {
+    Element* e = ElementAt(r, c);
+    if (!e) {
+        if (!IsExistDown(r, c)) return false;
+        AddNewBox(r, c);
+        if (!ElementAt(r, c)) return false;
+        if (replace) Fill(r, c, true);
+        return true;
+    }
+    if (e->m_kind > 10000 && c > 0 && IsDuckPos(r, c, e->m_type)) return FillDuck(r, c, replace);
+    if (e->m_jumping || e->m_kind > 9999) return false;
+    return FillDown(r, c, replace);
+}
+
+bool GameControl::IsExistDown(int r, int c) {
+    return c == Col_InMap() - 1 || (c + 1 < board::kMaxHeight && ChessBoard_Arr[r][c + 1] == board::kSpawner);
+}
+
+bool GameControl::IsDuckPos(int r, int c, int type) {
+    for (auto [x, y] : {std::pair{r, c}, {r + 1, c}, {r, c + 1}, {r + 1, c + 1}}) {
+        Element* e = InBoard(x, y) ? ElementAt(x, y) : nullptr;
+        if (!e || e->m_kind <= 10000 || e->m_type != type) return false;
+    }
+    return true;
+}
+
+bool GameControl::FillDown(int r, int c, bool replace) {
+    // A landing reservation holds for any count of one or more.
+    if (c > 0 && Jump_Arr[r][c - 1] >= 1) return false;
+    auto free = [this](int x, int y) {
+        return InBoard(x, y) && ChessBoard_Arr[x][y] == 0 && !ElementAt(x, y) && !Obstacle_Arr[x][y] &&
+               Jump_Arr[x][y] < 1;
+    };
+    int y = c - 1;
+    while (y >= 0 && ChessBoard_Arr[r][y] == board::kGap) --y;
+    if (y >= 0 && free(r, y) && Window_Arr[r][y] == 0) {
+        if (replace) Replare(r, y, r, c);
+        return true;
+    }
+    Element* e = ElementAt(r, c);
+    if (y != c - 1 || c == 0 || !e || e->m_kind > 0) return false;
+    for (int side : {-1, 1}) {
+        int x = r + side;
+        if (x < 0 || x >= Row_InMap()) continue;
+        if (!CheckColBoard(x, c)) continue;
+        if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c)) continue;
+        if (!free(x, c - 1)) continue;
+        if (CheckColBigDuck(x, c)) {
+            int beyond = r + 2 * side;
+            if (InBoard(beyond, c - 1) && !ElementAt(beyond, c - 1) && !Obstacle_Arr[beyond][c - 1]) continue;
+        }
+        if (replace) Replare(x, c - 1, r, c);
+        return true;
+    }
+    return false;
+}
+
+bool GameControl::CheckColBoard(int r, int c) {
+    for (int y = c; y < Col_InMap(); ++y) {
+        int code = ChessBoard_Arr[r][y];
+        if (code == board::kWall || Obstacle_Arr[r][y] || Window_Arr[r][y] >= 1 || Cage_Arr[r][y])
+            return true;
+        if (Element* e = ElementAt(r, y); e && e->m_kind > 10000) return true;
+        if (code == board::kSpawner) return false;
+    }
+    return false;
+}
+
+bool GameControl::CheckIsNoBox(int r, int c) {
+    return InBoard(r, c) && ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && !ElementAt(r, c);
+}
+
+bool GameControl::CheckIsObstacle(int r, int c) {
+    if (!InBoard(r, c)) return false;
+    Element* e = ElementAt(r, c);
+    return ChessBoard_Arr[r][c] == board::kWall || Obstacle_Arr[r][c] || Window_Arr[r][c] >= 1 ||
+           Cage_Arr[r][c] || (e && e->m_kind > 10000);
+}
+
+bool GameControl::CheckColBigDuck(int r, int c) {
+    for (int y = c; y < Col_InMap(); ++y) {
+        int code = ChessBoard_Arr[r][y];
+        if (code == board::kWall || code == board::kSpawner || Obstacle_Arr[r][y] || Window_Arr[r][y] > 0 ||
+            Cage_Arr[r][y])
+            return false;
+        if (Element* e = ElementAt(r, y); e && e->m_kind > 10000) return true;
+    }
+    return false;
+}
+
+void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
+    Element* e = Element_Arr[newr][newc].Get();
+    Element_Arr[oldr][oldc] = e;
+    Element_Arr[newr][newc] = nullptr;
+    e->m_row = oldr;
+    e->m_col = oldc;
+    if (e->arrayOfPoint.empty() && roundNum >= 3)
+        for (int i = 0; i < roundNum - 2; ++i) e->arrayOfPoint.push_back({0, 0});
+    e->arrayOfPoint.push_back({float(oldr - newr), float(oldc - newc)});
+}
+
+bool GameControl::FillDuck(int r, int c, bool replace) {
+    if (c == 0) return false;
+    int row = c - 1;
+    bool passed = false;
+    while (row >= 0 && ChessBoard_Arr[r][row] == board::kGap && InBoard(r + 1, row) &&
+           ChessBoard_Arr[r + 1][row] == board::kGap) {
+        --row;
+        passed = true;
+    }
+    if (row < 0) return false;
+    int landing = passed ? row - 1 : row;
+    if (landing < 0) return false;
+    int top = landing + 1;
+    for (int x : {r, r + 1}) {
+        if (!CheckIsNoBox(x, landing)) return false;
+        // After gap rows the block's top comes to rest in a cell the bottom never checked.
+        if (passed && !CheckIsNoBox(x, top)) return false;
+    }
+    if (!replace) return true;
+    Element* e = Element_Arr[r][c].Get();
+    for (int x : {r, r + 1}) {
+        Element_Arr[x][c + 1] = nullptr;
+        if (passed) Element_Arr[x][c] = nullptr;
+        Element_Arr[x][landing] = e;
+        Element_Arr[x][top] = e;
+    }
+    e->m_row = r;
+    e->m_col = top;
+    e->arrayOfPoint.push_back({0, float(-(c - landing))});
+    return true;
+}
+
+float GameControl::RunAllBoxAction() {
+    float longest = 0;
+    std::vector<Element*> seen;
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c) {
+            Element* e = ElementAt(r, c);
+            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seen.end(), e) != seen.end())
+                continue;
+            seen.push_back(e);
+            longest = std::max(longest, e->Move());
+        }
+    return longest;
+}
+
+bool GameControl::CheckHasFill() {
+    for (int c = 0; c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r)
+            if (IsFillable(r, c) && Fill(r, c, false)) return true;
+    return false;
+}
+
+// --- the settle step ---
+
+void GameControl::SettleFill() {
+    m_fillNum--;
+    if (MatchAll(false)) {
+        DoDuck();
+        SeSpecialMatching();
+        MatchAll(true);
+        MatchObstacle();
+        m_combo++;
+        DoClear(true);
+        return;
+    }
+    if (CheckHasFill()) {
+        FillBox();
+        return;
+    }
+    if (DoDuck()) return;
+    // Another chain still due to close keeps the board busy; the last to settle decides.
+    m_clearing = m_closingsDue > 0;
+    if (m_flyNum > 0 || m_fillNum > 0 || m_color_matching || m_closingsDue > 0) {
+        m_touchEnble = true;
+        m_combo = 0;
+        return;
+    }
+    if (bringCount > 0 && EnoughtCount() && !m_isWin) {
+        InitBringTool();
+        m_combo = 0;
+        return;
+    }
+    if (!CheckCanMatch(false) && !m_isComplete) {
+        ExchangeBox();
+        return;
+    }
+    if (CheckGame()) return;
+    ShowGuide();
+    m_touchEnble = true;
+    SetShowTipTime(0);
+    m_combo = 0;
+}
+
+// --- counts the spawner asks for ---
+
+int GameControl::GetElementCountByBroad(int kind, int type) {
+    int n = 0;
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c)
+            if (Element* e = ElementAt(r, c); e && e->m_kind == kind && e->m_type == type) n++;
+    return n;
+}
+
+int GameControl::GetCountByTarget(int type) {
+    for (size_t i = 0; i < m_collectTargets.size() && i < m_targetCounts.size(); ++i)
+        if (m_collectTargets[i].type == type) return m_targetCounts[i];
+    return 0;
+}
+
+int GameControl::GetWindowNum(int) {
+    // Curtain windows count their goals with their class.
+    return 0;
+}
+
+int GameControl::GetElementCountInBroad(int type) {
+    return GetElementCountByBroad(0, type);
+}
+
+bool GameControl::FallBigElement(int, int) {
+    return false;
+}
+
+// --- new pieces ---
+
+void GameControl::AddNewBox(int r, int c) {
+    if (ElementAt(r, c)) return;
+    Element* e = nullptr;
+    if (m_isComplete) e = CreateElement(r, c, engine::Random::Range(1, 6));
+    if (!e) e = SpawnRulePiece(r, c);
+    if (!e && m_existNutNums < m_curNutNums && m_existNutNums < m_remainNutNums &&
+        engine::Random::Range(0, 100) < 50) {
+        m_existNutNums++;
+        if (GetCountByTarget(31) <= 0) {
+            e = CreateBird(r, c);
+        } else if (auto* monster = dynamic_cast<MonsterElment*>(PlacePiece(FromPrefabs("Monster"), r, c))) {
+            monster->InitMonster(r, c);
+            e = monster;
+        }
+    }
+    if (!e) e = CreatorPiece(r, c);
+    if (!e) return;
+    // New pieces wait one cell above, hidden, and drop in after the earlier ones of their column.
+    e->transform().SetLocalPosition(GetPoint(r, c + 1));
+    e->gameObject()->SetActive(false);
+    if (auto* group = e->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+    size_t col = size_t(std::clamp(r, 0, int(m_col_count.size()) - 1));
+    for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
+    e->arrayOfPoint.push_back({0, -1});
+    m_col_count[col]++;
+}
+
+Element* GameControl::SpawnRulePiece(int r, int c) {
+    int rule = Only_Arr[r][c];
+    if (rule == 0) return nullptr;
+    int& count = OnlySpecified_Arr[r][c];
+    // A counted rule gives a piece while its count lasts (-1: no limit) and the goal still wants it.
+    auto counted = [&](int kind, int type, int have) {
+        if (count == 0) return false;
+        if (GetElementCountByBroad(kind, type) >= have) return false;
+        if (count > 0) count--;
+        return true;
+    };
+    auto plain = [&]() -> Element* { return PlacePiece(NewPiece(), r, c); };
+    auto prefab = [&](const char* asset) { return PlacePiece(FromPrefabs(asset), r, c); };
+    auto bad = [&](const std::string& what) {
+        engine::Log::Warning("GameControl: spawn rule " + std::to_string(rule) + " at (" + std::to_string(r) +
+                             ", " + std::to_string(c) + ") " + what + "; the creators decide");
+        return nullptr;
+    };
+    Element* e = nullptr;
+    switch (rule) {
+        case 1:
+            if ((e = plain())) e->InitCoin(r, c);
+            return e;
+        case 2:
+            if (counted(Element::egg, 10, GetCountByTarget(10)) && (e = plain())) e->InitEgg(r, c);
+            return e;
+        case 3:
+            if (counted(Element::vase, 1, GetCountByTarget(16)) && (e = plain())) e->InitVase(r, c, 2);
+            return e;
+        case 5:
+            if (counted(Element::pearl, 0, GetCountByTarget(22)))
+                if (auto* box = dynamic_cast<RingBox*>(prefab("RingBox"))) {
+                    box->InitRingBox(r, c);
+                    e = box;
+                }
+            return e;
+        case 4: {
+            if (count < 1) {
+                if ((e = plain())) e->InitType(r, c, 5);
+                return e;
+            }
+            int d = RandomDigit(count);
+            if (d == 9) {
+                if ((e = plain())) e->InitPig(r, c, 1);
+                return e;
+            }
+            if (d < 1 || d > 6) return bad("count " + std::to_string(count) + " names no piece");
+            if ((e = plain())) e->InitType(r, c, d);
+            return e;
+        }
+        case 6:
+        case 17:
+            if (counted(Element::pig, 0, GetCountByTarget(21)) && (e = plain()))
+                e->InitPig(r, c, rule == 6 ? 1 : 3);
+            return e;
+        case 8:
+            if (counted(Element::rock, 0, GetCountByTarget(28)) && (e = plain())) e->InitRock(r, c);
+            return e;
+        case 7: {
+            int s = count < 1 ? engine::Random::Range(1, 5) : RandomDigit(count);
+            if (s < 1 || s > 5) return bad("count " + std::to_string(count) + " names no special");
+            return CreateSpecial(r, c, SpecialType(s));
+        }
+        case 9:
+            if (counted(Element::flower, 0, GetCountByTarget(23)))
+                if (auto* pot = dynamic_cast<FlowerPot*>(prefab("FlowerPot"))) {
+                    pot->InitFlowerPot(r, c);
+                    e = pot;
+                }
+            return e;
+        case 10:
+        case 11:
+            if (counted(Element::bowtie, 0, GetCountByTarget(34)))
+                if (auto* oven = dynamic_cast<OvenElement*>(prefab("OvenElement"))) {
+                    oven->InitBowtie(r, c, rule == 10 ? 1 : 2);
+                    e = oven;
+                }
+            return e;
+        case 13:
+            if (counted(Element::Lantern, 0, GetCountByTarget(36)))
+                if (auto* lantern = dynamic_cast<LanternElement*>(prefab("Lantern"))) {
+                    lantern->InitLatern(r, c, 2);
+                    e = lantern;
+                }
+            return e;
+        case 12:
+            if (auto* bag = dynamic_cast<PropsBag*>(prefab("PropsBag"))) {
+                bag->InitBag(r, c, 0);
+                e = bag;
+            }
+            return e;
+        case 14:
+            if (counted(11, 0, GetCountByTarget(43)))
+                if (auto* pizza = dynamic_cast<PizzaBox*>(prefab("PizzaBox"))) {
+                    pizza->InitPizza(r, c);
+                    e = pizza;
+                }
+            return e;
+        case 15:
+            if (counted(Element::vase, 3, GetWindowNum(51)) && (e = plain())) e->InitShell(r, c, 2);
+            return e;
+        case 16:
+            if (counted(12, 1, GetCountByTarget(45)) && (e = plain())) e->InitHoneyBottle(r, c);
+            return e;
+        default:
+            return bad("is not a rule");
+    }
+}
+
+Element* GameControl::CreatorPiece(int r, int c) {
+    int value = GetBoxType();
+    auto below = [&](int kind, int type, int goal) { return GetElementCountByBroad(kind, type) < goal; };
+    auto plain = [&]() -> Element* { return PlacePiece(NewPiece(), r, c); };
+    Element* e = nullptr;
+    bool fits = true;
+    switch (value) {
+        case 6:
+            if ((fits = below(Element::egg, 10, GetCountByTarget(10))) && (e = plain())) e->InitEgg(r, c);
+            break;
+        case 8:
+            if ((fits = below(Element::pearl, 0, GetCountByTarget(22))))
+                if (auto* box = dynamic_cast<RingBox*>(PlacePiece(FromPrefabs("RingBox"), r, c))) {
+                    box->InitRingBox(r, c);
+                    e = box;
+                }
+            break;
+        case 9:
+            if ((fits = below(Element::pig, 0, GetCountByTarget(21))) && (e = plain())) e->InitPig(r, c, 1);
+            break;
+        case 10:
+            if ((fits = below(Element::flower, 0, GetCountByTarget(23))))
+                if (auto* pot = dynamic_cast<FlowerPot*>(PlacePiece(FromPrefabs("FlowerPot"), r, c))) {
+                    pot->InitFlowerPot(r, c);
+                    e = pot;
+                }
+            break;
+        case 11:
+            if ((fits = below(Element::vase, 1, GetCountByTarget(16))) && (e = plain())) e->InitVase(r, c, 2);
+            break;
+        case 12:
+            if ((fits = below(Element::rock, 0, GetCountByTarget(28))) && (e = plain())) e->InitRock(r, c);
+            break;
+        case 14:
+            if ((fits = below(Element::bowtie, 0, GetCountByTarget(34))))
+                if (auto* oven = dynamic_cast<OvenElement*>(PlacePiece(FromPrefabs("OvenElement"), r, c))) {
+                    oven->InitBowtie(r, c, 1);
+                    e = oven;
+                }
+            break;
+        case 15:
+            if ((fits = below(Element::Lantern, 0, GetCountByTarget(36))))
+                if (auto* lantern = dynamic_cast<LanternElement*>(PlacePiece(FromPrefabs("Lantern"), r, c))) {
+                    lantern->InitLatern(r, c, 2);
+                    e = lantern;
+                }
+            break;
+        case 16:
+            if ((fits = below(Element::vase, 3, GetWindowNum(51))) && (e = plain())) e->InitShell(r, c, 2);
+            break;
+        case 17:
+            if ((fits = below(12, 1, GetCountByTarget(45))) && (e = plain())) e->InitHoneyBottle(r, c);
+            break;
+        default:
+            if (ColourValue(value) || value == 7) {
+                if ((e = plain())) e->InitRandom(r, c, value);
+                return e;
+            }
+            engine::Log::Warning("GameControl: creator value " + std::to_string(value) +
+                                 " names no piece; a colour is drawn");
+            fits = false;
+            break;
+    }
+    if (fits) return e;
+    int colour = GetBoxType2();
+    if (!ColourValue(colour)) {
+        engine::Log::Warning("GameControl: colour value " + std::to_string(colour) + " names no colour; red");
+        colour = 1;
+    }
+    return CreateElement(r, c, colour);
+}

@@ -1,0 +1,249 @@
+// Match detection and the special-creation rule: runs and squares through a cell, the board-wide
+// cascade search, the locks a swap sets, and the hits a match passes to its neighbours.
+#include "board/GameControl.h"
+#include "board/Element.h"
+#include "board/MatchRules.h"
+
+using board::Cell;
+
+namespace board {
+
+BuildChoice SpecialFor(int a, int b, bool square) {
+    if (a >= 5) return {SpecialType::Color_Clear, true, false};
+    if (b >= 5) return {SpecialType::Color_Clear, false, true};
+    bool aRun = a == 3 || a == 4, bRun = b == 3 || b == 4;
+    if (aRun && bRun) return {SpecialType::Area_Clear, true, true};
+    // A four across makes the rocket that fires along the other line.
+    if (a == 4) return {SpecialType::Col_Clear, true, false};
+    if (b == 4) return {SpecialType::Row_Clear, false, true};
+    if (square) return {SpecialType::Fly_Clear, false, false};
+    return {};
+}
+
+}  // namespace board
+
+bool GameControl::CheckSame(int r, int c, int type, int kind) {
+    if (!InBoard(r, c) || JamBg_Arr[r][c]) return false;
+    Element* e = ElementAt(r, c);
+    if (!e || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping) return false;
+    if (Window_Arr[r][c] >= 1 || Roof_Arr[r][c]) return false;
+    return e->m_type == type && kind == 0;
+}
+
+namespace {
+// Marks and merges the members of one run; grass on the centre or a member spreads along it.
+template <class Grass>
+int ApplyRun(GameControl& gc, int r, int c, const std::vector<Cell>& members, bool flag, bool combine,
+             Grass&& grass) {
+    if (flag) {
+        bool grassed = gc.GrassBg_Arr[r][c];
+        for (const Cell& m : members) {
+            gc.ElementAt(m.r, m.c)->m_matching = true;
+            grassed = grassed || gc.GrassBg_Arr[m.r][m.c];
+        }
+        if (grassed) grass();
+    }
+    if (combine)
+        for (const Cell& m : members) gc.ElementAt(m.r, m.c)->SetCombine(r, c);
+    return 1 + int(members.size());
+}
+}  // namespace
+
+int GameControl::MatchX(int r, int c, bool flag, bool combine) {
+    Element* e = ElementAt(r, c);
+    if (!e) return 0;
+    int type = e->m_type, kind = e->m_kind;
+    auto members = board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0);
+    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
+}
+
+int GameControl::MatchY(int r, int c, bool flag, bool combine) {
+    Element* e = ElementAt(r, c);
+    if (!e) return 0;
+    int type = e->m_type, kind = e->m_kind;
+    auto members = board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1);
+    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
+}
+
+bool GameControl::MatchSquare(int r, int c, bool flag) {
+    Element* e = ElementAt(r, c);
+    if (!e) return false;
+    int type = e->m_type, kind = e->m_kind;
+    auto corners = board::SquareCorners([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c);
+    if (!corners) return false;
+    if (flag) {
+        bool grassed = GrassBg_Arr[r][c];
+        for (const Cell& m : *corners) {
+            Element* k = ElementAt(m.r, m.c);
+            k->m_matching = true;
+            k->SetCombine(r, c);
+            grassed = grassed || GrassBg_Arr[m.r][m.c];
+        }
+        if (grassed) {
+            SetGrassBg(r, c);
+            for (const Cell& m : *corners) SetGrassBg(m.r, m.c);
+        }
+    }
+    return true;
+}
+
+bool GameControl::MatchItem(int r, int c, bool flag) {
+    if (!InBoard(r, c) || JamBg_Arr[r][c] || Roof_Arr[r][c] || Window_Arr[r][c] >= 1) return false;
+    Element* e = ElementAt(r, c);
+    if (!e || e->m_falling || e->m_jumping) return false;
+    int a = MatchX(r, c, false, false), b = MatchY(r, c, false, false);
+    bool d = MatchSquare(r, c, false);
+    if (!board::IsMatch(a, b, d)) return false;
+    if (!flag) return true;
+    e->m_matching = true;
+    if (a >= 3) MatchX(r, c, true, false);
+    if (b >= 3) MatchY(r, c, true, false);
+    if (d) MatchSquare(r, c, true);
+    board::BuildChoice build = board::SpecialFor(a, b, d);
+    if (build.type != SpecialType::No_Clear) {
+        e->m_buildType = build.type;
+        e->SetCombine(r, c);
+        if (build.absorbX) MatchX(r, c, true, true);
+        if (build.absorbY) MatchY(r, c, true, true);
+    }
+    return true;
+}
+
+bool GameControl::MatchSpical(Element* box1, Element* box2, bool flag) {
+    if (!box1 && !box2) return false;
+    auto mayFire = [](Element* special, Element* partner) {
+        if (special->m_specialType != SpecialType::Color_Clear) return true;
+        return partner && partner->m_kind <= 0;
+    };
+    Element* decider = nullptr;
+    if (box1 && int(box1->m_specialType) > 0) {
+        if (mayFire(box1, box2)) decider = box1;
+    } else if (box2 && int(box2->m_specialType) > 0) {
+        if (mayFire(box2, box1)) decider = box2;
+    }
+    if (!decider) return false;
+    if (flag) decider->m_matching = true;
+    return true;
+}
+
+// --- locks of a swap's match ---
+
+bool GameControl::LockItem(int r, int c) {
+    if (!InBoard(r, c) || JamBg_Arr[r][c] || Roof_Arr[r][c] || Window_Arr[r][c] >= 1) return false;
+    Element* e = ElementAt(r, c);
+    if (!e || e->m_falling || e->m_jumping) return false;
+    LockX(r, c);
+    LockY(r, c);
+    LockSquare(r, c);
+    return true;
+}
+
+void GameControl::LockX(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (!e) return;
+    int type = e->m_type, kind = e->m_kind;
+    for (const Cell& m :
+         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+        ElementAt(m.r, m.c)->m_lock = true;
+    e->m_lock = true;
+}
+
+void GameControl::LockY(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (!e) return;
+    int type = e->m_type, kind = e->m_kind;
+    for (const Cell& m :
+         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+        ElementAt(m.r, m.c)->m_lock = true;
+    e->m_lock = true;
+}
+
+bool GameControl::LockSquare(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (!e) return false;
+    int type = e->m_type, kind = e->m_kind;
+    auto corners = board::SquareCorners([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c);
+    if (!corners) return false;
+    for (const Cell& m : *corners) ElementAt(m.r, m.c)->m_lock = true;
+    return true;
+}
+
+// --- cascade search: columns from the left, each from the top down ---
+
+bool GameControl::MatchAuto(int r, int c, bool flag) {
+    return MatchItem(r, c, flag);
+}
+
+bool GameControl::MatchAll(bool flag) {
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = Col_InMap() - 1; c >= 0; --c) {
+            Element* e = ElementAt(r, c);
+            if (!e || e->m_combining || e->m_swaping || e->m_lock) continue;
+            if (MatchAuto(r, c, flag) && !flag) return true;
+        }
+    return false;
+}
+
+// --- hits a match passes on: rows from the bottom, each from the left ---
+
+void GameControl::MatchObstacle() {
+    for (int c = 0; c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r) {
+            Element* e = ElementAt(r, c);
+            if (e && e->m_kind == 0 && e->m_matching) MatchObstacle(r, c, e->m_type);
+        }
+}
+
+void GameControl::MatchObstacle(int r, int c, int type) {
+    MatchObstacle2(r + 1, c, type);
+    MatchObstacle2(r - 1, c, type);
+    MatchObstacle2(r, c - 1, type);
+    MatchObstacle2(r, c + 1, type);
+}
+
+void GameControl::MatchObstacle2(int r, int c, int type) {
+    if (!InBoard(r, c) || Window_Arr[r][c] > 0 || ChessBoard_Arr[r][c] < 0) return;
+    if (JamBg_Arr[r][c]) {
+        ObsStatus_Arr[r][c] = 3;
+        return;
+    }
+    if (Roof_Arr[r][c]) return;  // only effects reach a roof
+    if (Cage_Arr[r][c] || Obstacle_Arr[r][c]) {
+        MatchObstacleBlocker(r, c, type);
+        return;
+    }
+    Element* e = ElementAt(r, c);
+    if (!e || e->m_kind <= 0) return;  // a plain piece or special is never hit this way
+    bool hit = true;
+    if (e->m_kind == Element::bird)
+        hit = false;
+    else if (e->m_kind == Element::rock)
+        hit = e->m_level != 2 || type == 0;
+    else if (e->m_kind == Element::pig)
+        hit = type == 0;
+    if (hit) e->m_matching = true;
+}
+
+// --- grass along a run ---
+
+void GameControl::GrassX(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (e) {
+        int type = e->m_type, kind = e->m_kind;
+        for (const Cell& m :
+             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+            SetGrassBg(m.r, m.c);
+    }
+    GrassBg_Arr[r][c] = true;
+}
+
+void GameControl::GrassY(int r, int c) {
+    Element* e = ElementAt(r, c);
+    if (e) {
+        int type = e->m_type, kind = e->m_kind;
+        for (const Cell& m :
+             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+            SetGrassBg(m.r, m.c);
+    }
+    GrassBg_Arr[r][c] = true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The match rules as plain functions over a "joins" test (does cell (r, c) hold a piece that may
+// join the run being scanned?), so they can be checked on a grid without a scene. GameControl's
+// MatchX, MatchY, MatchSquare and MatchItem scan the board with them.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "board/GameControl.h"
+
+namespace board {
+
+struct Cell {
+    int r = 0, c = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// The members of the run through (r, c) along (dr, dc), the centre not counted. Two cursors step
+// outward at the same time and each stops for good at the first cell that does not join; `joins`
+// answers false off the board.
+template <class Joins>
+std::vector<Cell> RunMembers(Joins&& joins, int r, int c, int dr, int dc) {
+    std::vector<Cell> out;
+    bool lo = true, hi = true;
+    for (int k = 1; lo || hi; ++k) {
+        if (lo) {
+            if (joins(r - dr * k, c - dc * k))
+                out.push_back({r - dr * k, c - dc * k});
+            else
+                lo = false;
+        }
+        if (hi) {
+            if (joins(r + dr * k, c + dc * k))
+                out.push_back({r + dr * k, c + dc * k});
+            else
+                hi = false;
+        }
+    }
+    return out;
+}
+
+// The three other corners of the first complete 2 x 2 square with (r, c) as a corner, tried below-left,
+// below-right, above-left, above-right.
+template <class Joins>
+std::optional<std::array<Cell, 3>> SquareCorners(Joins&& joins, int r, int c) {
+    const int dirs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& d : dirs) {
+        Cell v{r, c + d[1]}, h{r + d[0], c}, diag{r + d[0], c + d[1]};
+        if (joins(v.r, v.c) && joins(h.r, h.c) && joins(diag.r, diag.c))
+            return std::array<Cell, 3>{v, h, diag};
+    }
+    return std::nullopt;
+}
+
+// Which special a match builds at its tested cell, from the run lengths along x (a) and y (b) and
+// whether a square was found, and which runs merge into it.
+struct BuildChoice {
+    SpecialType type = SpecialType::No_Clear;
+    bool absorbX = false, absorbY = false;
+    bool operator==(const BuildChoice&) const = default;
+};
+BuildChoice SpecialFor(int a, int b, bool square);
+
+// Whether a match stands at a cell: a run of three either way or a square.
+inline bool IsMatch(int a, int b, bool square) {
+    return a >= 3 || b >= 3 || square;
+}
+
+}  // namespace board

@@ -1,0 +1,429 @@
+// The move loop on tiny boards written as text grids: the match and special-creation rules, swaps
+// kept and refused, specials fired alone, cascades, slides past walls and gaps, spawners, the
+// end-of-move events and the faults the loop guards against. New pieces are coins, which never
+// match, so every result is exact.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "board/MatchRules.h"
+#include "core/EventManager.h"
+#include "core/EventTags.h"
+#include "engine/Random.h"
+
+namespace {
+
+using board::BuildChoice;
+using board::Cell;
+using test::GridLevel;
+using test::Obj;
+
+// --- the rules alone ---
+
+TEST(MatchRules, SpecialForRunsAndSquares) {
+    struct Case {
+        int a, b;
+        bool square;
+        BuildChoice want;
+    };
+    const SpecialType none = SpecialType::No_Clear;
+    const Case cases[] = {
+        {3, 1, false, {none, false, false}},
+        {1, 3, false, {none, false, false}},
+        {4, 1, false, {SpecialType::Col_Clear, true, false}},  // four across: a column rocket
+        {1, 4, false, {SpecialType::Row_Clear, false, true}},  // four up: a row rocket
+        {3, 3, false, {SpecialType::Area_Clear, true, true}},
+        {4, 3, false, {SpecialType::Area_Clear, true, true}},
+        {3, 4, false, {SpecialType::Area_Clear, true, true}},
+        {5, 1, false, {SpecialType::Color_Clear, true, false}},
+        {5, 3, false, {SpecialType::Color_Clear, true, false}},  // the three beside are cleared plainly
+        {1, 6, false, {SpecialType::Color_Clear, false, true}},
+        {2, 2, true, {SpecialType::Fly_Clear, false, false}},
+        {3, 2, true, {SpecialType::Fly_Clear, false, false}},
+        {4, 2, true, {SpecialType::Col_Clear, true, false}},  // a four beats the square
+        {3, 3, true, {SpecialType::Area_Clear, true, true}},
+        {2, 2, false, {none, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(board::SpecialFor(c.a, c.b, c.square), c.want) << c.a << " " << c.b << " " << c.square;
+    EXPECT_FALSE(board::IsMatch(2, 2, false));
+    EXPECT_TRUE(board::IsMatch(2, 2, true));
+}
+
+// A grid of letters, top row first; a cell joins when it holds 'R'.
+struct Letters {
+    std::vector<std::string> rows;
+    bool operator()(int r, int c) const {
+        int h = int(rows.size());
+        if (c < 0 || c >= h || r < 0 || r >= int(rows[0].size())) return false;
+        return rows[size_t(h - 1 - c)][size_t(r)] == 'R';
+    }
+};
+
+TEST(MatchRules, RunsStopAtTheFirstGapEitherWayAndSquaresGoInOrder) {
+    Letters g{{"R.RR", "RRRR", "RRxR"}};
+    auto x = board::RunMembers(g, 1, 1, 1, 0);
+    EXPECT_EQ(x, (std::vector<Cell>{{0, 1}, {2, 1}, {3, 1}}));
+    // Along y from (0, 0): up two, nothing below the board.
+    EXPECT_EQ(board::RunMembers(g, 0, 0, 0, 1).size(), 2u);
+    // From (2, 1) up: (2, 2) joins, then the cursor below stops at 'x' and never looks further.
+    EXPECT_EQ(board::RunMembers(g, 2, 1, 0, 1), (std::vector<Cell>{{2, 2}}));
+    // (1, 1) is a corner of four squares; the one below-left is tried first.
+    auto sq = board::SquareCorners(g, 1, 1);
+    ASSERT_TRUE(sq);
+    EXPECT_EQ((*sq)[0], (Cell{1, 0}));
+    EXPECT_EQ((*sq)[2], (Cell{0, 0}));
+    // At (3, 2) only the square below-left is complete.
+    auto sq2 = board::SquareCorners(g, 3, 2);
+    ASSERT_TRUE(sq2);
+    EXPECT_EQ((*sq2)[2], (Cell{2, 1}));
+    EXPECT_FALSE(board::SquareCorners(g, 3, 0));  // the 'x' breaks the only square it could have
+}
+
+// --- the move loop on a board ---
+
+struct Counter {
+    std::map<std::string, int> seen;
+    void Oven(const EventPayload&) { seen["oven"]++; }
+    void Cactus(const EventPayload&) { seen["cactus"]++; }
+    void Alien(const EventPayload&) { seen["alien"]++; }
+};
+
+class Moves : public test::BoardWorld {
+protected:
+    Moves() {
+        EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, &counter, &Counter::Oven);
+        EventManager::Instance().AddEventListener(EventTag::ExtendCactusAction, &counter, &Counter::Cactus);
+        EventManager::Instance().AddEventListener(EventTag::AlienRollback, &counter, &Counter::Alien);
+    }
+    ~Moves() override { EventManager::ResetForTests(); }
+
+    // 'c' a coin, '-' '|' '*' '@' '+' the five specials, the rest as GridLevel reads it. Refills bring
+    // coins only. Level 7 keeps input open while a move resolves.
+    GameControl* Board(const std::string& grid, int level = 7, std::vector<Target> targets = {{1, 10}}) {
+        std::string plain;
+        std::vector<ObjElement> extra;
+        std::istringstream in(grid);
+        std::vector<std::vector<std::string>> rows(1);
+        for (std::string t; in >> t;)
+            if (t == "/")
+                rows.emplace_back();
+            else
+                rows.back().push_back(t);
+        const std::string specials = "-|*@+";
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t x = 0; x < rows[i].size(); ++x) {
+                std::string& t = rows[i][x];
+                int y = int(rows.size() - 1 - i);
+                if (t == "c") extra.push_back(Obj(0, 7, 1, int(x), y));
+                if (auto k = specials.find(t); k != std::string::npos)
+                    extra.push_back(Obj(0, 6, int(k), int(x), y));
+                plain += (t == "c" || specials.find(t) != std::string::npos ? std::string(".") : t) + " ";
+                if (x + 1 == rows[i].size() && i + 1 < rows.size()) plain += "/ ";
+            }
+        MapData m = GridLevel(plain, std::move(targets));
+        m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
+        MapManager::ResetForTests();
+        GameControl* gc = Build(m, level);
+        if (gc) gc->m_showList = {7};
+        return gc;
+    }
+
+    static std::string Dump(GameControl* gc) {
+        std::string out;
+        for (int c = gc->Col_InMap() - 1; c >= 0; --c) {
+            for (int r = 0; r < gc->Row_InMap(); ++r) {
+                int code = gc->ChessBoard_Arr[r][c];
+                Element* e = gc->ElementAt(r, c);
+                char ch = code == board::kGap       ? '_'
+                          : code == board::kSpawner ? '^'
+                          : code == board::kWall    ? '#'
+                                                    : '.';
+                if (e && e->m_kind == -1)
+                    ch = "?-|*@+"[int(e->m_specialType)];
+                else if (e && e->m_kind == 1)
+                    ch = 'c';
+                else if (e && e->m_kind == 0 && e->m_type >= 1 && e->m_type <= 5)
+                    ch = "RYBGP"[e->m_type - 1];
+                out += ch;
+            }
+            if (c > 0) out += '/';
+        }
+        return out;
+    }
+
+    static bool Still(GameControl* gc) {
+        if (gc->m_clearing || gc->m_fillNum > 0 || gc->m_flyNum > 0 || gc->m_color_matching ||
+            gc->m_game_swaping)
+            return false;
+        for (int r = 0; r < gc->Row_InMap(); ++r)
+            for (int c = 0; c < gc->Col_InMap(); ++c)
+                if (Element* e = gc->ElementAt(r, c); e && (e->m_falling || e->m_swaping)) return false;
+        return gc->m_touchEnble;
+    }
+    bool Settle(GameControl* gc, float seconds = 10) {
+        return StepUntil([gc] { return Still(gc); }, seconds);
+    }
+    void Swap(GameControl* gc, int r, int c, Direction dir) {
+        engine::Vec2 to = gc->GetElementByDirection(r, c, dir);
+        ASSERT_GE(to.x, 0) << "no neighbour to swap with";
+        gc->SwapElement(gc->ElementAt(r, c), int(to.x), int(to.y));
+    }
+    void Tap(Element* e) {
+        engine::PointerEventData ev;
+        e->OnPointerDown(ev);
+        e->OnPointerUp(ev);
+    }
+
+    Counter counter;
+};
+
+TEST_F(Moves, EachShapeBuildsItsSpecialAtTheTestedCell) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        int r, c;
+        Direction dir;
+        const char* afterPass;  // the board when the first pass has run
+    };
+    const Case cases[] = {
+        {"three", "c c c c / c c R c / R R c c", 2, 1, Direction::Down, "cccc/cccc/...c"},
+        {"four across", "c c c c / c c R c / R R c R", 2, 1, Direction::Down, "cccc/cccc/..|."},
+        {"four up", "c R c / c R c / R c c / c R c / B c B", 0, 2, Direction::Right, "c.c/c.c/c-c/c.c/BcB"},
+        {"L", "c R c c / c R c c / c c R R / c R c c", 1, 0, Direction::Up, "c.cc/c.cc/c*../cccc"},
+        {"T", "c R c / c R c / R c R / c R c", 1, 0, Direction::Up, "c.c/c.c/.*./ccc"},
+        {"five", "c c R c c / R R c R R", 2, 1, Direction::Down, "ccccc/..@.."},
+        {"five and three", "c c R c c / c c R c c / R R c R R / c c R c c", 2, 0, Direction::Up,
+         "cc.cc/cc.cc/..@../ccccc"},
+        {"square", "c c c c / R c R c / R R c c", 2, 1, Direction::Left, "cccc/.+cc/..cc"},
+        {"square and four", "c R c c c / R c R R c / R R c c c", 1, 2, Direction::Down, "ccccc/.|..c/..ccc"},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board(k.grid);
+        ASSERT_NE(gc, nullptr) << k.what;
+        Swap(gc, k.r, k.c, k.dir);
+        StepSeconds(0.2f);
+        EXPECT_EQ(Dump(gc), k.afterPass) << k.what;
+        EXPECT_EQ(gc->m_moveNum, 19) << k.what;
+        ASSERT_TRUE(Settle(gc)) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 1) << k.what;
+        counter.seen.clear();
+    }
+}
+
+TEST_F(Moves, ARefusedSwapGoesThereAndBack) {
+    GameControl* gc = Board("c R c / B c B");
+    std::string before = Dump(gc);
+    Element* b = gc->ElementAt(0, 0);
+    Element* coin = gc->ElementAt(1, 0);
+    Swap(gc, 0, 0, Direction::Right);
+    EXPECT_EQ(Dump(gc), before);  // the grid is put back at once
+    StepSeconds(0.27f);
+    EXPECT_GT(b->transform().localPosition().x, gc->GetPoint(0, 0).x);  // on its way
+    StepSeconds(0.4f);
+    EXPECT_EQ(b->transform().localPosition(), gc->GetPoint(0, 0));
+    EXPECT_EQ(coin->transform().localPosition(), gc->GetPoint(1, 0));
+    EXPECT_EQ(gc->m_moveNum, 20);
+    EXPECT_FALSE(gc->m_game_swaping);
+    EXPECT_TRUE(gc->m_touchEnble);
+    EXPECT_TRUE(counter.seen.empty());
+    // A drag onto a wall or off the board has no neighbour and only bounces.
+    GameControl* walled = Board("c # / R c");
+    EXPECT_LT(walled->GetElementByDirection(0, 1, Direction::Right).x, 0);
+    EXPECT_LT(walled->GetElementByDirection(0, 0, Direction::Left).x, 0);
+}
+
+TEST_F(Moves, EachSpecialFiredAloneHitsItsCells) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        int r, c;
+        const char* after;  // when the firing passes are over, before the refill
+        float wait;
+    };
+    const Case cases[] = {
+        {"row rocket", "B c B c G / c c c c c / B c - c G / c c c c c / c c B c c", 2, 2,
+         "BcBcG/ccccc/.c.c./ccccc/ccBcc", 0.1f},
+        {"column rocket", "B c B c G / c c c c c / B c | c G / c c c c c / c c B c c", 2, 2,
+         "Bc.cG/ccccc/Bc.cG/ccccc/cc.cc", 0.1f},
+        {"bomb", "B c c c G B / c B c c c c / c c * c G c / c c c c c c / c c c c B c", 2, 2,
+         ".ccc.B/c.cccc/cc.c.c/cccccc/cccc.c", 0.1f},
+        {"colour ball", "B c G c G / c B c c c / c c @ c c / c c c c c / c c c c B", 2, 2,
+         ".cGcG/c.ccc/cc.cc/ccccc/cccc.", 1.3f},
+        {"propeller", "R c c c c / c c B c c / c B + B c / c c B c c / c c c c c", 2, 2,
+         "Rcccc/cc.cc/c...c/cc.cc/ccccc", 0.1f},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board(k.grid);
+        ASSERT_NE(gc, nullptr) << k.what;
+        Tap(gc->ElementAt(k.r, k.c));
+        StepSeconds(k.wait);
+        EXPECT_EQ(Dump(gc), k.after) << k.what;
+        EXPECT_EQ(gc->m_moveNum, 19) << k.what;
+        ASSERT_TRUE(Settle(gc)) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 1) << k.what;
+        // The propeller flies to the one piece of the red goal and takes it.
+        EXPECT_EQ(gc->GetElementCountInBroad(1), 0) << k.what;
+        counter.seen.clear();
+    }
+}
+
+TEST_F(Moves, ACascadeClearsWhatTheFallLinesUp) {
+    GameControl* gc = Board("c G G c / B B Y G / R R c R");
+    Swap(gc, 3, 0, Direction::Left);
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(Dump(gc), "cccc/cccc/BBYc");
+    EXPECT_EQ(gc->m_combo, 0);
+    // One move, one set of end-of-move events, though two passes closed.
+    EXPECT_EQ(counter.seen, (std::map<std::string, int>{{"alien", 1}, {"cactus", 1}, {"oven", 1}}));
+}
+
+TEST_F(Moves, PiecesSlidePastWallsAndFallThroughGaps) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        int r, c;
+        Direction dir;
+        const char* settled;
+    };
+    const Case cases[] = {
+        {"under a wall", "B # G / G R B / B R G / R c c", 0, 0, Direction::Right, "c#c/B.G/GBG/cBc"},
+        {"through a gap", "c c c c / c _ c c / R R B R", 3, 0, Direction::Left, "cccc/c_cc/cccB"},
+        {"below a spawner", "c ^ c / c R c / R c R", 1, 1, Direction::Down, "c^c/ccc/ccc"},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board(k.grid);
+        ASSERT_NE(gc, nullptr) << k.what;
+        Element* top = gc->ElementAt(1, gc->Col_InMap() - 1);
+        Swap(gc, k.r, k.c, k.dir);
+        ASSERT_TRUE(Settle(gc)) << k.what;
+        EXPECT_EQ(Dump(gc), k.settled) << k.what;
+        if (std::string(k.what) == "through a gap") {
+            // One step across the gap: the coin from the top landed at the bottom.
+            EXPECT_EQ(gc->ElementAt(1, 0), top);
+        }
+    }
+}
+
+TEST_F(Moves, OverlappingMovesEachSendTheirEndOfMoveEventsOnce) {
+    GameControl* gc = Board("c c c c c c / c c R c c G / R R c c G c / c c c c c G");
+    Swap(gc, 2, 2, Direction::Down);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(gc->m_game_swaping);
+    // The second move starts while the first is still clearing.
+    Swap(gc, 5, 1, Direction::Left);
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(counter.seen, (std::map<std::string, int>{{"alien", 2}, {"cactus", 2}, {"oven", 2}}));
+    EXPECT_EQ(gc->m_moveNum, 18);
+    EXPECT_EQ(gc->m_movesToClose, 0);
+}
+
+TEST_F(Moves, OnEarlyLevelsInputWaitsForTheBoardWhileManyMovesAreLeft) {
+    GameControl* gc = Board("c c c c / c c R c / R R c c", 3);
+    Swap(gc, 2, 1, Direction::Down);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(gc->m_touchEnble);  // 19 moves left on level 3
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_TRUE(gc->m_touchEnble);
+}
+
+TEST_F(Moves, BadSpawnValuesAndAPropellerWithNowhereToLandAreLogged) {
+    struct Case {
+        int rule, count;
+        const char* log;
+    };
+    const Case cases[] = {
+        {7, 9, "names no special"},    // a special type past the propeller
+        {4, 8, "names no piece"},      // no piece 8
+        {4, 10000, "names no piece"},  // no non-zero digit in the four places
+        {19, -1, "is not a rule"},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board("c R c / R c R");
+        log().Clear();
+        gc->Only_Arr[1][1] = k.rule;
+        gc->OnlySpecified_Arr[1][1] = k.count;
+        engine::Destroy(gc->ElementAt(1, 1)->gameObject());
+        gc->Element_Arr[1][1] = nullptr;
+        gc->AddNewBox(1, 1);
+        EXPECT_TRUE(log().Contains(k.log)) << k.rule << " " << k.count;
+        ASSERT_NE(gc->ElementAt(1, 1), nullptr);
+        EXPECT_EQ(gc->ElementAt(1, 1)->m_kind, 1) << "the coin creator decides";
+    }
+    // A creator value that names no piece gives a colour from the colour table.
+    GameControl* gc = Board("c R c / R c R");
+    gc->m_showList = {13};
+    engine::Destroy(gc->ElementAt(1, 1)->gameObject());
+    gc->Element_Arr[1][1] = nullptr;
+    log().Clear();
+    gc->AddNewBox(1, 1);
+    EXPECT_TRUE(log().Contains("creator value 13"));
+    ASSERT_NE(gc->ElementAt(1, 1), nullptr);
+    EXPECT_EQ(gc->ElementAt(1, 1)->m_kind, 0);
+
+    // Every cell under a curtain window: the propeller hits its own cell and does not fly.
+    GameControl* fly = Board("c c / c +");
+    for (auto& col : fly->Window_Arr) col.fill(1);
+    fly->ElementAt(1, 0)->m_matching = true;
+    fly->MatchFly(1, 0, 0, false);
+    EXPECT_EQ(fly->m_flyNum, 0);
+    EXPECT_TRUE(log().Contains("no cell to land on"));
+}
+
+TEST_F(Moves, ALandingReservationOfAnyCountHoldsTheCell) {
+    GameControl* gc = Board("c c / c c");
+    engine::Destroy(gc->ElementAt(0, 0)->gameObject());
+    gc->Element_Arr[0][0] = nullptr;
+    gc->Jump_Arr[0][0] = 2;
+    EXPECT_FALSE(gc->FillDown(0, 1, false));
+    gc->Jump_Arr[0][0] = 1;
+    EXPECT_FALSE(gc->FillDown(0, 1, false));
+    gc->Jump_Arr[0][0] = 0;
+    EXPECT_TRUE(gc->FillDown(0, 1, false));
+}
+
+}  // namespace
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+// The player's way in: a drag on the drawn board swaps, the match clears, the special shows and the
+// board refills. Frames are drawn headless; set TILEHAVEN_SHOT_DIR to keep them.
+TEST_F(Moves, ADragOnTheDrawnBoardPlaysTheMove) {
+    GameControl* gc = Board("B G Y P B G / G Y P B G Y / c c R c c B / R R c R G P / Y B G Y P B");
+    auto renderer = engine::Renderer::CreateSoftware(540, 960);
+    auto shot = [&](const std::string& name) {
+        renderer->DrawFrame();
+        std::string path = dataDir() + "/" + name + ".png";
+        EXPECT_TRUE(renderer->SavePng(path));
+        if (const char* keep = std::getenv("TILEHAVEN_SHOT_DIR"))
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    };
+    shot("board-1-start");
+    Element* red = gc->ElementAt(2, 2);
+    engine::Vec2 from = engine::UITest::ScreenCenter(red->gameObject());
+    engine::UITest::Drag(from, from + engine::Vec2{0, -40});
+    StepFrames(13);  // the move is spent when the red arrives, 0.18 s on
+    EXPECT_EQ(gc->m_moveNum, 19);
+    // The four across built a column rocket where the red arrived.
+    ASSERT_NE(gc->ElementAt(2, 1), nullptr);
+    EXPECT_EQ(gc->ElementAt(2, 1)->m_specialType, SpecialType::Col_Clear);
+    shot("board-2-cleared");
+    ASSERT_TRUE(Settle(gc));
+    shot("board-3-refilled");
+    Tap(gc->ElementAt(2, 1));
+    StepFrames(3);
+    shot("board-4-rocket");
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(gc->m_moveNum, 18);
+    shot("board-5-settled");
+}
+
+}  // namespace

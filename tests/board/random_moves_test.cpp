@@ -1,0 +1,123 @@
+// A thousand random legal moves over boards of several shapes, with fixed seeds: after every settle
+// no run of three stands, every playable cell holds a piece, the move loop's counters are back at
+// zero and input is open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "engine/Random.h"
+
+namespace {
+
+struct Swap {
+    int r, c, r2, c2;
+};
+
+class RandomMoves : public test::BoardWorld {
+protected:
+    static bool Legal(GameControl* gc, int r, int c, int r2, int c2) {
+        Element* a = gc->ElementAt(r, c);
+        if (!a || a->m_kind > 10000 || !gc->CanSwap(r, c) || a->m_falling) return false;
+        engine::Vec2 to = gc->GetElementByDirection(r, c, r2 > r ? Direction::Right : Direction::Up);
+        if (int(to.x) != r2 || int(to.y) != c2) return false;
+        Element* b = gc->ElementAt(r2, c2);
+        gc->ChangeElementData(a, r2, c2);
+        bool ok = gc->MatchItem(r, c, false) || gc->MatchItem(r2, c2, false) || gc->MatchSpical(a, b, false);
+        gc->ChangeElementData(a, r, c);
+        return ok;
+    }
+    static std::vector<Swap> LegalSwaps(GameControl* gc) {
+        std::vector<Swap> out;
+        for (int r = 0; r < gc->Row_InMap(); ++r)
+            for (int c = 0; c < gc->Col_InMap(); ++c) {
+                if (Legal(gc, r, c, r + 1, c)) out.push_back({r, c, r + 1, c});
+                if (Legal(gc, r, c, r, c + 1)) out.push_back({r, c, r, c + 1});
+            }
+        return out;
+    }
+    static bool Still(GameControl* gc) {
+        return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
+               !gc->m_game_swaping && gc->m_touchEnble;
+    }
+    // What must hold whenever the board has settled; empty when it does.
+    static std::string Broken(GameControl* gc) {
+        if (gc->MatchAll(false)) return "a match stands at rest";
+        for (int r = 0; r < gc->Row_InMap(); ++r)
+            for (int c = 0; c < gc->Col_InMap(); ++c) {
+                if (!gc->IsFillable(r, c)) continue;
+                Element* e = gc->ElementAt(r, c);
+                std::string at = " at (" + std::to_string(r) + ", " + std::to_string(c) + ")";
+                if (!e) return "an empty cell" + at;
+                if (e->m_falling || e->m_swaping || e->m_matching || e->m_coloring)
+                    return "a busy piece" + at + " f" + std::to_string(e->m_falling) + " s" +
+                           std::to_string(e->m_swaping) + " m" + std::to_string(e->m_matching) + " c" +
+                           std::to_string(e->m_coloring) + " kind " + std::to_string(e->m_kind) + " sp " +
+                           std::to_string(int(e->m_specialType));
+                if (e->m_row != r || e->m_col != c) return "a piece that thinks it is elsewhere" + at;
+                // The landing bounce may still be playing: a few units off, never a cell.
+                engine::Vec3 off = e->transform().localPosition() - gc->GetPoint(r, c);
+                if (std::abs(off.x) > 4 || std::abs(off.y) > 4)
+                    return "a piece drawn away from its cell" + at + " by " + std::to_string(off.x) + ", " +
+                           std::to_string(off.y) + " kind " + std::to_string(e->m_kind) + " special " +
+                           std::to_string(int(e->m_specialType)) + " active " +
+                           std::to_string(e->gameObject()->activeSelf());
+            }
+        if (gc->m_fillNum || gc->m_flyNum || gc->m_movesToClose || gc->m_combo || gc->m_game_swaping ||
+            gc->m_clearing || gc->m_color_matching)
+            return "a counter left over";
+        if (!gc->m_touchEnble) return "input shut";
+        return "";
+    }
+};
+
+TEST_F(RandomMoves, AThousandMovesLeaveASoundBoardAfterEverySettle) {
+    const std::vector<Creator> five = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
+    const std::vector<Creator> four = {{1, 10}, {2, 10}, {3, 10}, {4, 10}};
+    struct Level {
+        const char* grid;
+        std::vector<Creator> creators;
+        uint32_t seed;
+        int moves;
+    };
+    const Level levels[] = {
+        {". . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . . "
+         "/ "
+         ". . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . .",
+         five, 11, 400},
+        {". . . ^ ^ . . . / . . . . . . . . / . . # . . # . . / . . . . . . . . / . _ . . . . _ . / "
+         ". . . . . . . . / . . . . # . . . / . . . . . . . . / . . . . . . . .",
+         five, 12, 350},
+        {". . . . . . / . . . . . . / . . # # . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .",
+         four, 13, 250},
+    };
+    int played = 0;
+    for (const Level& lv : levels) {
+        engine::Random::Seed(lv.seed);
+        engine::RandomStream pick(lv.seed * 7);
+        MapManager::ResetForTests();
+        GameControl* gc = Build(test::GridLevel(lv.grid, {{1, 1000}}, lv.creators), 8);
+        ASSERT_NE(gc, nullptr);
+        gc->m_moveNum = 100000;
+        for (int i = 0; i < lv.moves; ++i) {
+            std::vector<Swap> legal = LegalSwaps(gc);
+            if (legal.empty()) {
+                // No shuffle yet: a board without a move is built again.
+                MapManager::ResetForTests();
+                gc = Build(test::GridLevel(lv.grid, {{1, 1000}}, lv.creators), 8);
+                gc->m_moveNum = 100000;
+                continue;
+            }
+            const Swap& s = legal[size_t(pick.Range(0, int(legal.size())))];
+            gc->SwapElement(gc->ElementAt(s.r, s.c), s.r2, s.c2);
+            ASSERT_TRUE(StepUntil([gc] { return Still(gc); }, 60, 1.0f / 12)) << "move " << played;
+            std::string broken = Broken(gc);
+            ASSERT_EQ(broken, "") << "level seed " << lv.seed << ", move " << i << " swap " << s.r << ","
+                                  << s.c << " -> " << s.r2 << "," << s.c2;
+            played++;
+        }
+    }
+    EXPECT_GE(played, 900);
+}
+
+}  // namespace
