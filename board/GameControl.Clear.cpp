@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardJoins.h"
 #include "board/Element.h"
 #include "board/ElementKinds.h"
 #include "board/GameControl.h"
 #include "core/ABManager.h"
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "core/Global.h"
@@ -119,7 +119,7 @@ void GameControl::DoClear(bool flagDown) {
         return;
     }
     if (!flagDown || m_color_matching) return;
-    board::PlayBoardSound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
+    AudioManger::getInstance().PlaySound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
     m_closingsDue++;
     engine::DelayedCall(
         built ? kCloseWaitBuilt : kCloseWait,
@@ -225,7 +225,7 @@ void GameControl::MakeCombine(int r, int c, SpecialType type, bool action, bool 
         default:
             break;
     }
-    if (isSound) board::PlayBoardSound(sound);
+    if (isSound) AudioManger::getInstance().PlaySound(sound);
     GameObject* fx = BoardEffect(asset, e->gameObject(), {0, 0, 0});
     if (fx && type == SpecialType::Col_Clear) {
         fx->transform.localScale = {1, -1, 1};
@@ -290,7 +290,7 @@ int GameControl::MatchRow(int r, int c, bool action) {
     if (b >= 0)
         for (int x = b; x >= 0; --x) SetGrassBg(x, c);
     if (action) HengAction(r, c);
-    board::PlayBoardSound("rocket_explode");
+    AudioManger::getInstance().PlaySound("rocket_explode");
     return 0;
 }
 
@@ -306,7 +306,7 @@ int GameControl::MatchCol(int r, int c, bool action) {
     if (b >= 0)
         for (int y = b; y >= 0; --y) SetGrassBg(r, y);
     if (action) ShuAction(r, c);
-    board::PlayBoardSound("rocket_explode");
+    AudioManger::getInstance().PlaySound("rocket_explode");
     return 0;
 }
 
@@ -317,7 +317,7 @@ void GameControl::MatchArea(int r, int c) {
             MarkAvail(x, y);
             if (grass) SetGrassBg(x, y);
         }
-    board::PlayBoardSound("tnt_explode");
+    AudioManger::getInstance().PlaySound("tnt_explode");
     BombAction(r, c);
 }
 
@@ -337,7 +337,7 @@ int GameControl::GetColorType() {
 }
 
 void GameControl::MatchColor(int r, int c, int type) {
-    board::PlayBoardSound("color_begin");
+    AudioManger::getInstance().PlaySound("color_begin");
     Vec3 at = GetPoint(r, c);
     engine::Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
     engine::Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
@@ -358,7 +358,7 @@ void GameControl::MatchColor(int r, int c, int type) {
                 engine::DelayedCall(
                     k * 0.05f,
                     [trail, to] {
-                        board::PlayBoardSound("color_line");
+                        AudioManger::getInstance().PlaySound("color_line");
                         if (trail) engine::DOLocalMove(trail.Get(), to, 0.36f);
                     },
                     this);
@@ -406,7 +406,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
         if (hasGrass)
             for (const auto& n : nb) SetGrassBg(n[0], n[1]);
     }
-    board::PlayBoardSound("propeller_fly");
+    AudioManger::getInstance().PlaySound("propeller_fly");
     Vec2 target = SearchTarget(hasGrass);
     if (target.x < 0) {
         // No cell to land on: the propeller has hit its own cell and its flight ends here.
@@ -431,10 +431,10 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
             FlyHit(tr, tc);
             m_flyNum--;
             if (hasGrass) SetGrassBg(tr, tc);
-            board::PlayBoardSound("propeller_hit");
+            AudioManger::getInstance().PlaySound("propeller_hit");
             switch (eff) {
                 case 0:
-                    board::PlayBoardSound("game_fly_end");
+                    AudioManger::getInstance().PlaySound("game_fly_end");
                     ClearItem(tr, tc, true);
                     if (hasGrass) DoGrass();
                     break;

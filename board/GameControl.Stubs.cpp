@@ -59,13 +59,8 @@ bool GameControl::DoDuck() {
     return false;
 }
 
-// Goals, the book event and the level end.
-bool GameControl::CollectTarget(int, int, int, int) {
-    return false;
-}
+// The book event and the level end.
 void GameControl::CoinAction(int, int, int) {}
-void GameControl::DroneAction(int, int, int) {}
-void GameControl::BookAction(float, float, int) {}
 void GameControl::SeSpecialMatching() {}
 
 // Start boosters and the tutorial.

@@ -2,8 +2,8 @@
 // dragged piece arrives, the refused swap that plays there and back, and the bounce of a drag that
 // has no neighbour to swap with.
 #include "board/GameControl.h"
-#include "board/BoardJoins.h"
 #include "board/Element.h"
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "core/Global.h"
@@ -112,7 +112,7 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
         HideGuide();
     }
     if (m_isWin) return;
-    board::PlayBoardSound("match_item_swipe");
+    AudioManger::getInstance().PlaySound("match_item_swipe");
     int r1 = element1->m_row, c1 = element1->m_col;
     Element* element2 = ElementAt(r2, c2);
     // A landing bounce still playing would pin the pieces where they landed: it ends now.

@@ -334,7 +334,6 @@ public:
     bool MatchSuper(Element* element1, Element* element2);
     void DoObstacle();
     void DoGrass();
-    bool CollectTarget(int r, int c, int type, int lv);
     void ClearFloor(int r, int c);
     void ClearCage(int r, int c);
     void ClearElement(int r, int c);
@@ -345,8 +344,6 @@ public:
     // The cage and blocker steps of a match's hit filter.
     void MatchObstacleBlocker(int r, int c, int type);
     void CoinAction(int r, int c, int num);
-    void DroneAction(int r, int c, int num);
-    void BookAction(float r, float c, int num);
     void ResetLatern();
     void MonsterJump();
     bool DoDuck();

@@ -15,12 +15,8 @@ constexpr Vec3 kBlock2{40, -40, 0};
 }  // namespace
 
 GameObject* GameControl::SpawnEffect(const std::string& asset, Vec3 localPos, float seconds) {
-    auto bundle = ABManager::Instance().GetBundle("effect");
-    if (!bundle || !m_actionRoot) return nullptr;
-    GameObject* go = bundle->Instantiate(asset, m_actionRoot.Get());
-    if (!go) return nullptr;
-    go->transform.SetLocalPosition({localPos.x, localPos.y, 0});
-    engine::Destroy(go, seconds);
+    GameObject* go = BoardEffect(asset, m_actionRoot.Get(), {localPos.x, localPos.y, 0});
+    if (go) engine::Destroy(go, seconds);
     return go;
 }
 
