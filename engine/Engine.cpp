@@ -26,9 +26,7 @@ void Guarded(const char* what, Component* c, F&& f) {
 }
 
 bool SubtreeDestroying(const GameObject* g) {
-    for (; g; g = g->parent())
-        if (g->IsDestroying()) return true;
-    return false;
+    return g->inDestroyedSubtree();
 }
 }  // namespace
 
@@ -81,18 +79,65 @@ Engine* Engine::CurrentOrNull() {
     return g_engine;
 }
 
+namespace {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// g++ can tell which function a virtual call would reach; a component whose Update is the base's
+// empty one never needs the call.
+using Hook = void (*)(Component*);
+bool Overrides(Component* c, void (Component::*m)()) {
+    static Component plain;
+    return Hook(c->*m) != Hook(plain.*m);
+}
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Component*, void (Component::*)()) {
+    return true;
+}
+#endif
+}  // namespace
+
+size_t& Engine::IndexIn(Component* c, Slots& s) {
+    return &s == &all_ ? c->slotAll_ : &s == &updaters_ ? c->slotUpdate_ : c->slotLate_;
+}
+
+void Engine::Add(Slots& s, Component* c) {
+    IndexIn(c, s) = s.items.size();
+    s.items.push_back(c);
+}
+
+void Engine::Remove(Slots& s, Component* c) {
+    size_t& i = IndexIn(c, s);
+    if (i < s.items.size() && s.items[i] == c) {
+        s.items[i] = nullptr;
+        ++s.freed;
+    }
+    i = size_t(-1);
+}
+
+void Engine::Compact(Slots& s) {
+    if (s.freed == 0) return;
+    size_t out = 0;
+    for (Component* c : s.items)
+        if (c) {
+            IndexIn(c, s) = out;
+            s.items[out++] = c;
+        }
+    s.items.resize(out);
+    s.freed = 0;
+}
+
 void Engine::RegisterComponent(Component* c) {
-    components_.push_back(c);
+    Add(all_, c);
+    if (Overrides(c, &Component::Update)) Add(updaters_, c);
+    if (Overrides(c, &Component::LateUpdate)) Add(lateUpdaters_, c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    // Destroys are rare next to updates: a linear search from the back keeps the list simple.
-    for (size_t i = components_.size(); i-- > 0;)
-        if (components_[i] == c) {
-            components_[i] = nullptr;
-            ++freeSlots_;
-            return;
-        }
+    Remove(all_, c);
+    Remove(updaters_, c);
+    Remove(lateUpdaters_, c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -142,24 +187,30 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachActiveComponent(F&& f) {
-    size_t n = components_.size();
+void Engine::ForEachActive(Slots& s, F&& f) {
+    size_t n = s.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = s.items[i];
         if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (SubtreeDestroying(c->gameObject())) continue;
         f(c);
     }
 }
 
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
+    ForEachActive(all_, std::forward<F>(f));
+}
+
 void Engine::RunUpdates() {
-    ForEachActiveComponent([](Component* c) { Guarded("Update", c, [c] { c->Update(); }); });
-    ForEachActiveComponent([](Component* c) { Guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
+    ForEachActive(updaters_, [](Component* c) { Guarded("Update", c, [c] { c->Update(); }); });
+    ForEachActive(lateUpdaters_, [](Component* c) { Guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
 }
 
 void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
     obj->destroying_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) go->MarkDestroyedSubtree();
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -216,10 +267,9 @@ void Engine::FlushDestroys() {
                 DestroyComponentNow(c);
         }
     }
-    if (freeSlots_ > 0) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        freeSlots_ = 0;
-    }
+    Compact(all_);
+    Compact(updaters_);
+    Compact(lateUpdaters_);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

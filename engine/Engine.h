@@ -108,7 +108,7 @@ public:
 
     // Finds an object by path in the active scene, then the persistent one.
     GameObject* Find(std::string_view path) const;
-    size_t componentCount() const { return components_.size() - freeSlots_; }
+    size_t componentCount() const { return all_.items.size() - all_.freed; }
 
 private:
     friend class GameObject;
@@ -148,8 +148,20 @@ private:
     void NotifyApp(AppEvent e);
     int nextHookId_ = 1;
 
-    std::vector<Component*> components_;  // creation order; null slots compacted after destroys
-    size_t freeSlots_ = 0;
+    // Creation order; slots of destroyed components are nulled and compacted at the end of the frame.
+    // Components that override Update or LateUpdate are also listed on their own, so the frame loop
+    // never calls the thousands of empty ones.
+    struct Slots {
+        std::vector<Component*> items;
+        size_t freed = 0;
+    };
+    Slots all_, updaters_, lateUpdaters_;
+    size_t& IndexIn(Component* c, Slots& s);
+    void Add(Slots& s, Component* c);
+    void Remove(Slots& s, Component* c);
+    void Compact(Slots& s);
+    template <class F>
+    void ForEachActive(Slots& s, F&& f);
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     bool quitRequested_ = false;

@@ -208,16 +208,22 @@ GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
     return g;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveCache() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
+    for (auto& ch : children_) ch->RefreshActiveCache();
+}
+
+void GameObject::MarkDestroyedSubtree() {
+    inDestroyedSubtree_ = true;
+    for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveCache();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -339,6 +345,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->RefreshActiveCache();
     if (index < 0 || index > int(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -364,6 +371,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene_ = oldScene ? oldScene : &Engine::Current().activeScene();
         scene_->roots_.push_back(std::move(self));
+        RefreshActiveCache();
     }
     if (worldPositionStays) {
         Vec3 ps = newParent ? newParent->transform.lossyScale() : Vec3{1, 1, 1};

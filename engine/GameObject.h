@@ -93,7 +93,10 @@ public:
     RectTransform* rectTransform() { return &transform; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and reparenting, so the frame loop reads it in O(1).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // True once this object or one above it is marked for destruction.
+    bool inDestroyedSubtree() const { return inDestroyedSubtree_; }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -142,6 +145,10 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool inDestroyedSubtree_ = false;
+    void RefreshActiveCache();
+    void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -204,6 +211,8 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool unregistered_ = false;
+    // Places in the engine's lists (see Engine::Slots); -1 when not listed.
+    size_t slotAll_ = size_t(-1), slotUpdate_ = size_t(-1), slotLate_ = size_t(-1);
 };
 
 template <class T, class... Args>

@@ -63,7 +63,7 @@ void ForRoots(void (*fn)(GameObject*)) {
 
 void UpdateCanvases() {
     ForRoots(FitRoot);
-    ForRoots([](GameObject* root) { RebuildLayout(root); });
+    RebuildAllLayouts();
 }
 
 GameObject* CreateUIRoot(std::string name, int sortingOrder) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -201,6 +202,57 @@ void PlaceDown(GameObject* go) {
 void RebuildLayout(GameObject* root) {
     SizesUp(root);
     PlaceDown(root);
+}
+
+namespace {
+std::vector<LayoutRegistered*>& Registered() {
+    static std::vector<LayoutRegistered*> list;
+    return list;
+}
+}  // namespace
+
+LayoutRegistered::LayoutRegistered() {
+    Registered().push_back(this);
+}
+LayoutRegistered::~LayoutRegistered() {
+    auto& list = Registered();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void RebuildAllLayouts() {
+    auto& list = Registered();
+    if (list.empty()) return;
+    struct Item {
+        int depth;
+        GameObject* go;
+    };
+    std::vector<Item> items;
+    items.reserve(list.size());
+    for (LayoutRegistered* c : list) {
+        GameObject* go = c->gameObject();
+        if (!go || !go->transform.isRect || !go->activeInHierarchy()) continue;
+        int depth = 0;
+        bool dying = false;
+        for (GameObject* g = go; g; g = g->parent()) {
+            dying = dying || g->IsDestroying();
+            ++depth;
+        }
+        if (!dying) items.push_back({depth, go});
+    }
+    // Objects at one depth never hold each other, so their order among themselves does not matter.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
+    });
+    items.erase(
+        std::unique(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.go == b.go; }),
+        items.end());
+    for (const Item& it : items) {
+        auto* g = it.go->GetComponent<LayoutGroup>();
+        if (g && g->enabled()) g->SetLayout();
+        Fit(it.go);
+    }
+    for (auto i = items.rbegin(); i != items.rend(); ++i)
+        if (auto* g = i->go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
 }
 
 }  // namespace engine

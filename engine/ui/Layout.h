@@ -17,7 +17,14 @@ public:
     float preferredWidth = -1, preferredHeight = -1;  // < 0: not set
 };
 
-class LayoutGroup : public Component {
+// Objects that hold a layout group or a size fitter; the per-frame layout visits only these.
+class LayoutRegistered : public Component {
+public:
+    LayoutRegistered();
+    ~LayoutRegistered() override;
+};
+
+class LayoutGroup : public LayoutRegistered {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -77,7 +84,7 @@ private:
     void Grid(int n, int& cols, int& rows) const;
 };
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public LayoutRegistered {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -88,5 +95,8 @@ public:
 Vec2 PreferredSizeOf(Transform* t);
 // Runs fitters and groups in a subtree.
 void RebuildLayout(GameObject* root);
+// Runs every live layout of the scenes: deepest objects first for the sizes, then parents before
+// children to place them (the same order as RebuildLayout over each root).
+void RebuildAllLayouts();
 
 }  // namespace engine

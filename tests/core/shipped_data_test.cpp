@@ -42,8 +42,11 @@ TEST_F(ShippedData, FeatureGatesAreWithinTheShippedLevels) {
         EXPECT_LE(gate, g.MaxLevel);
     }
     // Every regular level up to the last one ships (every tenth is a battle level with a castle file).
-    for (int lv = 1; lv <= g.MaxLevel; ++lv)
-        if (lv % 10 != 0) EXPECT_TRUE(engine::Resources::TextExists("maps/map" + std::to_string(lv))) << lv;
+    for (int lv = 1; lv <= g.MaxLevel; ++lv) {
+        if (lv % 10 != 0) {
+            EXPECT_TRUE(engine::Resources::TextExists("maps/map" + std::to_string(lv))) << lv;
+        }
+    }
     auto boosters = LoadConfigAsset<BoosterConfig>("Configs/BoosterConfig");
     ASSERT_EQ(boosters.boosterDatas.size(), 7u);  // one per booster reward type 1-7
     for (auto& b : boosters.boosterDatas) {

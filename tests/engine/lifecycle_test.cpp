@@ -44,6 +44,24 @@ TEST_F(Lifecycle, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
     EXPECT_EQ(events, (Strings{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
 }
 
+TEST_F(Lifecycle, OnlyOverriddenFrameCallbacksRunAndBothKindsRunEveryFrame) {
+    struct LateOnly : Component {
+        int* late;
+        void LateUpdate() override { ++*late; }
+    };
+    struct Deeper : Recorder {
+        void Update() override { Note("Deeper.Update"); }
+    };
+    int late = 0;
+    GameObject::Create("late")->AddComponent<LateOnly>()->late = &late;
+    GameObject::Create("deep")->AddComponent<Deeper>();
+    GameObject::Create("plain")->AddComponent<Component>();
+    StepFrames(3);
+    EXPECT_EQ(late, 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Deeper.Update"), 3);
+    EXPECT_EQ(engine().componentCount(), 3u);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
     auto* parent = GameObject::Create("p");
     parent->SetActive(false);
