@@ -238,6 +238,10 @@ void Element::HideLightImage() {
 }
 
 float Element::Move() {
+    return Fall({0.1f, 0.8f, 1.3f, false, nullptr});
+}
+
+float Element::Fall(const FallStyle& style) {
     if (arrayOfPoint.empty()) return 0;
     // A fall or bounce still playing would pin the position it started from; it ends where it goes.
     if (m_moveTween.IsActive()) m_moveTween.Kill(true);
@@ -252,7 +256,7 @@ float Element::Move() {
         return engine::To<float>(
             go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
     };
-    float a = 0.1f, d = 0.1f, s = 0, w = 0.1f, total = 0;
+    float a = style.firstCell, d = style.firstCell, s = 0, w = style.firstCell, total = 0;
     bool pending = false;
     auto flush = [&](float fadeTime) {
         if (!pending) return;
@@ -271,17 +275,22 @@ float Element::Move() {
             continue;
         }
         seq.AppendCallback([go] { go->SetActive(true); });
-        if (step.x == 0) {
-            int n = int(std::abs(step.y));
-            for (int i = 0; i < n; ++i) {
-                d += a;
-                a *= 0.8f;
+        bool straight = style.wholeStepAtOnce ? step.x == 0 && step.y < 0 : step.x == 0;
+        if (straight) {
+            if (style.wholeStepAtOnce) {
+                d += a * std::abs(step.y);
+                a *= style.speedUp;
+            } else {
+                for (int i = 0, n = int(std::abs(step.y)); i < n; ++i) {
+                    d += a;
+                    a *= style.speedUp;
+                }
             }
             s += 80 * step.y;
             pending = true;
         } else {
             flush(0.1f);
-            float len = a * 1.3f;
+            float len = a * style.slideFactor;
             seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
                            .SetRelative()
                            .SetEase(engine::Ease::InSine));
@@ -289,7 +298,10 @@ float Element::Move() {
         }
     }
     flush(0.08f);
-    seq.AppendCallback([this] { m_falling = false; });
+    seq.AppendCallback([this, landed = style.landed] {
+        m_falling = false;
+        if (landed) landed();
+    });
     seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
     seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
     seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());

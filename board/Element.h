@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // One piece on the board: its cell, colour, kind and level, the flags the move engine reads, the fall
 // steps it plays back, and the player's press, drag and tap on it.
 #include <array>
@@ -76,6 +77,19 @@ public:
     // Plays the queued fall steps; returns their length in seconds (the landing bounce not counted).
     virtual float Move();
 
+protected:
+    // How a piece walks its fall path: the first cell's time, how each next straight cell speeds up,
+    // the time of a diagonal step against the current cell time, and what happens on landing.
+    struct FallStyle {
+        float firstCell;
+        float speedUp;
+        float slideFactor;
+        bool wholeStepAtOnce;  // a straight step of several cells speeds up once, not per cell
+        std::function<void()> landed;
+    };
+    float Fall(const FallStyle& style);
+
+public:
     // --- input ---
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

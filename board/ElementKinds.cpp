@@ -42,67 +42,10 @@ void ChickElement::SetFly() {
     Play(m_skeleton, "Fly02", false);
 }
 
+// A chick falls a whole step at the speed of its first cell, a little slower than a piece.
 float ChickElement::Move() {
-    if (arrayOfPoint.empty()) return 0;
-    m_falling = true;
-    engine::SequenceRef seq = engine::Sequence();
-    seq.SetTarget(gameObject());
-    engine::Transform* t = &transform();
-    engine::GameObject* go = gameObject();
-    engine::CanvasGroup* group = Group();
-    auto fade = [go, group](float seconds) -> engine::TweenRef {
-        if (!group) return engine::Interval(seconds);
-        return engine::To<float>(
-            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
-    };
-    float a = 0.11f, d = 0.11f, s = 0, w = 0.11f, total = 0;
-    bool pending = false;
-    auto flush = [&](float fadeTime) {
-        if (!pending) return;
-        seq.Append(engine::DOLocalMove(t, {0, s, 0}, d).SetRelative().SetEase(engine::Ease::InSine));
-        seq.Join(fade(fadeTime));
-        total += d;
-        d = 0;
-        s = 0;
-        pending = false;
-    };
-    for (Vec2 step : arrayOfPoint) {
-        if (step.x == 0 && step.y == 0) {
-            seq.AppendInterval(w);
-            total += w;
-            w += 0.002f;
-            continue;
-        }
-        seq.AppendCallback([go] { go->SetActive(true); });
-        if (step.x == 0 && step.y < 0) {
-            // A chick falls a whole step at the speed of its first cell.
-            d += a * std::abs(step.y);
-            a *= 0.85f;
-            s += 80 * step.y;
-            pending = true;
-        } else {
-            flush(0.1f);
-            float len = a * 1.4f;
-            seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
-                           .SetRelative()
-                           .SetEase(engine::Ease::InSine));
-            total += len;
-        }
-    }
-    flush(0.08f);
-    seq.AppendCallback([this] {
-        m_falling = false;
-        Play(m_skeleton, "Idle03", false);
-    });
-    seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, engine::Vec3{1.03f, 0.97f, 1}, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, -1, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
-    arrayOfPoint.clear();
-    m_moveTween = seq;
-    return total;
+    engine::Ref<engine::SkeletonAnimation> skel = m_skeleton;
+    return Fall({0.11f, 0.85f, 1.4f, true, [skel] { Play(skel, "Idle03", false); }});
 }
 
 // --- monster ---
