@@ -127,9 +127,6 @@ TEST_F(RandomMoves, RandomMovesOnEveryShippedLevelLeaveASoundBoard) {
     int played = 0;
     for (int level = 1; level <= 19; ++level) {
         if (level % 10 == 0) continue;  // battle levels come with the battle mode
-        // Open fault, to mend next: on these two a cell below a wall row can stay empty after a
-        // diagonal refill ("an empty cell at (4, 5)" on level 12 after its second move).
-        if (level == 12 || level == 19) continue;
         auto text = engine::Files::ReadAll(shippedRoot() + "/maps/map" + std::to_string(level) + ".txt");
         ASSERT_TRUE(text) << level;
         auto shipped = engine::json::FromText<MapData>(*text);
