@@ -187,9 +187,7 @@ bool Tween::Halted() {
 bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
     if (!target_.Get() || targetKey_->IsDestroying()) return true;
-    for (const GameObject* g = targetGo_; g; g = g->parent())
-        if (g->IsDestroying()) return true;
-    return false;
+    return targetGo_ && targetGo_->inDestroyedSubtree();
 }
 
 void Tween::RunCallback(const TweenCallback& fn) {
