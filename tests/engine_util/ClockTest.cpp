@@ -84,8 +84,9 @@ TEST_F(ClockTest, TheSystemClockIsLocalTimeOfTheSystemZone) {
     EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
     // The epoch and the zone offset are right when the clock agrees with the C library's view.
-    EXPECT_GE(Clock::ToUnixSeconds(utc), before);
-    EXPECT_LE(Clock::ToUnixSeconds(utc), after);
+    // time() reads a coarse clock that can trail the precise one by a tick across a second boundary.
+    EXPECT_GE(Clock::ToUnixSeconds(utc), before - 1);
+    EXPECT_LE(Clock::ToUnixSeconds(utc), after + 1);
     std::tm tm{};
     localtime_r(&after, &tm);
     EXPECT_NEAR((local - utc).TotalSeconds(), static_cast<double>(tm.tm_gmtoff), 1.0);
