@@ -210,7 +210,7 @@ void Engine::RunUpdates() {
 void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
     obj->destroying_ = true;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) go->MarkDestroyedSubtree();
+    if (GameObject* go = obj->AsGameObject()) go->MarkDestroyedSubtree();
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -261,9 +261,9 @@ void Engine::FlushDestroys() {
         for (auto& ref : batch) {
             Object* o = ref.Get();
             if (!o) continue;  // went with its parent
-            if (auto* go = dynamic_cast<GameObject*>(o))
+            if (GameObject* go = o->AsGameObject())
                 DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
+            else if (Component* c = o->AsComponent())
                 DestroyComponentNow(c);
         }
     }

@@ -83,6 +83,7 @@ public:
     // A UI object: its transform is a rect transform.
     static GameObject* CreateUI(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
+    GameObject* AsGameObject() override { return this; }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
@@ -158,6 +159,7 @@ private:
 class Component : public Object {
 public:
     ~Component() override;
+    Component* AsComponent() override { return this; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const { return gameObject_->transform; }

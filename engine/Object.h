@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class GameObject;
+class Component;
+
 class Object {
 public:
     Object() : token_(std::make_shared<char>(0)) {}
@@ -16,6 +19,11 @@ public:
     std::weak_ptr<char> Token() const { return token_; }
     // True from Destroy() until the object is deleted at the end of the frame.
     bool IsDestroying() const { return destroying_; }
+    // What the object is, without a dynamic_cast on the frame's busy paths.
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
+    const GameObject* AsGameObject() const { return const_cast<Object*>(this)->AsGameObject(); }
+    const Component* AsComponent() const { return const_cast<Object*>(this)->AsComponent(); }
 
 protected:
     friend class Engine;

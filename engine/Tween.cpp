@@ -124,9 +124,9 @@ void Tween::SetTarget(const Object* target) {
     hasTarget_ = target != nullptr;
     target_ = Ref<Object>(const_cast<Object*>(target));
     targetKey_ = target;
-    targetGo_ = dynamic_cast<const GameObject*>(target);
-    if (!targetGo_)
-        if (auto* c = dynamic_cast<const Component*>(target)) targetGo_ = c->gameObject();
+    targetGo_ = target ? target->AsGameObject() : nullptr;
+    if (target && !targetGo_)
+        if (const Component* c = target->AsComponent()) targetGo_ = c->gameObject();
 }
 
 void Tween::Kill(bool complete) {
