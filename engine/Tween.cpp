@@ -699,26 +699,31 @@ TweenRef DOMove(Transform* t, Vec3 end, float duration) {
         t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, end, duration);
 }
 
-TweenRef DOMoveX(Transform* t, float end, float duration) {
-    return To(
-        t->gameObject(), [t] { return t->position().x; },
-        [t](float v) {
-            Vec3 p = t->position();
-            p.x = v;
+namespace {
+// One coordinate of the world (or local) position, the others left as they are when each frame
+// writes it.
+TweenRef MoveAxis(Transform* t, bool local, int axis, float end, float duration) {
+    auto get = [t, local, axis] {
+        Vec3 p = local ? t->localPosition() : t->position();
+        return axis == 0 ? p.x : p.y;
+    };
+    auto set = [t, local, axis](float v) {
+        Vec3 p = local ? t->localPosition() : t->position();
+        (axis == 0 ? p.x : p.y) = v;
+        if (local)
+            t->SetLocalPosition(p);
+        else
             t->SetPosition(p);
-        },
-        end, duration);
+    };
+    return To(t->gameObject(), get, set, end, duration);
 }
+}  // namespace
 
+TweenRef DOMoveX(Transform* t, float end, float duration) {
+    return MoveAxis(t, false, 0, end, duration);
+}
 TweenRef DOMoveY(Transform* t, float end, float duration) {
-    return To(
-        t->gameObject(), [t] { return t->position().y; },
-        [t](float v) {
-            Vec3 p = t->position();
-            p.y = v;
-            t->SetPosition(p);
-        },
-        end, duration);
+    return MoveAxis(t, false, 1, end, duration);
 }
 
 TweenRef DOLocalMove(Transform* t, Vec3 end, float duration) {
@@ -728,25 +733,10 @@ TweenRef DOLocalMove(Transform* t, Vec3 end, float duration) {
 }
 
 TweenRef DOLocalMoveX(Transform* t, float end, float duration) {
-    return To(
-        t->gameObject(), [t] { return t->localPosition().x; },
-        [t](float v) {
-            Vec3 p = t->localPosition();
-            p.x = v;
-            t->SetLocalPosition(p);
-        },
-        end, duration);
+    return MoveAxis(t, true, 0, end, duration);
 }
-
 TweenRef DOLocalMoveY(Transform* t, float end, float duration) {
-    return To(
-        t->gameObject(), [t] { return t->localPosition().y; },
-        [t](float v) {
-            Vec3 p = t->localPosition();
-            p.y = v;
-            t->SetLocalPosition(p);
-        },
-        end, duration);
+    return MoveAxis(t, true, 1, end, duration);
 }
 
 TweenRef DOScale(Transform* t, float end, float duration) {

@@ -2,12 +2,10 @@
 // screen, a run with a saved level goes home.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "GameRun.h"
 
 #include "core/SaveManager.h"
 #include "engine/Files.h"
@@ -15,26 +13,8 @@
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-    bool Shows(const std::string& s) const { return output.find(s) != std::string::npos; }
-    size_t At(const std::string& s) const { return output.find(s); }
-};
-
-GameRun RunGame(const std::string& args) {
-    const char* dir = std::getenv("TILEHAVEN_TEST_BIN");
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                      std::string(dir ? dir : ".") + "/tilehaven' " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::GameRun;
+using test::RunGame;
 
 struct Rgb {
     int r = -1, g = -1, b = -1;
