@@ -93,7 +93,7 @@ struct Counter {
     void Alien(const EventPayload&) { seen["alien"]++; }
 };
 
-class Moves : public test::BoardWorld {
+class Moves : public test::GridBoardWorld {
 protected:
     Moves() {
         EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, &counter, &Counter::Oven);
@@ -101,83 +101,6 @@ protected:
         EventManager::Instance().AddEventListener(EventTag::AlienRollback, &counter, &Counter::Alien);
     }
     ~Moves() override { EventManager::ResetForTests(); }
-
-    // 'c' a coin, '-' '|' '*' '@' '+' the five specials, the rest as GridLevel reads it. Refills bring
-    // coins only. Level 7 keeps input open while a move resolves.
-    GameControl* Board(const std::string& grid, int level = 7, std::vector<Target> targets = {{1, 10}}) {
-        std::string plain;
-        std::vector<ObjElement> extra;
-        std::istringstream in(grid);
-        std::vector<std::vector<std::string>> rows(1);
-        for (std::string t; in >> t;)
-            if (t == "/")
-                rows.emplace_back();
-            else
-                rows.back().push_back(t);
-        const std::string specials = "-|*@+";
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (size_t x = 0; x < rows[i].size(); ++x) {
-                std::string& t = rows[i][x];
-                int y = int(rows.size() - 1 - i);
-                if (t == "c") extra.push_back(Obj(0, 7, 1, int(x), y));
-                if (auto k = specials.find(t); k != std::string::npos)
-                    extra.push_back(Obj(0, 6, int(k), int(x), y));
-                plain += (t == "c" || specials.find(t) != std::string::npos ? std::string(".") : t) + " ";
-                if (x + 1 == rows[i].size() && i + 1 < rows.size()) plain += "/ ";
-            }
-        MapData m = GridLevel(plain, std::move(targets));
-        m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
-        MapManager::ResetForTests();
-        GameControl* gc = Build(m, level);
-        if (gc) gc->m_showList = {7};
-        return gc;
-    }
-
-    static std::string Dump(GameControl* gc) {
-        std::string out;
-        for (int c = gc->Col_InMap() - 1; c >= 0; --c) {
-            for (int r = 0; r < gc->Row_InMap(); ++r) {
-                int code = gc->ChessBoard_Arr[r][c];
-                Element* e = gc->ElementAt(r, c);
-                char ch = code == board::kGap       ? '_'
-                          : code == board::kSpawner ? '^'
-                          : code == board::kWall    ? '#'
-                                                    : '.';
-                if (e && e->m_kind == -1)
-                    ch = "?-|*@+"[int(e->m_specialType)];
-                else if (e && e->m_kind == 1)
-                    ch = 'c';
-                else if (e && e->m_kind == 0 && e->m_type >= 1 && e->m_type <= 5)
-                    ch = "RYBGP"[e->m_type - 1];
-                out += ch;
-            }
-            if (c > 0) out += '/';
-        }
-        return out;
-    }
-
-    static bool Still(GameControl* gc) {
-        if (gc->m_clearing || gc->m_fillNum > 0 || gc->m_flyNum > 0 || gc->m_color_matching ||
-            gc->m_game_swaping)
-            return false;
-        for (int r = 0; r < gc->Row_InMap(); ++r)
-            for (int c = 0; c < gc->Col_InMap(); ++c)
-                if (Element* e = gc->ElementAt(r, c); e && (e->m_falling || e->m_swaping)) return false;
-        return gc->m_touchEnble;
-    }
-    bool Settle(GameControl* gc, float seconds = 10) {
-        return StepUntil([gc] { return Still(gc); }, seconds);
-    }
-    void Swap(GameControl* gc, int r, int c, Direction dir) {
-        engine::Vec2 to = gc->GetElementByDirection(r, c, dir);
-        ASSERT_GE(to.x, 0) << "no neighbour to swap with";
-        gc->SwapElement(gc->ElementAt(r, c), int(to.x), int(to.y));
-    }
-    void Tap(Element* e) {
-        engine::PointerEventData ev;
-        e->OnPointerDown(ev);
-        e->OnPointerUp(ev);
-    }
 
     Counter counter;
 };
