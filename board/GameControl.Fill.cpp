@@ -247,10 +247,18 @@ void GameControl::SettleFill() {
         m_combo = 0;
         return;
     }
-    if (!CheckCanMatch(false) && !m_isComplete) {
-        ExchangeBox();
-        return;
+    if (!m_isComplete && !CheckCanMatch(false)) {
+        // A board that no arrangement can unlock is left to the end check instead of shuffling forever.
+        if (m_shuffleCount < m_maxShuffles) {
+            m_shuffleCount++;
+            ExchangeBox();
+            return;
+        }
+        if (m_maxShuffles > 0)
+            engine::Log::Warning("GameControl: no move after " + std::to_string(m_maxShuffles) +
+                                 " shuffles; the board stays as it is");
     }
+    m_shuffleCount = 0;
     if (CheckGame()) return;
     ShowGuide();
     m_touchEnble = true;

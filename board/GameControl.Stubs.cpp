@@ -11,8 +11,8 @@ void GameControl::CreateFloor(const std::vector<ObjElement>&) {}
 void GameControl::CreateCage(const std::vector<ObjElement>&) {}
 void GameControl::CreateJamBg(const std::vector<ObjElement>&) {}
 
-// Move search, hint, shuffle and the one-second timer.
-void GameControl::OnTimer() {}
+// The debug test player.
+void GameControl::auto_check_map() {}
 
 // The level end.
 bool GameControl::CheckGame() {
@@ -34,11 +34,6 @@ bool GameControl::MatchSuper(Element*, Element*) {
     return false;
 }
 
-// Move search and shuffle: every board counts as playable until the move search is written.
-bool GameControl::CheckCanMatch(bool) {
-    return true;
-}
-void GameControl::ExchangeBox() {}
 
 // Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
 void GameControl::DoObstacle() {}

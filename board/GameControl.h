@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,8 @@ public:
     std::map<std::array<int, 4>, int> auto_swap_map;
     std::vector<std::vector<int>> Auto_Status_Arr;
     bool isCoinGameMode = false;
+    // One move of the debug test player.
+    void auto_check_map();
 
     // --- properties ---
     int Row_InMap() const { return m_row_InMap; }
@@ -350,9 +353,29 @@ public:
     void SeSpecialMatching();
     bool EnoughtCount();
     void InitBringTool();
-    bool CheckCanMatch(bool show);
-    void ExchangeBox();
     void ShowGuide();
+
+    // --- move search, hint and shuffle (GameControl.Search.cpp) ---
+    // The first move the search finds: swap (r, c) with (r2, c2), or, with r2 < 0, fire the special
+    // at (r, c).
+    struct FoundMove {
+        int r, c, r2, c2;
+    };
+    std::optional<FoundMove> FindMove();
+    // True when the player has a move; with `show` the first one found is nudged as a hint.
+    bool CheckCanMatch(bool show);
+    bool CheckCanMove(int r, int c);
+    // Moving box1 into (row2, col2) makes a match at either cell; the board is put back.
+    bool CheckSwap(Element* box1, int row2, int col2);
+    void ShowTipAction(Element* box1, int row2, int col2);
+    void ExchangeBox();
+    void ShowTip();
+    void StartTipAction();
+    bool ValidateBox();
+    bool CheckNormalBox(int r, int c);
+    // Shuffles in a row that left no move; the settle step stops shuffling after m_maxShuffles.
+    int m_shuffleCount = 0;
+    int m_maxShuffles = 10;
 
     // --- effect spawners: one burst each, removed after 2 s ---
     void BoxAction(int r, int c, int type);

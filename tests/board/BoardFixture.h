@@ -156,7 +156,12 @@ protected:
         m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
         MapManager::ResetForTests();
         GameControl* gc = Build(m, level);
-        if (gc) gc->m_showList = {7};
+        if (gc) {
+            gc->m_showList = {7};
+            // A board refilled with coins has no move once played: left to shuffle, it would
+            // scramble what the test reads.
+            gc->m_maxShuffles = 0;
+        }
         return gc;
     }
 

@@ -105,7 +105,7 @@ TEST_F(RandomMoves, AThousandMovesLeaveASoundBoardAfterEverySettle) {
         for (int i = 0; i < lv.moves; ++i) {
             std::vector<Swap> legal = LegalSwaps(gc);
             if (legal.empty()) {
-                // No shuffle yet: a board without a move is built again.
+                // Only after the shuffles have given up: the board is built again.
                 MapManager::ResetForTests();
                 gc = Build(test::GridLevel(lv.grid, {{1, 1000}}, lv.creators), 8);
                 gc->m_moveNum = 100000;
@@ -142,7 +142,7 @@ TEST_F(RandomMoves, RandomMovesOnEveryShippedLevelLeaveASoundBoard) {
         ASSERT_NE(gc, nullptr) << level;
         for (int i = 0; i < 40; ++i) {
             std::vector<Swap> legal = LegalSwaps(gc);
-            if (legal.empty()) break;  // no shuffle yet
+            if (legal.empty()) break;  // the shuffles have given up
             const Swap& s = legal[size_t(pick.Range(0, int(legal.size())))];
             gc->SwapElement(gc->ElementAt(s.r, s.c), s.r2, s.c2);
             ASSERT_TRUE(StepUntil([gc] { return Still(gc); }, 60, 1.0f / 60))
