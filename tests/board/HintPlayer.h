@@ -1,0 +1,60 @@
+#pragma once
+// Plays a level as a patient player would: each time the board is still, the move that the board's
+// own hint shows (or the tap of a lone special), until the goals are met, the moves run out or no
+// move is left. Used by the tests and the benchmarks.
+#include <optional>
+#include <string>
+
+#include "board/Element.h"
+#include "board/GameControl.h"
+#include "engine/ui/EventSystem.h"
+
+namespace test {
+
+struct HintRun {
+    bool won = false;
+    int moves = 0;
+    // What ended a run that was not won: "" when the moves ran out.
+    std::string stuck;
+};
+
+inline bool BoardStill(GameControl* gc) {
+    return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
+           !gc->m_game_swaping && gc->m_touchEnble;
+}
+
+// `frame` runs one frame of the game.
+template <class Frame>
+HintRun PlayByHints(GameControl* gc, Frame frame, int maxMoves = 500) {
+    HintRun run;
+    for (;;) {
+        for (int f = 0; f < 60 * 60 && !BoardStill(gc); ++f) frame();
+        if (!BoardStill(gc)) {
+            run.stuck = "the board never came to rest";
+            break;
+        }
+        if (gc->CheckWin()) {
+            run.won = true;
+            break;
+        }
+        if (gc->m_moveNum <= 0 || run.moves >= maxMoves) break;
+        std::optional<GameControl::FoundMove> move = gc->FindMove();
+        if (!move) {
+            run.stuck = "no move on a still board";
+            break;
+        }
+        Element* e = gc->ElementAt(move->r, move->c);
+        if (move->r2 >= 0) {
+            gc->SwapElement(e, move->r2, move->c2);
+        } else {
+            engine::PointerEventData tap;
+            e->OnPointerDown(tap);
+            e->OnPointerUp(tap);
+        }
+        run.moves++;
+        frame();
+    }
+    return run;
+}
+
+}  // namespace test
