@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchBoards.h"
 #include "board/BoardAssets.h"
 #include "board/BoardModel.h"
 #include "board/Element.h"
@@ -21,19 +22,6 @@
 #include "engine/Screen.h"
 
 namespace {
-
-MapData OpenBoard() {
-    MapData m;
-    m.width = m.height = 9;
-    m.move = 100000;
-    m.targets = {{1, 100000}};
-    m.creators = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
-    m.boradData.assign(81, 0);
-    board::CornerGrid g = board::OutlineOf(9, 9, board::FilledLayer(true));
-    for (int k = 0; k <= 9; ++k)
-        for (int x = 0; x <= 9; ++x) m.groundData.push_back(g[size_t(x)][size_t(k)]);
-    return m;
-}
 
 bool Still(GameControl* gc) {
     return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
@@ -70,7 +58,7 @@ void BM_BoardMoves(benchmark::State& state) {
     engine::LogCapture quiet;
     std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-moves").string();
     std::filesystem::create_directories(dir + "/maps");
-    std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(OpenBoard());
+    std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(bench::NineByNine(100000, 100000));
     engine::Files::SetDataDir(dir);
     engine::Resources::SetRoot(dir);
     engine::Screen::SetSize(540, 960);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchBoards.h"
 #include "board/BoardAssets.h"
 #include "board/BoardModel.h"
 #include "board/GameControl.h"
@@ -25,15 +26,7 @@ namespace {
 
 // A 9 x 9 board of five colours: drawn at random, or laid out so that no swap matches.
 MapData FullBoard(bool noMove) {
-    MapData m;
-    m.width = m.height = 9;
-    m.move = 50;
-    m.targets = {{1, 100}};
-    m.creators = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
-    m.boradData.assign(81, 0);
-    board::CornerGrid g = board::OutlineOf(9, 9, board::FilledLayer(true));
-    for (int k = 0; k <= 9; ++k)
-        for (int x = 0; x <= 9; ++x) m.groundData.push_back(g[size_t(x)][size_t(k)]);
+    MapData m = bench::NineByNine(50, 100);
     if (noMove) {
         const int pattern[2][4] = {{1, 2, 3, 4}, {3, 4, 1, 2}};
         for (int x = 0; x < 9; ++x)
