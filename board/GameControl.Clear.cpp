@@ -118,7 +118,7 @@ void GameControl::DoClear(bool flagDown) {
             kPassGap, [this, flagDown] { DoClear(flagDown); }, this);
         return;
     }
-    if (!flagDown || m_color_matching) return;
+    if (!flagDown || ColorMatching()) return;
     AudioManger::getInstance().PlaySound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
     m_closingsDue++;
     engine::DelayedCall(
@@ -341,7 +341,7 @@ void GameControl::MatchColor(int r, int c, int type) {
     Vec3 at = GetPoint(r, c);
     engine::Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
     engine::Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
-    m_color_matching = true;
+    HoldColorMatching();
     bool hasGrass = GrassBg_Arr[r][c];
     int n = 0;
     if (type > 0)
@@ -386,7 +386,7 @@ void GameControl::MatchColor(int r, int c, int type) {
             if (eff2) engine::Destroy(eff2.Get());
             if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at))
                 engine::Destroy(end, 1);
-            m_color_matching = false;
+            ReleaseColorMatching();
             if (bringCount <= 0) m_touchEnble = true;
             DoClear(true);
         },

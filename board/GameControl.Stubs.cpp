@@ -29,11 +29,6 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// Special combinations: none starts yet, so a swap of two specials fires the dragged one.
-bool GameControl::MatchSuper(Element*, Element*) {
-    return false;
-}
-
 // Move search and shuffle: every board counts as playable until the move search is written.
 bool GameControl::CheckCanMatch(bool) {
     return true;
