@@ -315,10 +315,11 @@ void GameControl::ColorCombine(int r, int c, SpecialType into) {
         this);
     engine::DelayedCall(
         n * 0.08f + 1.5f,
-        [this, stepDone] {
+        [this, stepsLeft, stepDone] {
             stepDone();
             InputAfterEffect();
-            DoClear(true);
+            // With the last piece's turn still to come, that turn carries the move to its end.
+            DoClear(*stepsLeft == 0);
         },
         this);
 }

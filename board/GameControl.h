@@ -378,6 +378,8 @@ public:
     void HoldColorMatching();
     void ReleaseColorMatching();
     bool ColorMatching() const { return m_color_matching || m_colorEffects > 0; }
+    // Chains that stopped while an effect held the board; their moves end at the next closing step.
+    int m_closingsHeld = 0;
 
     // --- effect spawners: one burst each, removed after 2 s ---
     void BoxAction(int r, int c, int type);
