@@ -148,6 +148,7 @@ TEST_F(Combinations, ABallWithACoinOrWithNoPartnerIsNoCombination) {
     EXPECT_EQ(gc->m_moveNum, 20);
     EXPECT_FALSE(gc->m_color_matching);
     EXPECT_TRUE(gc->m_touchEnble);
+    // A drag into an empty cell has no partner: nothing starts.
     EXPECT_FALSE(gc->MatchSuper(gc->ElementAt(1, 1), nullptr));
     EXPECT_EQ(gc->ElementAt(1, 1)->m_specialType, SpecialType::Color_Clear);
     EXPECT_FALSE(gc->m_color_matching);
@@ -283,12 +284,12 @@ TEST_F(Combinations, APieceThatGoesBeforeTheBallTakesItIsSkipped) {
         gc->ClearItem(0, 0, false);
         StepSeconds(0.55f);
         std::string dump = Dump(gc);
-        // The other blue took a propeller's look only (no special): it reads as a spent one.
+        // With the propeller the other blue takes only the look, no special: it reads as spent.
         EXPECT_EQ(AnyRocket(dump), AnyRocket(k.after)) << k.what;
         EXPECT_EQ(counter.ends, 0) << k.what;
         ASSERT_TRUE(Settle(gc)) << k.what;
         EXPECT_EQ(counter.ends, 1) << k.what;
-        // Two blues left as blues: one cleared, one changed; none credited twice.
+        // One blue cleared, the other changed: each credited once.
         EXPECT_EQ(gc->m_targetCounts[0], 8) << k.what;
         counter.ends = 0;
     }
