@@ -75,6 +75,7 @@ void RegisterSkeletons() {
         "PizzaBox", {{"idle", 1.0f}, {"pizza1", 0.5f}, {"pizza2", 0.5f}, {"pizza3", 0.5f}, {"pizza4", 0.5f}});
     SkeletonData::Register("PropsBag", {{"idle", 1.0f}, {"open1", 0.5f}, {"open2", 0.5f}});
     SkeletonData::Register("RingBox", {{"idle", 1.0f}, {"lev1_2", 0.5f}, {"lev2_2", 0.5f}});
+    SkeletonData::Register("colorSpine", {{"Compose", 0.46f}, {"two", 2.5f}});
     SkeletonData::Register("Cage", {{"static", 0.5f}, {"static2", 0.5f}, {"idle", 0.5f}, {"idle2", 0.5f}});
 }
 
@@ -253,6 +254,12 @@ const std::vector<std::string>& EffectNames() {
         "ApplePiece",
         "bubble",
         "wallLizi",
+        "BoosterEff01",
+        "BoosterEff02",
+        "trail",
+        "DoubleBooster01",
+        "boomcolSpine",
+        "BigBoom",
     };
     return names;
 }
@@ -274,6 +281,23 @@ void FillEffects(engine::AssetBundle& b) {
         GameObject* go = MakeBurst("ruler", parent, {110, 110}, {0.95f, 0.85f, 0.6f, 1});
         MakeBurst("chip", go, {90, 90}, {0.95f, 0.85f, 0.6f, 1});
         MakeBurst("break", go, {130, 130}, {1, 0.75f, 0.5f, 1})->SetActive(false);
+        return go;
+    });
+    // The colour ball's skeleton: its build and the two-ball charge.
+    b.AddTemplate("colorSpine", [](GameObject* parent) {
+        GameObject* go = MakeBurst("colorSpine", parent, {110, 110}, {1, 0.97f, 0.75f, 1});
+        auto* skel = Ui("skeleton", go, {110, 110})->AddComponent<engine::SkeletonAnimation>();
+        skel->SetSkeletonData("colorSpine");
+        return go;
+    });
+    // The shade over the whole screen while two balls charge; it starts clear and is faded in.
+    b.AddTemplate("EffPanel", [](GameObject* parent) {
+        GameObject* go = Ui("EffPanel", parent, {0, 0});
+        go->transform.anchorMin = {0, 0};
+        go->transform.anchorMax = {1, 1};
+        auto* img = go->AddComponent<engine::Image>();
+        img->color = {0, 0, 0, 0};
+        img->raycastTarget = false;
         return go;
     });
     b.AddTemplate("FirePoint", [](GameObject* parent) {

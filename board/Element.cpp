@@ -356,6 +356,8 @@ void Element::OnPointerUp(engine::PointerEventData&) {
         if (Global::curLevel == 4 && gc->GuideSwitch) gc->HideGuide(m_row, m_col);
         return;
     }
+    // A special spent in a combination waits for its pass; a tap on it is no move.
+    if (m_specialType == SpecialType::No_Clear) return;
     if (m_specialType == SpecialType::Color_Clear && !gc->HasElementType()) return;
     if (gc->GuideSwitch) gc->HideGuide(m_row, m_col);
     gc->InitFlyTarget();

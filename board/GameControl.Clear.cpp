@@ -4,6 +4,7 @@
 // choice of a landing cell.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/Element.h"
 #include "board/ElementKinds.h"
@@ -118,7 +119,12 @@ void GameControl::DoClear(bool flagDown) {
             kPassGap, [this, flagDown] { DoClear(flagDown); }, this);
         return;
     }
-    if (!flagDown || m_color_matching) return;
+    if (!flagDown) return;
+    if (ColorMatching()) {
+        // The running effect closes the move when it ends; this chain's move ends with it.
+        if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;
+        return;
+    }
     AudioManger::getInstance().PlaySound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
     m_closingsDue++;
     engine::DelayedCall(
@@ -132,17 +138,23 @@ void GameControl::DoClear(bool flagDown) {
 
 void GameControl::RunMoveEnd() {
     if (m_flyNum != 0) return;
+    if (ColorMatching()) {
+        if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;  // ends when the effect closes
+        return;
+    }
     // A move started elsewhere (a special's tap, a combination) counts as one.
     if (m_movesToClose == 0 && m_game_swaping) m_movesToClose = 1;
-    if (m_movesToClose == 0) return;
-    // One move's end per closing step: moves that overlap each get theirs.
-    m_movesToClose--;
-    m_game_swaping = m_movesToClose > 0;
-    EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
-    EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
-    EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
-    ResetLatern();
-    MonsterJump();
+    // One move's end per closing step (moves that overlap each get theirs), and one more for every
+    // chain that stopped while an effect held the board.
+    for (int ends = 1 + std::exchange(m_closingsHeld, 0); ends > 0 && m_movesToClose > 0; --ends) {
+        m_movesToClose--;
+        m_game_swaping = m_movesToClose > 0;
+        EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
+        EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
+        EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
+        ResetLatern();
+        MonsterJump();
+    }
 }
 
 void GameControl::CloseMove() {
@@ -341,7 +353,7 @@ void GameControl::MatchColor(int r, int c, int type) {
     Vec3 at = GetPoint(r, c);
     engine::Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
     engine::Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
-    m_color_matching = true;
+    HoldColorMatching();
     bool hasGrass = GrassBg_Arr[r][c];
     int n = 0;
     if (type > 0)
@@ -386,7 +398,7 @@ void GameControl::MatchColor(int r, int c, int type) {
             if (eff2) engine::Destroy(eff2.Get());
             if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at))
                 engine::Destroy(end, 1);
-            m_color_matching = false;
+            ReleaseColorMatching();
             if (bringCount <= 0) m_touchEnble = true;
             DoClear(true);
         },

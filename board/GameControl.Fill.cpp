@@ -237,7 +237,7 @@ void GameControl::SettleFill() {
     if (DoDuck()) return;
     // Another chain still due to close keeps the board busy; the last to settle decides.
     m_clearing = m_closingsDue > 0;
-    if (m_flyNum > 0 || m_fillNum > 0 || m_color_matching || m_closingsDue > 0) {
+    if (m_flyNum > 0 || m_fillNum > 0 || ColorMatching() || m_closingsDue > 0) {
         m_touchEnble = true;
         m_combo = 0;
         return;

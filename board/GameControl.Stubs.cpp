@@ -29,12 +29,6 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// Special combinations: none starts yet, so a swap of two specials fires the dragged one.
-bool GameControl::MatchSuper(Element*, Element*) {
-    return false;
-}
-
-
 // Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
 void GameControl::DoObstacle() {}
 void GameControl::DoGrass() {}

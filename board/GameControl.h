@@ -377,6 +377,33 @@ public:
     int m_shuffleCount = 0;
     int m_maxShuffles = 10;
 
+    // --- special combinations (GameControl.Combine.cpp) ---
+    // Colour ball + colour ball: the whole board, centred between the two cells.
+    void MatchAll(int r, int c, int r2, int c2);
+    // Colour ball + rocket, bomb or propeller; (r, c) is the ball's cell.
+    void MatchColorCol(int r, int c);
+    void MatchColorArea(int r, int c);
+    void MatchColorFly(int r, int c);
+    // A propeller carrying a rocket or a bomb to its landing cell, and three propellers at once.
+    void FlyRow(int r, int c);
+    void FlyCol(int r, int c);
+    void FlyArea(int r, int c);
+    void FlyFly(int r, int c);
+    // Bomb + rocket: three rows and three columns after 0.6 s.
+    engine::Routine MatchBombColCoro(int r, int c);
+    void MatchBombCol(int r, int c);
+    void MatchBombBomb(int r, int c);
+    void MatchColRow(int r, int c, bool flag);
+    // Long effects running now (colour balls, ball and bomb combinations). m_color_matching mirrors
+    // "one or more", so the first of two overlapping effects to end does not free the board while the
+    // other still runs.
+    int m_colorEffects = 0;
+    void HoldColorMatching();
+    void ReleaseColorMatching();
+    bool ColorMatching() const { return m_color_matching || m_colorEffects > 0; }
+    // Chains that stopped while an effect held the board; their moves end at the next closing step.
+    int m_closingsHeld = 0;
+
     // --- effect spawners: one burst each, removed after 2 s ---
     void BoxAction(int r, int c, int type);
     void HengAction(int r, int c);
@@ -459,6 +486,13 @@ private:
 
     // One copy of an asset of the bundle "effect" under the effect layer at a board-local point.
     engine::GameObject* SpawnEffect(const std::string& asset, engine::Vec3 localPos, float seconds = 2);
+
+    // The colour ball + rocket or propeller steps; `into` is what each taken piece turns into.
+    void ColorCombine(int r, int c, SpecialType into);
+    // Input back on at the end of an effect, unless start boosters are still to be placed.
+    void InputAfterEffect() {
+        if (bringCount <= 0) m_touchEnble = true;
+    }
 
     // The move loop's own steps.
     void ArriveSwap(engine::Ref<Element> element1, engine::Ref<Element> element2, int r1, int c1, int r2,
