@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -63,6 +65,14 @@ Affine ParentWorld(const Transform& t) {
     return t.parent() ? WorldMatrix(*t.parent()) : Affine{};
 }
 }  // namespace
+
+namespace detail {
+int ComponentTypeId(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), int(ids.size()));
+    return it->second;
+}
+}  // namespace detail
 
 // ---------------------------------------------------------------- Transform
 
@@ -261,6 +271,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);
