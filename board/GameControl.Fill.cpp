@@ -107,9 +107,10 @@ bool GameControl::FillDown(int r, int c, bool replace) {
     for (int side : {-1, 1}) {
         int x = r + side;
         if (x < 0 || x >= Row_InMap()) continue;
+        // The cheap test first: on a full board the cell below is rarely free.
+        if (!free(x, c - 1)) continue;
         if (!CheckColBoard(x, c)) continue;
         if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c)) continue;
-        if (!free(x, c - 1)) continue;
         if (CheckColBigDuck(x, c)) {
             int beyond = r + 2 * side;
             if (InBoard(beyond, c - 1) && !ElementAt(beyond, c - 1) && !Obstacle_Arr[beyond][c - 1]) continue;

@@ -117,7 +117,8 @@ void Engine::Remove(Slots& s, Component* c) {
 }
 
 void Engine::Compact(Slots& s) {
-    if (s.freed == 0) return;
+    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many.
+    if (s.freed == 0 || s.freed * 4 < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
         if (c) {
@@ -154,9 +155,9 @@ void Engine::Step(float dt) {
     time_.time += time_.deltaTime;
 
     {
-        auto hooks = preUpdate_;
-        for (auto& [id, fn] : hooks)
-            if (preUpdate_.count(id)) fn();
+        std::shared_ptr<const Hooks> hooks = preUpdate_;
+        for (auto& [id, fn] : *hooks)
+            if (preUpdate_->count(id)) fn();
     }
     RunStarts();
     RunUpdates();
@@ -342,14 +343,19 @@ void Engine::BuildScene(const std::string& name) {
     for (auto& fn : listeners) fn(*active_);
 }
 
+Engine::Hooks& Engine::EditHooks() {
+    if (preUpdate_.use_count() > 1) preUpdate_ = std::make_shared<Hooks>(*preUpdate_);
+    return *preUpdate_;
+}
+
 int Engine::AddPreUpdateHook(std::function<void()> fn) {
     int id = nextHookId_++;
-    preUpdate_[id] = std::move(fn);
+    EditHooks()[id] = std::move(fn);
     return id;
 }
 
 void Engine::RemovePreUpdateHook(int id) {
-    preUpdate_.erase(id);
+    if (preUpdate_->count(id)) EditHooks().erase(id);
 }
 
 void Engine::SendApplicationFocus(bool focus) {

@@ -143,7 +143,11 @@ private:
     std::string pendingScene_;
     long pendingSceneFrame_ = 0;
     std::shared_ptr<AsyncOperation> pendingOp_;
-    std::map<int, std::function<void()>> preUpdate_;
+    // Shared with the frame that runs them, so a hook removed while the hooks run stays alive until they
+    // are done; changed by copying while a frame holds it.
+    using Hooks = std::map<int, std::function<void()>>;
+    std::shared_ptr<Hooks> preUpdate_ = std::make_shared<Hooks>();
+    Hooks& EditHooks();
     std::map<int, std::function<void(AppEvent)>> appListeners_;
     void NotifyApp(AppEvent e);
     int nextHookId_ = 1;

@@ -84,7 +84,7 @@ Vec2 Transform::AnchorReference() const {
     Transform* p = parent();
     if (!isRect || !p || !p->isRect) return {0, 0};
     Vec2 ps = p->rectSize();
-    Vec2 pmin = p->rectMin();
+    Vec2 pmin{-p->pivot.x * ps.x, -p->pivot.y * ps.y};  // rectMin() without walking up a second time
     Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {pmin.x + a.x * ps.x, pmin.y + a.y * ps.y};
 }

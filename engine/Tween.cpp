@@ -535,7 +535,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
 void SequenceTween::Scrub(double from, double to, bool callbacks) {
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     if (to >= from) {
-        for (size_t i = 0; i < items_.size(); ++i) {
+        for (size_t i = settled_; i < items_.size(); ++i) {
             Item& it = items_[i];
             if (it.start > to) break;
             if (!it.tween) {
@@ -555,7 +555,14 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
             it.tween->GotoTotal(local, callbacks);
             if (Halted()) return;
         }
+        while (settled_ < items_.size()) {
+            const Item& it = items_[settled_];
+            bool over = it.tween ? it.tween->killed_ || (it.reached && it.pos == it.span) : it.reached;
+            if (!over) break;
+            ++settled_;
+        }
     } else {
+        settled_ = 0;
         for (size_t i = items_.size(); i-- > 0;) {
             Item& it = items_[i];
             if (!it.reached) continue;
@@ -578,6 +585,7 @@ void SequenceTween::Release() {
     Tween::Release();
     auto items = std::move(items_);
     items_.clear();
+    settled_ = 0;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
 }
@@ -590,6 +598,7 @@ void SequenceTween::Rewind() {
         it.pos = 0;
     }
     cur_ = 0;
+    settled_ = 0;
 }
 
 // ---------------------------------------------------------------- TweenManager

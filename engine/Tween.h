@@ -307,6 +307,8 @@ private:
     long nextPrependOrder_ = -1;
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
+    // Items before this one are over for any later forward scrub of this loop: they are skipped.
+    size_t settled_ = 0;
 };
 
 class SequenceRef : public TweenHandle<SequenceRef> {
