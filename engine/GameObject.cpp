@@ -42,7 +42,9 @@ struct Affine {
 Affine LocalMatrix(const Transform& t) {
     Affine m;
     float rad = t.localEulerAngles.z * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most objects never turn: cos and sin of +0 are exactly 1 and +0.
+    bool still = rad == 0 && !std::signbit(rad);
+    float cs = still ? 1.0f : std::cos(rad), sn = still ? 0.0f : std::sin(rad);
     m.a = cs * t.localScale.x;
     m.b = sn * t.localScale.x;
     m.c = -sn * t.localScale.y;
