@@ -175,8 +175,11 @@ void Engine::Run(float seconds, float dt) {
 }
 
 void Engine::RunStarts() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
+    if (pendingStart_.empty()) return;
+    // The batch runs from a spare list, so both keep their storage from frame to frame.
+    std::vector<Ref<Component>> pending = std::move(spareStart_);
+    pending.clear();
+    pending.swap(pendingStart_);
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->started_ || c->IsDestroying() || SubtreeDestroying(c->gameObject())) continue;
@@ -185,6 +188,8 @@ void Engine::RunStarts() {
         c->started_ = true;
         Guarded("Start", c, [c] { c->Start(); });
     }
+    pending.clear();
+    spareStart_ = std::move(pending);
 }
 
 template <class F>
@@ -257,8 +262,9 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::FlushDestroys() {
     // OnDestroy may destroy more: keep going until nothing is pending.
     for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        std::vector<Ref<Object>> batch = std::move(spareDestroy_);
+        batch.clear();
+        batch.swap(pendingDestroy_);
         for (auto& ref : batch) {
             Object* o = ref.Get();
             if (!o) continue;  // went with its parent
@@ -267,6 +273,8 @@ void Engine::FlushDestroys() {
             else if (Component* c = o->AsComponent())
                 DestroyComponentNow(c);
         }
+        batch.clear();
+        spareDestroy_ = std::move(batch);
     }
     Compact(all_);
     Compact(updaters_);

@@ -166,8 +166,8 @@ private:
     void Compact(Slots& s);
     template <class F>
     void ForEachActive(Slots& s, F&& f);
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingStart_, spareStart_;
+    std::vector<Ref<Object>> pendingDestroy_, spareDestroy_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };

@@ -402,6 +402,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
 }
 
 void SequenceTween::Add(Item item) {
+    if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
