@@ -168,10 +168,12 @@ struct TweenValueOps<Color> {
     static Color Scale(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 };
 
-template <class T>
+// The getter and setter are kept as they are given (no std::function): a moving piece calls its
+// setter every frame.
+template <class T, class G, class S>
 class ValueTweener final : public Tweener {
 public:
-    ValueTweener(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+    ValueTweener(G getter, S setter, T end, float duration)
         : Tweener(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
 
 private:
@@ -185,8 +187,8 @@ private:
         setter_(Ops::Add(start_, Ops::Scale(change_, eased + float(loop))));
     }
 
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    G getter_;
+    S setter_;
     T start_{}, end_{}, change_{};
 };
 
@@ -382,10 +384,9 @@ TweenRef To(G&& getter, S&& setter, T end, float duration) {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
                       std::is_same_v<T, Color>,
                   "tweens animate float, Vec2, Vec3 or Color");
+    using Tw = ValueTweener<T, std::decay_t<G>, std::decay_t<S>>;
     return detail::Register(
-        std::make_shared<ValueTweener<T>>(std::function<T()>(std::forward<G>(getter)),
-                                          std::function<void(T)>(std::forward<S>(setter)), end, duration),
-        nullptr);
+        std::make_shared<Tw>(std::forward<G>(getter), std::forward<S>(setter), end, duration), nullptr);
 }
 // The same with a target: the tween stops when the target is gone and is killed with it.
 template <class T, class G, class S>
