@@ -252,7 +252,9 @@ void Tweener::ApplyBody(double body, bool callbacks) {
         frac = 1;
     } else {
         done = false;
-        loop = int(std::floor(body / d));
+        // Most tweens run a single loop: inside the first, floor(body / d) is 0 (body >= 0) and the
+        // division for it can go.
+        loop = body < d ? 0 : int(std::floor(body / d));
         frac = (body - loop * d) / d;
     }
     if (loopType_ == LoopType::Yoyo && (loop & 1)) frac = 1 - frac;
@@ -502,7 +504,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         pos = d;
     } else {
         done = false;
-        loop = int(std::floor(body / d));
+        loop = body < d ? 0 : int(std::floor(body / d));
         pos = body - loop * d;
     }
     auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
