@@ -674,36 +674,6 @@ size_t TweenManager::liveCount() const {
 // ---------------------------------------------------------------- making tweens
 
 namespace detail {
-namespace {
-constexpr std::size_t kGrain = 16, kClasses = 64;  // sizes up to 1 KiB are kept
-struct FreeBlock {
-    FreeBlock* next;
-};
-// Plain heads only (nothing to destroy at exit): blocks still listed then go with the process.
-thread_local FreeBlock* t_free[kClasses] = {};
-}  // namespace
-
-void* TweenAllocate(std::size_t bytes) {
-    std::size_t k = (bytes + kGrain - 1) / kGrain;
-    if (k == 0 || k > kClasses) return ::operator new(bytes);
-    if (FreeBlock* b = t_free[k - 1]) {
-        t_free[k - 1] = b->next;
-        return b;
-    }
-    return ::operator new(k* kGrain);
-}
-
-void TweenDeallocate(void* p, std::size_t bytes) noexcept {
-    std::size_t k = (bytes + kGrain - 1) / kGrain;
-    if (k == 0 || k > kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = t_free[k - 1];
-    t_free[k - 1] = b;
-}
-
 TweenRef Register(std::shared_ptr<Tween> t, const Object* target) {
     if (target) t->SetTarget(target);
     Engine::Current().tweens().Add(t);
@@ -712,11 +682,11 @@ TweenRef Register(std::shared_ptr<Tween> t, const Object* target) {
 }  // namespace detail
 
 TweenRef Interval(float duration) {
-    return detail::Register(detail::MakeTween<IntervalTweener>(duration), nullptr);
+    return detail::Register(detail::MakePooled<IntervalTweener>(duration), nullptr);
 }
 
 SequenceRef Sequence() {
-    auto s = detail::MakeTween<SequenceTween>();
+    auto s = detail::MakePooled<SequenceTween>();
     Engine::Current().tweens().Add(s);
     return SequenceRef(std::move(s));
 }
@@ -791,11 +761,11 @@ TweenRef DOScale(Transform* t, Vec3 end, float duration) {
 }
 
 TweenRef DORotate(Transform* t, Vec3 end, float duration) {
-    return detail::Register(detail::MakeTween<RotateTweener>(t, end, duration, true), t->gameObject());
+    return detail::Register(detail::MakePooled<RotateTweener>(t, end, duration, true), t->gameObject());
 }
 
 TweenRef DOLocalRotate(Transform* t, Vec3 end, float duration) {
-    return detail::Register(detail::MakeTween<RotateTweener>(t, end, duration, false), t->gameObject());
+    return detail::Register(detail::MakePooled<RotateTweener>(t, end, duration, false), t->gameObject());
 }
 
 TweenRef DOAnchorPos(Transform* t, Vec2 end, float duration) {
@@ -828,22 +798,22 @@ TweenRef DOSizeDelta(Transform* t, Vec2 end, float duration) {
 }
 
 TweenRef DOJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
-    return detail::Register(detail::MakeTween<JumpTweener>(t, end, power, jumps, duration, false),
+    return detail::Register(detail::MakePooled<JumpTweener>(t, end, power, jumps, duration, false),
                             t->gameObject());
 }
 
 TweenRef DOLocalJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
-    return detail::Register(detail::MakeTween<JumpTweener>(t, end, power, jumps, duration, true),
+    return detail::Register(detail::MakePooled<JumpTweener>(t, end, power, jumps, duration, true),
                             t->gameObject());
 }
 
 TweenRef DOPath(Transform* t, std::vector<Vec3> points, float duration) {
-    return detail::Register(detail::MakeTween<PathTweener>(t, std::move(points), duration, false),
+    return detail::Register(detail::MakePooled<PathTweener>(t, std::move(points), duration, false),
                             t->gameObject());
 }
 
 TweenRef DOLocalPath(Transform* t, std::vector<Vec3> points, float duration) {
-    return detail::Register(detail::MakeTween<PathTweener>(t, std::move(points), duration, true),
+    return detail::Register(detail::MakePooled<PathTweener>(t, std::move(points), duration, true),
                             t->gameObject());
 }
 

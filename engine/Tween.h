@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -377,28 +378,6 @@ private:
 
 namespace detail {
 TweenRef Register(std::shared_ptr<Tween> t, const Object* target);
-
-// Tweens come and go by the hundred in a cascade: their storage is handed back to the next tween of
-// the same size (on the same thread) instead of to the heap.
-void* TweenAllocate(std::size_t bytes);
-void TweenDeallocate(void* p, std::size_t bytes) noexcept;
-template <class T>
-struct TweenAllocator {
-    using value_type = T;
-    TweenAllocator() = default;
-    template <class U>
-    TweenAllocator(const TweenAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(TweenAllocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { TweenDeallocate(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const TweenAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-template <class T, class... Args>
-std::shared_ptr<T> MakeTween(Args&&... args) {
-    return std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<Args>(args)...);
-}
 }  // namespace detail
 
 // A tween of any float, Vec2, Vec3 or Color value through a getter and a setter.
@@ -409,7 +388,7 @@ TweenRef To(G&& getter, S&& setter, T end, float duration) {
                   "tweens animate float, Vec2, Vec3 or Color");
     using Tw = ValueTweener<T, std::decay_t<G>, std::decay_t<S>>;
     return detail::Register(
-        detail::MakeTween<Tw>(std::forward<G>(getter), std::forward<S>(setter), end, duration), nullptr);
+        detail::MakePooled<Tw>(std::forward<G>(getter), std::forward<S>(setter), end, duration), nullptr);
 }
 // The same with a target: the tween stops when the target is gone and is killed with it.
 template <class T, class G, class S>
