@@ -1,5 +1,7 @@
 // Moves resolved per CPU second on a 9 x 9 board with five colours: random legal swaps, each played
-// on 1/60 s frames until the board is still again, headless.
+// on 1/60 s frames until the board is still again, headless. The bench's own search for legal swaps
+// (a trial swap and match test of every pair) is not the game's work: the main figure leaves it out,
+// and moves_per_cpu_second_with_search counts it too.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -28,7 +30,8 @@ bool Still(GameControl* gc) {
            !gc->m_game_swaping && gc->m_touchEnble;
 }
 
-bool TrySwap(GameControl* gc, engine::RandomStream& pick) {
+// Finds the legal swaps and picks one; false when there is none.
+bool PickSwap(GameControl* gc, engine::RandomStream& pick, int& r, int& c, engine::Vec2& to) {
     struct S {
         int r, c;
         Direction d;
@@ -49,8 +52,9 @@ bool TrySwap(GameControl* gc, engine::RandomStream& pick) {
             }
     if (legal.empty()) return false;
     const S& s = legal[size_t(pick.Range(0, int(legal.size())))];
-    engine::Vec2 to = gc->GetElementByDirection(s.r, s.c, s.d);
-    gc->SwapElement(gc->ElementAt(s.r, s.c), int(to.x), int(to.y));
+    r = s.r;
+    c = s.c;
+    to = gc->GetElementByDirection(s.r, s.c, s.d);
     return true;
 }
 
@@ -66,7 +70,7 @@ void BM_BoardMoves(benchmark::State& state) {
     engine::RandomStream pick(7);
     board::RegisterBoardAssets();
     long moves = 0;
-    double cpu = 0;
+    double cpu = 0, search = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine engine;
@@ -77,15 +81,23 @@ void BM_BoardMoves(benchmark::State& state) {
         GameControl* gc = GameControl::Instance.Get();
         gc->m_moveNum = 100000;
         state.ResumeTiming();
-        std::clock_t start = std::clock();
         for (int i = 0; i < 200; ++i) {
-            if (!TrySwap(gc, pick)) break;
+            std::clock_t t0 = std::clock();
+            int r = 0, c = 0;
+            engine::Vec2 to;
+            bool found = PickSwap(gc, pick, r, c, to);
+            std::clock_t t1 = std::clock();
+            search += double(t1 - t0) / CLOCKS_PER_SEC;
+            if (!found) break;
+            gc->SwapElement(gc->ElementAt(r, c), int(to.x), int(to.y));
             for (int f = 0; f < 60 * 30 && !Still(gc); ++f) engine.Step(1.0f / 60);
             moves++;
+            cpu += double(std::clock() - t1) / CLOCKS_PER_SEC;
         }
-        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     state.counters["moves_per_cpu_second"] = cpu > 0 ? double(moves) / cpu : 0;
+    state.counters["moves_per_cpu_second_with_search"] =
+        cpu + search > 0 ? double(moves) / (cpu + search) : 0;
     GameControl::forcedLevel = 0;
     std::filesystem::remove_all(dir);
 }

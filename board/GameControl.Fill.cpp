@@ -51,12 +51,20 @@ void GameControl::FillBox() {
 }
 
 bool GameControl::FindNeedFill() {
+    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing.
+    auto anyOpen = [this] {
+        for (int c = 0; c < Col_InMap(); ++c)
+            for (int r = 0; r < Row_InMap(); ++r)
+                if (ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && !ElementAt(r, c)) return true;
+        return false;
+    };
     bool first = false;
     for (bool changed = true; changed;) {
         changed = false;
-        for (int c = 0; c < Col_InMap(); ++c)
-            for (int r = 0; r < Row_InMap(); ++r)
-                if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) changed = true;
+        if (anyOpen())
+            for (int c = 0; c < Col_InMap(); ++c)
+                for (int r = 0; r < Row_InMap(); ++r)
+                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) changed = true;
         if (roundNum == 0) first = changed;
         roundNum++;
     }
@@ -107,9 +115,10 @@ bool GameControl::FillDown(int r, int c, bool replace) {
     for (int side : {-1, 1}) {
         int x = r + side;
         if (x < 0 || x >= Row_InMap()) continue;
+        // The cheap test first: on a full board the cell below is rarely free.
+        if (!free(x, c - 1)) continue;
         if (!CheckColBoard(x, c)) continue;
         if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c)) continue;
-        if (!free(x, c - 1)) continue;
         if (CheckColBigDuck(x, c)) {
             int beyond = r + 2 * side;
             if (InBoard(beyond, c - 1) && !ElementAt(beyond, c - 1) && !Obstacle_Arr[beyond][c - 1]) continue;

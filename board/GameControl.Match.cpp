@@ -53,7 +53,9 @@ int GameControl::MatchX(int r, int c, bool flag, bool combine) {
     Element* e = ElementAt(r, c);
     if (!e) return 0;
     int type = e->m_type, kind = e->m_kind;
-    auto members = board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0);
+    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
+    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 1, 0);
+    auto members = board::RunMembers(joins, r, c, 1, 0);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
 }
 
@@ -61,7 +63,9 @@ int GameControl::MatchY(int r, int c, bool flag, bool combine) {
     Element* e = ElementAt(r, c);
     if (!e) return 0;
     int type = e->m_type, kind = e->m_kind;
-    auto members = board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1);
+    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
+    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 0, 1);
+    auto members = board::RunMembers(joins, r, c, 0, 1);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
 }
 

@@ -18,25 +18,38 @@ struct Cell {
 // The members of the run through (r, c) along (dr, dc), the centre not counted. Two cursors step
 // outward at the same time and each stops for good at the first cell that does not join; `joins`
 // answers false off the board.
-template <class Joins>
-std::vector<Cell> RunMembers(Joins&& joins, int r, int c, int dr, int dc) {
-    std::vector<Cell> out;
+template <class Joins, class Member>
+void ForEachRunMember(Joins&& joins, int r, int c, int dr, int dc, Member&& member) {
     bool lo = true, hi = true;
     for (int k = 1; lo || hi; ++k) {
         if (lo) {
             if (joins(r - dr * k, c - dc * k))
-                out.push_back({r - dr * k, c - dc * k});
+                member(Cell{r - dr * k, c - dc * k});
             else
                 lo = false;
         }
         if (hi) {
             if (joins(r + dr * k, c + dc * k))
-                out.push_back({r + dr * k, c + dc * k});
+                member(Cell{r + dr * k, c + dc * k});
             else
                 hi = false;
         }
     }
+}
+
+template <class Joins>
+std::vector<Cell> RunMembers(Joins&& joins, int r, int c, int dr, int dc) {
+    std::vector<Cell> out;
+    ForEachRunMember(joins, r, c, dr, dc, [&out](Cell m) { out.push_back(m); });
     return out;
+}
+
+// How many members RunMembers would give, without making the list (the cascade search asks often).
+template <class Joins>
+int RunLength(Joins&& joins, int r, int c, int dr, int dc) {
+    int n = 0;
+    ForEachRunMember(joins, r, c, dr, dc, [&n](Cell) { ++n; });
+    return n;
 }
 
 // The three other corners of the first complete 2 x 2 square with (r, c) as a corner, tried below-left,

@@ -117,7 +117,8 @@ void Engine::Remove(Slots& s, Component* c) {
 }
 
 void Engine::Compact(Slots& s) {
-    if (s.freed == 0) return;
+    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many.
+    if (s.freed == 0 || s.freed * 4 < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
         if (c) {
@@ -154,9 +155,9 @@ void Engine::Step(float dt) {
     time_.time += time_.deltaTime;
 
     {
-        auto hooks = preUpdate_;
-        for (auto& [id, fn] : hooks)
-            if (preUpdate_.count(id)) fn();
+        std::shared_ptr<const Hooks> hooks = preUpdate_;
+        for (auto& [id, fn] : *hooks)
+            if (preUpdate_->count(id)) fn();
     }
     RunStarts();
     RunUpdates();
@@ -174,8 +175,11 @@ void Engine::Run(float seconds, float dt) {
 }
 
 void Engine::RunStarts() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
+    if (pendingStart_.empty()) return;
+    // The batch runs from a spare list, so both keep their storage from frame to frame.
+    std::vector<Ref<Component>> pending = std::move(spareStart_);
+    pending.clear();
+    pending.swap(pendingStart_);
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->started_ || c->IsDestroying() || SubtreeDestroying(c->gameObject())) continue;
@@ -184,6 +188,8 @@ void Engine::RunStarts() {
         c->started_ = true;
         Guarded("Start", c, [c] { c->Start(); });
     }
+    pending.clear();
+    spareStart_ = std::move(pending);
 }
 
 template <class F>
@@ -256,8 +262,9 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::FlushDestroys() {
     // OnDestroy may destroy more: keep going until nothing is pending.
     for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        std::vector<Ref<Object>> batch = std::move(spareDestroy_);
+        batch.clear();
+        batch.swap(pendingDestroy_);
         for (auto& ref : batch) {
             Object* o = ref.Get();
             if (!o) continue;  // went with its parent
@@ -266,6 +273,8 @@ void Engine::FlushDestroys() {
             else if (Component* c = o->AsComponent())
                 DestroyComponentNow(c);
         }
+        batch.clear();
+        spareDestroy_ = std::move(batch);
     }
     Compact(all_);
     Compact(updaters_);
@@ -342,14 +351,19 @@ void Engine::BuildScene(const std::string& name) {
     for (auto& fn : listeners) fn(*active_);
 }
 
+Engine::Hooks& Engine::EditHooks() {
+    if (preUpdate_.use_count() > 1) preUpdate_ = std::make_shared<Hooks>(*preUpdate_);
+    return *preUpdate_;
+}
+
 int Engine::AddPreUpdateHook(std::function<void()> fn) {
     int id = nextHookId_++;
-    preUpdate_[id] = std::move(fn);
+    EditHooks()[id] = std::move(fn);
     return id;
 }
 
 void Engine::RemovePreUpdateHook(int id) {
-    preUpdate_.erase(id);
+    if (preUpdate_->count(id)) EditHooks().erase(id);
 }
 
 void Engine::SendApplicationFocus(bool focus) {

@@ -143,7 +143,11 @@ private:
     std::string pendingScene_;
     long pendingSceneFrame_ = 0;
     std::shared_ptr<AsyncOperation> pendingOp_;
-    std::map<int, std::function<void()>> preUpdate_;
+    // Shared with the frame that runs them, so a hook removed while the hooks run stays alive until they
+    // are done; changed by copying while a frame holds it.
+    using Hooks = std::map<int, std::function<void()>>;
+    std::shared_ptr<Hooks> preUpdate_ = std::make_shared<Hooks>();
+    Hooks& EditHooks();
     std::map<int, std::function<void(AppEvent)>> appListeners_;
     void NotifyApp(AppEvent e);
     int nextHookId_ = 1;
@@ -162,8 +166,8 @@ private:
     void Compact(Slots& s);
     template <class F>
     void ForEachActive(Slots& s, F&& f);
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingStart_, spareStart_;
+    std::vector<Ref<Object>> pendingDestroy_, spareDestroy_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };

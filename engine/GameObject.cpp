@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -40,7 +42,9 @@ struct Affine {
 Affine LocalMatrix(const Transform& t) {
     Affine m;
     float rad = t.localEulerAngles.z * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most objects never turn: cos and sin of +0 are exactly 1 and +0.
+    bool still = rad == 0 && !std::signbit(rad);
+    float cs = still ? 1.0f : std::cos(rad), sn = still ? 0.0f : std::sin(rad);
     m.a = cs * t.localScale.x;
     m.b = sn * t.localScale.x;
     m.c = -sn * t.localScale.y;
@@ -64,6 +68,14 @@ Affine ParentWorld(const Transform& t) {
 }
 }  // namespace
 
+namespace detail {
+int ComponentTypeId(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), int(ids.size()));
+    return it->second;
+}
+}  // namespace detail
+
 // ---------------------------------------------------------------- Transform
 
 Transform* Transform::parent() const {
@@ -74,7 +86,7 @@ Vec2 Transform::AnchorReference() const {
     Transform* p = parent();
     if (!isRect || !p || !p->isRect) return {0, 0};
     Vec2 ps = p->rectSize();
-    Vec2 pmin = p->rectMin();
+    Vec2 pmin{-p->pivot.x * ps.x, -p->pivot.y * ps.y};  // rectMin() without walking up a second time
     Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return {pmin.x + a.x * ps.x, pmin.y + a.y * ps.y};
 }
@@ -261,6 +273,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);

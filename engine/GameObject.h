@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -18,6 +20,16 @@ class Component;
 class Scene;
 class Routine;
 struct RoutineHandle;
+
+namespace detail {
+// Component lookups by type ask a table per (class, wanted type) instead of a dynamic_cast each time:
+// whether a class converts to a type never changes.
+int ComponentTypeId(const std::type_info& type);
+template <class T>
+inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
+template <class T>
+T* ComponentAs(Component* c);
+}  // namespace detail
 
 // Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot
 // and size place the object inside its parent's rectangle; the local position is the pivot's position
@@ -213,6 +225,10 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool unregistered_ = false;
+    // Dense id of the component's class, given when it is attached (-1 before).
+    int typeId_ = -1;
+    template <class T>
+    friend T* detail::ComponentAs(Component* c);
     // Places in the engine's lists (see Engine::Slots); -1 when not listed.
     size_t slotAll_ = size_t(-1), slotUpdate_ = size_t(-1), slotLate_ = size_t(-1);
 };
@@ -225,10 +241,34 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+namespace detail {
+template <class T>
+T* ComponentAs(Component* c) {
+    constexpr bool kStatic = requires(Component * p) {
+        static_cast<T*>(p);
+    };
+    const int id = c->typeId_;
+    auto& known = castKnown<T>;
+    if (id >= 0 && size_t(id) < known.size() && known[size_t(id)] != 0) {
+        if (known[size_t(id)] < 0) return nullptr;
+        if constexpr (kStatic)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (id >= 0) {
+        if (size_t(id) >= known.size()) known.resize(size_t(id) + 1, 0);
+        known[size_t(id)] = t ? 1 : -1;
+    }
+    return t;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
 }
 
@@ -236,7 +276,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
 }
 

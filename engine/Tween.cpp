@@ -252,7 +252,9 @@ void Tweener::ApplyBody(double body, bool callbacks) {
         frac = 1;
     } else {
         done = false;
-        loop = int(std::floor(body / d));
+        // Most tweens run a single loop: inside the first, floor(body / d) is 0 (body >= 0) and the
+        // division for it can go.
+        loop = body < d ? 0 : int(std::floor(body / d));
         frac = (body - loop * d) / d;
     }
     if (loopType_ == LoopType::Yoyo && (loop & 1)) frac = 1 - frac;
@@ -402,6 +404,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
 }
 
 void SequenceTween::Add(Item item) {
+    if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
@@ -501,7 +504,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         pos = d;
     } else {
         done = false;
-        loop = int(std::floor(body / d));
+        loop = body < d ? 0 : int(std::floor(body / d));
         pos = body - loop * d;
     }
     auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
@@ -535,7 +538,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
 void SequenceTween::Scrub(double from, double to, bool callbacks) {
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     if (to >= from) {
-        for (size_t i = 0; i < items_.size(); ++i) {
+        for (size_t i = settled_; i < items_.size(); ++i) {
             Item& it = items_[i];
             if (it.start > to) break;
             if (!it.tween) {
@@ -555,7 +558,14 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
             it.tween->GotoTotal(local, callbacks);
             if (Halted()) return;
         }
+        while (settled_ < items_.size()) {
+            const Item& it = items_[settled_];
+            bool over = it.tween ? it.tween->killed_ || (it.reached && it.pos == it.span) : it.reached;
+            if (!over) break;
+            ++settled_;
+        }
     } else {
+        settled_ = 0;
         for (size_t i = items_.size(); i-- > 0;) {
             Item& it = items_[i];
             if (!it.reached) continue;
@@ -578,6 +588,7 @@ void SequenceTween::Release() {
     Tween::Release();
     auto items = std::move(items_);
     items_.clear();
+    settled_ = 0;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
 }
@@ -590,6 +601,7 @@ void SequenceTween::Rewind() {
         it.pos = 0;
     }
     cur_ = 0;
+    settled_ = 0;
 }
 
 // ---------------------------------------------------------------- TweenManager
@@ -670,11 +682,11 @@ TweenRef Register(std::shared_ptr<Tween> t, const Object* target) {
 }  // namespace detail
 
 TweenRef Interval(float duration) {
-    return detail::Register(std::make_shared<IntervalTweener>(duration), nullptr);
+    return detail::Register(detail::MakePooled<IntervalTweener>(duration), nullptr);
 }
 
 SequenceRef Sequence() {
-    auto s = std::make_shared<SequenceTween>();
+    auto s = detail::MakePooled<SequenceTween>();
     Engine::Current().tweens().Add(s);
     return SequenceRef(std::move(s));
 }
@@ -749,11 +761,11 @@ TweenRef DOScale(Transform* t, Vec3 end, float duration) {
 }
 
 TweenRef DORotate(Transform* t, Vec3 end, float duration) {
-    return detail::Register(std::make_shared<RotateTweener>(t, end, duration, true), t->gameObject());
+    return detail::Register(detail::MakePooled<RotateTweener>(t, end, duration, true), t->gameObject());
 }
 
 TweenRef DOLocalRotate(Transform* t, Vec3 end, float duration) {
-    return detail::Register(std::make_shared<RotateTweener>(t, end, duration, false), t->gameObject());
+    return detail::Register(detail::MakePooled<RotateTweener>(t, end, duration, false), t->gameObject());
 }
 
 TweenRef DOAnchorPos(Transform* t, Vec2 end, float duration) {
@@ -786,22 +798,22 @@ TweenRef DOSizeDelta(Transform* t, Vec2 end, float duration) {
 }
 
 TweenRef DOJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
-    return detail::Register(std::make_shared<JumpTweener>(t, end, power, jumps, duration, false),
+    return detail::Register(detail::MakePooled<JumpTweener>(t, end, power, jumps, duration, false),
                             t->gameObject());
 }
 
 TweenRef DOLocalJump(Transform* t, Vec3 end, float power, int jumps, float duration) {
-    return detail::Register(std::make_shared<JumpTweener>(t, end, power, jumps, duration, true),
+    return detail::Register(detail::MakePooled<JumpTweener>(t, end, power, jumps, duration, true),
                             t->gameObject());
 }
 
 TweenRef DOPath(Transform* t, std::vector<Vec3> points, float duration) {
-    return detail::Register(std::make_shared<PathTweener>(t, std::move(points), duration, false),
+    return detail::Register(detail::MakePooled<PathTweener>(t, std::move(points), duration, false),
                             t->gameObject());
 }
 
 TweenRef DOLocalPath(Transform* t, std::vector<Vec3> points, float duration) {
-    return detail::Register(std::make_shared<PathTweener>(t, std::move(points), duration, true),
+    return detail::Register(detail::MakePooled<PathTweener>(t, std::move(points), duration, true),
                             t->gameObject());
 }
 

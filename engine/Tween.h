@@ -6,6 +6,7 @@
 // Time left over when a tween or a sequence step ends within a frame is carried into the next step.
 // A tween whose target is gone (deleted, or being destroyed this frame) stops quietly: no callback.
 // Completion callbacks of standalone tweens ending in the same frame run in creation order.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -168,10 +170,12 @@ struct TweenValueOps<Color> {
     static Color Scale(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 };
 
-template <class T>
+// The getter and setter are kept as they are given (no std::function): a moving piece calls its
+// setter every frame.
+template <class T, class G, class S>
 class ValueTweener final : public Tweener {
 public:
-    ValueTweener(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+    ValueTweener(G getter, S setter, T end, float duration)
         : Tweener(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
 
 private:
@@ -185,8 +189,8 @@ private:
         setter_(Ops::Add(start_, Ops::Scale(change_, eased + float(loop))));
     }
 
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    G getter_;
+    S setter_;
     T start_{}, end_{}, change_{};
 };
 
@@ -307,6 +311,8 @@ private:
     long nextPrependOrder_ = -1;
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
+    // Items before this one are over for any later forward scrub of this loop: they are skipped.
+    size_t settled_ = 0;
 };
 
 class SequenceRef : public TweenHandle<SequenceRef> {
@@ -372,7 +378,7 @@ private:
 
 namespace detail {
 TweenRef Register(std::shared_ptr<Tween> t, const Object* target);
-}
+}  // namespace detail
 
 // A tween of any float, Vec2, Vec3 or Color value through a getter and a setter.
 template <class T, class G, class S>
@@ -380,10 +386,9 @@ TweenRef To(G&& getter, S&& setter, T end, float duration) {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
                       std::is_same_v<T, Color>,
                   "tweens animate float, Vec2, Vec3 or Color");
+    using Tw = ValueTweener<T, std::decay_t<G>, std::decay_t<S>>;
     return detail::Register(
-        std::make_shared<ValueTweener<T>>(std::function<T()>(std::forward<G>(getter)),
-                                          std::function<void(T)>(std::forward<S>(setter)), end, duration),
-        nullptr);
+        detail::MakePooled<Tw>(std::forward<G>(getter), std::forward<S>(setter), end, duration), nullptr);
 }
 // The same with a target: the tween stops when the target is gone and is killed with it.
 template <class T, class G, class S>

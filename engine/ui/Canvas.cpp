@@ -29,9 +29,14 @@ void Canvas::Awake() {
 
 float CanvasScaler::ScaleFactorFor(int w, int h) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (w == last_.w && h == last_.h && referenceResolution == last_.reference &&
+        matchWidthOrHeight == last_.match)
+        return last_.factor;
     float lw = std::log2(float(w) / referenceResolution.x);
     float lh = std::log2(float(h) / referenceResolution.y);
-    return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+    float factor = std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+    last_ = {w, h, referenceResolution, matchWidthOrHeight, factor};
+    return factor;
 }
 
 namespace {

@@ -32,6 +32,16 @@ public:
     Vec2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 1;
     float ScaleFactorFor(int screenW, int screenH) const;
+
+private:
+    // Canvases ask every frame; the answer only changes with its inputs.
+    struct Asked {
+        int w = -1, h = -1;
+        Vec2 reference;
+        float match = 0;
+        float factor = 1;
+    };
+    mutable Asked last_;
 };
 
 // Alpha and input switches for a subtree.

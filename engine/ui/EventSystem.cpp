@@ -186,22 +186,25 @@ void EventSystem::ProcessFrame() {
     downThisFrame_ = upThisFrame_ = false;
     Vec2 before = lastPos_;
     bool wasPressed = pressed_;
-    auto q = std::move(queue_);
-    queue_.clear();
-    for (auto& ev : q) {
-        switch (ev.kind) {
-            case Queued::Down:
-                Down(ev.pos);
-                break;
-            case Queued::Move:
-                Move(ev.pos);
-                break;
-            case Queued::Up:
-                Up(ev.pos);
-                break;
-            case Queued::TextIn:
-                if (auto* f = focusedInput()) f->ProcessText(ev.text);
-                break;
+    // Moving the queue out (or making an empty one) allocates: only done when something was queued.
+    if (!queue_.empty()) {
+        auto q = std::move(queue_);
+        queue_.clear();
+        for (auto& ev : q) {
+            switch (ev.kind) {
+                case Queued::Down:
+                    Down(ev.pos);
+                    break;
+                case Queued::Move:
+                    Move(ev.pos);
+                    break;
+                case Queued::Up:
+                    Up(ev.pos);
+                    break;
+                case Queued::TextIn:
+                    if (auto* f = focusedInput()) f->ProcessText(ev.text);
+                    break;
+            }
         }
     }
     touches_.clear();

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-std::vector<Transform*> LayoutGroup::LayoutChildren() const {
-    std::vector<Transform*> out;
+void LayoutGroup::CollectChildren(std::vector<Transform*>& out) const {
     for (auto& ch : gameObject()->children()) {
         if (!ch->activeSelf() || ch->IsDestroying() || !ch->transform.isRect) continue;
         if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(&ch->transform);
     }
-    return out;
+}
+
+LayoutGroup::ChildList::ChildList(const LayoutGroup& group)
+    : items(std::move(group.spareChildren_)), group_(group) {
+    items.clear();
+    group.CollectChildren(items);
 }
 
 Vec2 LayoutGroup::AlignmentFraction() const {
@@ -44,7 +48,8 @@ Vec2 PreferredSizeOf(Transform* t) {
 // ------------------------------------------------------------ rows and columns
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
-    auto kids = LayoutChildren();
+    ChildList list(*this);
+    auto& kids = list.items;
     float main = 0, cross = 0;
     for (auto* k : kids) {
         Vec2 p = childControlWidth || childControlHeight ? PreferredSizeOf(k) : k->rectSize();
@@ -57,7 +62,8 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    auto kids = LayoutChildren();
+    ChildList list(*this);
+    auto& kids = list.items;
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
     if (kids.empty()) return;
     Vec2 size = transform().rectSize();
@@ -128,14 +134,15 @@ void GridLayoutGroup::Grid(int n, int& cols, int& rows) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize() {
-    int n = int(LayoutChildren().size()), cols = 1, rows = 0;
+    int n = int(ChildList(*this).items.size()), cols = 1, rows = 0;
     Grid(n, cols, rows);
     return {padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x,
             padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
 }
 
 void GridLayoutGroup::SetLayout() {
-    auto kids = LayoutChildren();
+    ChildList list(*this);
+    auto& kids = list.items;
     int n = int(kids.size()), cols = 1, rows = 0;
     if (n == 0) return;
     Grid(n, cols, rows);
@@ -226,7 +233,10 @@ void RebuildAllLayouts() {
         int depth;
         GameObject* go;
     };
-    std::vector<Item> items;
+    // Runs twice a frame: keep the list's storage between runs (taken, so a nested run has its own).
+    static std::vector<Item> spare;
+    std::vector<Item> items = std::move(spare);
+    items.clear();
     items.reserve(list.size());
     for (LayoutRegistered* c : list) {
         GameObject* go = c->gameObject();
@@ -253,6 +263,7 @@ void RebuildAllLayouts() {
     }
     for (auto i = items.rbegin(); i != items.rend(); ++i)
         if (auto* g = i->go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+    spare = std::move(items);
 }
 
 }  // namespace engine

@@ -34,11 +34,27 @@ public:
     virtual Vec2 PreferredSize() = 0;
 
 protected:
-    std::vector<Transform*> LayoutChildren() const;
+    // The layout children (active, not ignoring the layout) in a list whose storage the group keeps from one
+    // layout pass to the next.
+    class ChildList {
+    public:
+        explicit ChildList(const LayoutGroup& group);
+        ~ChildList() { group_.spareChildren_ = std::move(items); }
+        ChildList(const ChildList&) = delete;
+        ChildList& operator=(const ChildList&) = delete;
+        std::vector<Transform*> items;
+
+    private:
+        const LayoutGroup& group_;
+    };
     // 0, 0.5 or 1 along x and along y (from the top) for the child alignment.
     Vec2 AlignmentFraction() const;
     // Puts a child's rectangle at (x, y) from the parent's top-left corner, y downwards.
     static void Place(Transform* child, float x, float y, float w, float h);
+
+private:
+    void CollectChildren(std::vector<Transform*>& out) const;
+    mutable std::vector<Transform*> spareChildren_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

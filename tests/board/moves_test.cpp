@@ -4,6 +4,7 @@
 // match, so every result is exact.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -72,6 +73,10 @@ TEST(MatchRules, RunsStopAtTheFirstGapEitherWayAndSquaresGoInOrder) {
     EXPECT_EQ(board::RunMembers(g, 0, 0, 0, 1).size(), 2u);
     // From (2, 1) up: (2, 2) joins, then the cursor below stops at 'x' and never looks further.
     EXPECT_EQ(board::RunMembers(g, 2, 1, 0, 1), (std::vector<Cell>{{2, 2}}));
+    // The count the cascade search asks for is the same run, cell for cell.
+    for (auto [r, c, dr, dc, n] : std::vector<std::array<int, 5>>{
+             {1, 1, 1, 0, 3}, {0, 0, 0, 1, 2}, {2, 1, 0, 1, 1}, {1, 0, 1, 0, 1}, {2, 0, 0, 1, 2}})
+        EXPECT_EQ(board::RunLength(g, r, c, dr, dc), n) << r << "," << c << " along " << dr << "," << dc;
     // (1, 1) is a corner of four squares; the one below-left is tried first.
     auto sq = board::SquareCorners(g, 1, 1);
     ASSERT_TRUE(sq);

@@ -77,6 +77,42 @@ TEST_F(TransformTest, FindSiblingsAndComponentsInChildren) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "descendant"));
 }
 
+namespace lookup {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct Badge : Component, Tagged {};
+}  // namespace lookup
+
+// Lookups by type see through base classes and second bases, the same on the first ask and every
+// later one, and never return a component that is being destroyed.
+TEST_F(TransformTest, ComponentLookupsByTypeStayRightWhenAskedAgain) {
+    using namespace lookup;
+    auto* round = GameObject::Create("round");
+    auto* r = round->AddComponent<Round>();
+    auto* badged = GameObject::Create("badged");
+    auto* b = badged->AddComponent<Badge>();
+    auto* s = badged->AddComponent<Shape>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(round->GetComponent<Shape>(), r);
+        EXPECT_EQ(round->GetComponent<Round>(), r);
+        EXPECT_EQ(round->GetComponent<Badge>(), nullptr);
+        EXPECT_EQ(round->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(badged->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(badged->GetComponent<Shape>(), s);
+        ASSERT_EQ(badged->GetComponent<Tagged>(), static_cast<Tagged*>(b));
+        EXPECT_EQ(badged->GetComponent<Tagged>()->tag, 7);
+        EXPECT_EQ(badged->GetComponents<Component>().size(), 2u);
+    }
+    Destroy(s);
+    EXPECT_EQ(badged->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(badged->GetComponent<Component>(), b);
+}
+
 class ResourcesTest : public test::World {
 protected:
     ResourcesTest() : oldRoot(Resources::Root()) { Resources::SetRoot(dataDir()); }

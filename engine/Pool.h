@@ -1,0 +1,34 @@
+#pragma once
+// Storage for small objects that the frame makes and drops by the hundred (tweens and sequences): a
+// freed block waits for the next request of its size on the same thread instead of going back to the
+// heap. (Scene objects' liveness tokens stay on the heap: next to their objects they keep a big
+// scene's frame loop in cache.)
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace engine::detail {
+
+void* PoolAllocate(std::size_t bytes);
+void PoolDeallocate(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PoolDeallocate(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T, class... Args>
+std::shared_ptr<T> MakePooled(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+}
+
+}  // namespace engine::detail
