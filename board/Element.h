@@ -108,6 +108,13 @@ protected:
     engine::CanvasGroup* Group();
 };
 
+// Inline: the move loop asks for pieces by cell more than for anything else.
+inline Element* GameControl::ElementAt(int r, int c) const {
+    if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
+    Element* e = Element_Arr[r][c].Get();
+    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+}
+
 namespace board {
 // A punch turn of the piece's picture about z by minus a random whole number of degrees in
 // [minDeg, maxDeg]: 0.6 s, shaking back to rest.

@@ -285,12 +285,6 @@ void GameControl::InitAutoMatic() {
         if (t.type == 17) isCoinGameMode = true;
 }
 
-Element* GameControl::ElementAt(int r, int c) const {
-    if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
-    Element* e = Element_Arr[r][c].Get();
-    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
-}
-
 void GameControl::SetMove() {
     if (m_moveText) m_moveText->text = std::to_string(m_moveNum);
 }

@@ -21,7 +21,9 @@ TEST_F(HintPlayer, PlayingTheHintEachTimeWinsShippedLevels) {
         ASSERT_NE(gc, nullptr) << level;
         test::HintRun run = test::PlayByHints(gc, [this] { StepFrames(1); });
         EXPECT_EQ(run.stuck, "") << "level " << level << " after " << run.moves << " moves";
-        if (!run.won) EXPECT_EQ(gc->m_moveNum, 0) << "level " << level;
+        if (!run.won) {
+            EXPECT_EQ(gc->m_moveNum, 0) << "level " << level;
+        }
         if (run.won) won.push_back(level);
     }
     // The first level a new player meets is won this way, and so are others.
