@@ -1,7 +1,10 @@
 #pragma once
 // Level files the board benchmarks play.
 #include "board/BoardModel.h"
+#include "board/GameControl.h"
+#include "board/GameScene.h"
 #include "core/MapData.h"
+#include "engine/Engine.h"
 
 namespace bench {
 
@@ -17,6 +20,15 @@ inline MapData NineByNine(int moves, int goal) {
     for (int k = 0; k <= 9; ++k)
         for (int x = 0; x <= 9; ++x) m.groundData.push_back(g[size_t(x)][size_t(k)]);
     return m;
+}
+
+// Opens the level scene of `level` in `engine` and runs the frame that builds the board.
+inline GameControl* OpenLevel(engine::Engine& engine, int level) {
+    engine.RegisterScene("GameScene", BuildGameScene);
+    GameControl::forcedLevel = level;
+    engine.LoadScene("GameScene");
+    engine.Step(1.0f / 60);
+    return GameControl::Instance.Get();
 }
 
 }  // namespace bench

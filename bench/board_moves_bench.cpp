@@ -64,6 +64,7 @@ void BM_BoardMoves(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/maps");
     std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(bench::NineByNine(100000, 100000));
     engine::Files::SetDataDir(dir);
+    std::string oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(dir);
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(7);
@@ -74,11 +75,7 @@ void BM_BoardMoves(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Engine engine;
-        engine.RegisterScene("GameScene", BuildGameScene);
-        GameControl::forcedLevel = 8;
-        engine.LoadScene("GameScene");
-        engine.Step(1.0f / 60);
-        GameControl* gc = GameControl::Instance.Get();
+        GameControl* gc = bench::OpenLevel(engine, 8);
         gc->m_moveNum = 100000;
         state.ResumeTiming();
         for (int i = 0; i < 200; ++i) {
@@ -99,6 +96,7 @@ void BM_BoardMoves(benchmark::State& state) {
     state.counters["moves_per_cpu_second_with_search"] =
         cpu + search > 0 ? double(moves) / (cpu + search) : 0;
     GameControl::forcedLevel = 0;
+    engine::Resources::SetRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BoardMoves)->Unit(benchmark::kMillisecond)->Iterations(3);

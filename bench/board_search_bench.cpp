@@ -67,11 +67,7 @@ void BM_MoveSearch(benchmark::State& state) {
     engine::Resources::SetRoot(scratch.dir);
     engine::Random::Seed(3);
     engine::Engine engine;
-    engine.RegisterScene("GameScene", BuildGameScene);
-    GameControl::forcedLevel = 8;
-    engine.LoadScene("GameScene");
-    engine.Step(1.0f / 60);
-    GameControl* gc = GameControl::Instance.Get();
+    GameControl* gc = bench::OpenLevel(engine, 8);
     if (gc->CheckCanMatch(false) == noMove) state.SkipWithError("the board is not the one meant");
     for (auto _ : state) benchmark::DoNotOptimize(gc->CheckCanMatch(false));
     state.SetLabel(noMove ? "no move: the whole board scanned" : "a drawn board");
@@ -93,11 +89,7 @@ void BM_HintPlayerLevels(benchmark::State& state) {
             MapManager::ResetForTests();
             engine::Random::Seed(uint32_t(level));
             engine::Engine engine;
-            engine.RegisterScene("GameScene", BuildGameScene);
-            GameControl::forcedLevel = level;
-            engine.LoadScene("GameScene");
-            engine.Step(1.0f / 60);
-            GameControl* gc = GameControl::Instance.Get();
+            GameControl* gc = bench::OpenLevel(engine, level);
             state.ResumeTiming();
             std::clock_t start = std::clock();
             test::HintRun run = test::PlayByHints(gc, [&engine] { engine.Step(1.0f / 60); });

@@ -225,6 +225,18 @@ Element* Live(GameControl& gc, const Ref<Element>& piece) {
     Element* e = piece.Get();
     return e && gc.ElementAt(e->m_row, e->m_col) == e ? e : nullptr;
 }
+
+// After `start` the trail leaves the ball for the piece, wherever the piece stands by then.
+void SendTrail(GameControl& gc, const Ref<Element>& piece, const Ref<GameObject>& trail, float start) {
+    engine::DelayedCall(
+        start,
+        [&gc, piece, trail] {
+            AudioManger::getInstance().PlaySound("color_line");
+            if (Element* p = Live(gc, piece); p && trail)
+                engine::DOLocalMove(trail.Get(), gc.GetPoint(p->m_row, p->m_col), kTrailTime);
+        },
+        &gc);
+}
 }  // namespace
 
 void GameControl::ColorCombine(int r, int c, SpecialType into) {
@@ -251,14 +263,7 @@ void GameControl::ColorCombine(int r, int c, SpecialType into) {
         Ref<GameObject> trail = BoardEffect("trail", m_actionRoot.Get(), at);
         const float start = k * 0.04f + 0.1f;
         const float built = start + kTrailTime + 0.1f;
-        engine::DelayedCall(
-            start,
-            [this, piece, trail] {
-                AudioManger::getInstance().PlaySound("color_line");
-                if (Element* p = Live(*this, piece); p && trail)
-                    engine::DOLocalMove(trail.Get(), GetPoint(p->m_row, p->m_col), kTrailTime);
-            },
-            this);
+        SendTrail(*this, piece, trail, start);
         engine::DelayedCall(
             start + kTrailTime,
             [this, piece] {
@@ -340,14 +345,7 @@ void GameControl::MatchColorArea(int r, int c) {
         Ref<Element> piece = e;
         Ref<GameObject> trail = BoardEffect("trail", m_actionRoot.Get(), at);
         const float start = k * 0.05f + 0.1f;
-        engine::DelayedCall(
-            start,
-            [this, piece, trail] {
-                AudioManger::getInstance().PlaySound("color_line");
-                if (Element* p = Live(*this, piece); p && trail)
-                    engine::DOLocalMove(trail.Get(), GetPoint(p->m_row, p->m_col), kTrailTime);
-            },
-            this);
+        SendTrail(*this, piece, trail, start);
         engine::DelayedCall(
             start + kTrailTime + 0.1f,
             [this, piece, trail, type, hasGrass] {
@@ -381,25 +379,23 @@ void GameControl::MatchColorArea(int r, int c) {
 
 // --- propeller pairs ---
 
-void GameControl::FlyRow(int r, int c) {
+void GameControl::FlyCarrying(int r, int c, int eff) {
     MarkAvail(r, c);
-    MatchFly(r, c, 5, false);
+    MatchFly(r, c, eff, false);
     InputAfterEffect();
     DoClear(true);
+}
+
+void GameControl::FlyRow(int r, int c) {
+    FlyCarrying(r, c, 5);
 }
 
 void GameControl::FlyCol(int r, int c) {
-    MarkAvail(r, c);
-    MatchFly(r, c, 6, false);
-    InputAfterEffect();
-    DoClear(true);
+    FlyCarrying(r, c, 6);
 }
 
 void GameControl::FlyArea(int r, int c) {
-    MarkAvail(r, c);
-    MatchFly(r, c, 7, false);
-    InputAfterEffect();
-    DoClear(true);
+    FlyCarrying(r, c, 7);
 }
 
 void GameControl::FlyFly(int r, int c) {

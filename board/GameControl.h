@@ -489,6 +489,8 @@ private:
 
     // The colour ball + rocket or propeller steps; `into` is what each taken piece turns into.
     void ColorCombine(int r, int c, SpecialType into);
+    // A propeller taking off from (r, c) with a rocket or bomb (eff 5, 6 or 7) for its landing cell.
+    void FlyCarrying(int r, int c, int eff);
     // Input back on at the end of an effect, unless start boosters are still to be placed.
     void InputAfterEffect() {
         if (bringCount <= 0) m_touchEnble = true;

@@ -2,6 +2,7 @@
 // A level scene built from a small inline level: the level file is written into a resource folder
 // of the test's own, and the board is built as the game builds it.
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "board/GameControl.h"
 #include "board/GameScene.h"
 #include "core/ABManager.h"
+#include "core/EventManager.h"
+#include "core/EventTags.h"
 #include "core/MapManager.h"
 #include "core/SaveManager.h"
 #include "engine/Files.h"
@@ -124,6 +127,22 @@ protected:
 private:
     std::string oldRoot_;
     TempDir resources_;
+};
+
+// Counts the end-of-move events the board sends: "oven", "cactus" and "alien".
+struct MoveEnds {
+    std::map<std::string, int> seen;
+    MoveEnds() {
+        EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, this, &MoveEnds::Oven);
+        EventManager::Instance().AddEventListener(EventTag::ExtendCactusAction, this, &MoveEnds::Cactus);
+        EventManager::Instance().AddEventListener(EventTag::AlienRollback, this, &MoveEnds::Alien);
+    }
+    ~MoveEnds() { EventManager::ResetForTests(); }
+    MoveEnds(const MoveEnds&) = delete;
+    MoveEnds& operator=(const MoveEnds&) = delete;
+    void Oven(const EventPayload&) { seen["oven"]++; }
+    void Cactus(const EventPayload&) { seen["cactus"]++; }
+    void Alien(const EventPayload&) { seen["alien"]++; }
 };
 
 // A board from a grid in which 'c' is a coin and '-' '|' '*' '@' '+' are the five specials (row rocket,

@@ -16,25 +16,15 @@
 
 namespace {
 
-struct Counter {
-    int ends = 0;
-    void Oven(const EventPayload&) { ends++; }
-};
-
 class Combinations : public test::GridBoardWorld {
 protected:
-    Combinations() {
-        EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, &counter, &Counter::Oven);
-    }
-    ~Combinations() override { EventManager::ResetForTests(); }
-
     // Rockets built by a colour ball face either way.
     static std::string AnyRocket(std::string dump) {
         std::replace(dump.begin(), dump.end(), '|', '-');
         return dump;
     }
 
-    Counter counter;
+    test::MoveEnds counter;
 };
 
 TEST_F(Combinations, EveryPairPlaysItsCombination) {
@@ -112,9 +102,9 @@ TEST_F(Combinations, EveryPairPlaysItsCombination) {
             EXPECT_EQ(Dump(gc), k.after) << k.what;
         EXPECT_EQ(gc->m_moveNum, 19) << k.what;
         ASSERT_TRUE(Settle(gc)) << k.what;
-        EXPECT_EQ(counter.ends, 1) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 1) << k.what;
         EXPECT_EQ(gc->m_colorEffects, 0) << k.what;
-        counter.ends = 0;
+        counter.seen.clear();
     }
 }
 
@@ -183,12 +173,12 @@ TEST_F(Combinations, LongCombinationsStrikeOnTimeAndHoldTheBoardUntilThen) {
         EXPECT_EQ(Dump(gc), k.before) << k.what;
         EXPECT_TRUE(gc->m_color_matching) << k.what;
         EXPECT_FALSE(Still(gc)) << k.what;
-        EXPECT_EQ(counter.ends, 0) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 0) << k.what;
         StepSeconds(0.2f);
         EXPECT_EQ(Dump(gc), k.after) << k.what;
         ASSERT_TRUE(Settle(gc)) << k.what;
-        EXPECT_EQ(counter.ends, 1) << k.what;
-        counter.ends = 0;
+        EXPECT_EQ(counter.seen["oven"], 1) << k.what;
+        counter.seen.clear();
     }
 }
 
@@ -227,7 +217,7 @@ TEST_F(Combinations, TheBoardStaysBusyUntilTheCombinationEnds) {
     Swap(gc, 4, 1, Direction::Right);  // the balls arrive at 0.48 s and strike at 2.98 s
     StepSeconds(0.9f);
     EXPECT_EQ(gc->m_fillNum, 0);  // the reds' refill has settled
-    EXPECT_EQ(counter.ends, 1);
+    EXPECT_EQ(counter.seen["oven"], 1);
     EXPECT_TRUE(gc->m_color_matching);
     EXPECT_FALSE(Still(gc));
     EXPECT_NE(gc->ShowTipTime(), 0) << "the settle step ran its end check during the combination";
@@ -236,9 +226,9 @@ TEST_F(Combinations, TheBoardStaysBusyUntilTheCombinationEnds) {
     StepSeconds(1.5f);
     // The greens are gone, their cells wait for the blast's refill, and no move has ended since.
     EXPECT_EQ(Dump(gc), "ccc...c/ccccccc/cccc??c/ccccccc");
-    EXPECT_EQ(counter.ends, 1);
+    EXPECT_EQ(counter.seen["oven"], 1);
     ASSERT_TRUE(Settle(gc));
-    EXPECT_EQ(counter.ends, 3);
+    EXPECT_EQ(counter.seen["oven"], 3);
     EXPECT_EQ(gc->m_movesToClose, 0);
     EXPECT_EQ(gc->m_moveNum, 17);
 }
@@ -257,11 +247,11 @@ TEST_F(Combinations, OverlappingCombinationsHoldTheBoardUntilTheLastEnds) {
     EXPECT_EQ(Dump(gc), "ccccccccc/??ccccccc/ccBcc.ccc/ccccccc..");
     EXPECT_TRUE(gc->m_color_matching);
     EXPECT_FALSE(Still(gc));
-    EXPECT_EQ(counter.ends, 0);
+    EXPECT_EQ(counter.seen["oven"], 0);
     StepSeconds(0.8f);
     EXPECT_EQ(Dump(gc), "ccccccccc/..ccccccc/cc.cc.ccc/ccccccc..");
     ASSERT_TRUE(Settle(gc));
-    EXPECT_EQ(counter.ends, 2);
+    EXPECT_EQ(counter.seen["oven"], 2);
     EXPECT_EQ(gc->m_colorEffects, 0);
 }
 
@@ -286,12 +276,12 @@ TEST_F(Combinations, APieceThatGoesBeforeTheBallTakesItIsSkipped) {
         std::string dump = Dump(gc);
         // With the propeller the other blue takes only the look, no special: it reads as spent.
         EXPECT_EQ(AnyRocket(dump), AnyRocket(k.after)) << k.what;
-        EXPECT_EQ(counter.ends, 0) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 0) << k.what;
         ASSERT_TRUE(Settle(gc)) << k.what;
-        EXPECT_EQ(counter.ends, 1) << k.what;
+        EXPECT_EQ(counter.seen["oven"], 1) << k.what;
         // One blue cleared, the other changed: each credited once.
         EXPECT_EQ(gc->m_targetCounts[0], 8) << k.what;
-        counter.ends = 0;
+        counter.seen.clear();
     }
 }
 
@@ -303,7 +293,7 @@ TEST_F(Combinations, ATapOnASpentBallIsNoMove) {
     Tap(gc->ElementAt(2, 1));
     EXPECT_EQ(gc->m_moveNum, 19);
     ASSERT_TRUE(Settle(gc));
-    EXPECT_EQ(counter.ends, 1);
+    EXPECT_EQ(counter.seen["oven"], 1);
 }
 
 TEST_F(Combinations, CombinationsPlayOnWithoutTheirEffects) {
@@ -315,8 +305,8 @@ TEST_F(Combinations, CombinationsPlayOnWithoutTheirEffects) {
         Swap(gc, 1, 1, Direction::Right);
         ASSERT_TRUE(Settle(gc)) << grid;
         EXPECT_TRUE(log().Contains("no bundle named 'effect'")) << grid;
-        EXPECT_EQ(counter.ends, 1) << grid;
-        counter.ends = 0;
+        EXPECT_EQ(counter.seen["oven"], 1) << grid;
+        counter.seen.clear();
         board::RegisterBoardAssets();
     }
 }

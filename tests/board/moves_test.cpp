@@ -91,23 +91,9 @@ TEST(MatchRules, RunsStopAtTheFirstGapEitherWayAndSquaresGoInOrder) {
 
 // --- the move loop on a board ---
 
-struct Counter {
-    std::map<std::string, int> seen;
-    void Oven(const EventPayload&) { seen["oven"]++; }
-    void Cactus(const EventPayload&) { seen["cactus"]++; }
-    void Alien(const EventPayload&) { seen["alien"]++; }
-};
-
 class Moves : public test::GridBoardWorld {
 protected:
-    Moves() {
-        EventManager::Instance().AddEventListener(EventTag::ChangeOvenOpenState, &counter, &Counter::Oven);
-        EventManager::Instance().AddEventListener(EventTag::ExtendCactusAction, &counter, &Counter::Cactus);
-        EventManager::Instance().AddEventListener(EventTag::AlienRollback, &counter, &Counter::Alien);
-    }
-    ~Moves() override { EventManager::ResetForTests(); }
-
-    Counter counter;
+    test::MoveEnds counter;
 };
 
 TEST_F(Moves, EachShapeBuildsItsSpecialAtTheTestedCell) {
