@@ -242,23 +242,30 @@ void Tweener::ApplyBody(double body, bool callbacks) {
             if (Halted()) return;
         }
     }
-    double d = duration_;
-    bool done;
     int loop;
-    double frac;
-    if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
-        done = true;
-        loop = loops_ > 0 ? loops_ - 1 : 0;
-        frac = 1;
-    } else {
-        done = false;
-        // Most tweens run a single loop: inside the first, floor(body / d) is 0 (body >= 0) and the
-        // division for it can go.
-        loop = body < d ? 0 : int(std::floor(body / d));
-        frac = (body - loop * d) / d;
-    }
+    double pos;
+    double d = duration_;
+    bool done = LoopAt(body, d, loop, pos);
+    double frac = done ? 1 : pos / d;
     if (loopType_ == LoopType::Yoyo && (loop & 1)) frac = 1 - frac;
     Apply(Eased(float(frac)), loopType_ == LoopType::Incremental ? loop : 0);
+    ReportStep(done, callbacks);
+}
+
+bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
+    if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
+        loop = loops_ > 0 ? loops_ - 1 : 0;
+        pos = d;
+        return true;
+    }
+    // Most tweens run a single loop: inside the first, floor(body / d) is 0 (body >= 0) and the
+    // division for it can go.
+    loop = body < d ? 0 : int(std::floor(body / d));
+    pos = body - loop * d;
+    return false;
+}
+
+void Tween::ReportStep(bool done, bool callbacks) {
     if (callbacks && onUpdate_) {
         RunCallback(onUpdate_);
         if (Halted()) return;
@@ -495,18 +502,9 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         }
     }
     double d = duration_;
-    bool done;
     int loop;
     double pos;
-    if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
-        done = true;
-        loop = loops_ > 0 ? loops_ - 1 : 0;
-        pos = d;
-    } else {
-        done = false;
-        loop = body < d ? 0 : int(std::floor(body / d));
-        pos = body - loop * d;
-    }
+    bool done = LoopAt(body, d, loop, pos);
     auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
     if (loop < curLoop_) {  // played back by an enclosing sequence
         Rewind();
@@ -522,16 +520,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
     if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
     Scrub(cur_, local, callbacks);
     if (Halted()) return;
-    if (callbacks && onUpdate_) {
-        RunCallback(onUpdate_);
-        if (Halted()) return;
-    }
-    if (!done) {
-        completed_ = false;
-    } else if (!completed_) {
-        completed_ = true;
-        if (callbacks && onComplete_) RunCallback(onComplete_);
-    }
+    ReportStep(done, callbacks);
 }
 
 // Callbacks run when the timeline passes them going forward; going back only re-arms them.

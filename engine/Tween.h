@@ -114,6 +114,11 @@ protected:
     // Once dead: drops the callbacks (they often hold handles to the tween itself) and nested items.
     virtual void Release();
     void RunCallback(const TweenCallback& fn);
+    // Where `body` seconds of playing fall with loops of `d` seconds: the loop and the seconds into
+    // it (the whole loop once past the last); true once past the last loop.
+    bool LoopAt(double body, double d, int& loop, double& pos) const;
+    // After a step: the update callback, then the completion once `done`.
+    void ReportStep(bool done, bool callbacks);
 
     long order_ = 0;
     long createdFrame_ = 0;
