@@ -91,6 +91,26 @@ Color PieceColour(int colour) {
     return colour >= 1 && colour <= 5 ? Hex(c[colour - 1]) : Hex(0xbbbbbb);
 }
 
+namespace {
+// The special a sprite name shows, from the words of its last part; Tile for none.
+PlaceholderShape SpecialShape(const std::string& last) {
+    bool rocket = false, row = false, column = false, color = false, ball = false;
+    for (auto& t : Tokens(last)) {
+        rocket |= t.lower == "rocket";
+        row |= t.lower == "row";
+        column |= t.lower == "column" || t.lower == "col";
+        color |= t.lower == "color" || t.lower == "colour";
+        ball |= t.lower == "ball" || t.lower == "spine";
+        if (t.lower == "bomb") return PlaceholderShape::Bomb;
+        if (t.lower == "propeller") return PlaceholderShape::Propeller;
+    }
+    if (rocket && column) return PlaceholderShape::RocketColumn;
+    if (rocket && row) return PlaceholderShape::RocketRow;
+    if (color && ball) return PlaceholderShape::ColorBall;
+    return PlaceholderShape::Tile;
+}
+}  // namespace
+
 PlaceholderStyle PlaceholderFor(const std::string& name) {
     PlaceholderStyle st;
     if (name == "fx/sparkle") {  // what particle stand-ins scatter
@@ -128,6 +148,11 @@ PlaceholderStyle PlaceholderFor(const std::string& name) {
         } else if (initials.size() < 2) {
             initials += char(std::toupper(static_cast<unsigned char>(t.text[0])));
         }
+    }
+    if (auto special = SpecialShape(last); special != PlaceholderShape::Tile) {
+        st.shape = special;
+        st.fill = Hex(0xf0643c);
+        return st;
     }
     if (colour && onlyPieceWords) {
         st.shape = PieceShape(colour);
@@ -216,8 +241,9 @@ float ShapeDistance(PlaceholderShape s, P p, float R) {
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
         }
+        default:  // the specials are drawn apart
+            return 1;
     }
-    return 1;
 }
 
 struct Rgba {
@@ -233,29 +259,33 @@ Rgba Over(Rgba dst, Rgba src) {
             (src.b * src.a + dst.b * dst.a * (1 - src.a)) / a, a};
 }
 
-void DrawShape(std::vector<Rgba>& px, int size, PlaceholderShape shape, Color fill, float cx, float cy,
-               float R, bool shadow) {
-    Rgba dark{fill.r * 0.62f, fill.g * 0.62f, fill.b * 0.62f, 1};
+// One shape given by its signed distance (pixels, negative inside) and its colour at each point,
+// with a soft shadow, lighter top, gloss and darker rim.
+template <class Dist, class Fill>
+void DrawSdf(std::vector<Rgba>& px, int size, float cx, float cy, float R, Dist dist, Fill fillAt,
+             bool shadow, bool tile = false) {
     float outline = std::max(1.5f, R * 0.07f);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             P p{x + 0.5f - cx, cy - (y + 0.5f)};
             Rgba& o = px[size_t(y * size + x)];
             if (shadow) {
-                float ds = ShapeDistance(shape, {p.x, p.y + R * 0.06f}, R);
+                float ds = dist(P{p.x, p.y + R * 0.06f});
                 float a = std::clamp(0.5f - ds / (R * 0.08f), 0.0f, 1.0f) * 0.22f;
                 if (a > 0) o = Over(o, {0, 0, 0, a});
             }
-            float d = ShapeDistance(shape, p, R);
+            float d = dist(p);
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0) continue;
+            Color fill = fillAt(p);
+            Rgba dark{fill.r * 0.62f, fill.g * 0.62f, fill.b * 0.62f, 1};
             // Lighter at the top, a soft gloss in the upper left, a darker rim.
             float t = std::clamp(0.5f + p.y / (2 * R), 0.0f, 1.0f);
             Rgba c{fill.r + (1 - fill.r) * 0.22f * t - fill.r * 0.1f * (1 - t),
                    fill.g + (1 - fill.g) * 0.22f * t - fill.g * 0.1f * (1 - t),
                    fill.b + (1 - fill.b) * 0.22f * t - fill.b * 0.1f * (1 - t), 1};
             float gloss;
-            if (shape == PlaceholderShape::Tile) {
+            if (tile) {
                 // A band along the top, so that the tile stretches cleanly in nine slices.
                 float band = (p.y - R * 0.55f) / (R * 0.3f);
                 gloss = std::clamp(1 - band * band, 0.0f, 1.0f) * 0.3f *
@@ -271,13 +301,122 @@ void DrawShape(std::vector<Rgba>& px, int size, PlaceholderShape shape, Color fi
             o = Over(o, c);
         }
 }
+
+void DrawShape(std::vector<Rgba>& px, int size, PlaceholderShape shape, Color fill, float cx, float cy,
+               float R, bool shadow) {
+    DrawSdf(
+        px, size, cx, cy, R, [&](P p) { return ShapeDistance(shape, p, R); }, [&](P) { return fill; }, shadow,
+        shape == PlaceholderShape::Tile);
+}
+
+float Capsule(P p, float halfLength, float radius) {
+    float x = std::max(std::fabs(p.x) - halfLength, 0.0f);
+    return std::sqrt(x * x + p.y * p.y) - radius;
+}
+
+float Ellipse(P p, float a, float b) {
+    // Close enough to a distance for shapes this size: the scaled circle's distance.
+    float k = std::sqrt((p.x * p.x) / (a * a) + (p.y * p.y) / (b * b));
+    return (k - 1) * std::min(a, b);
+}
+
+P Turn(P p, float deg) {
+    float a = deg * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    return {p.x * c + p.y * s, -p.x * s + p.y * c};
+}
+
+// The five specials: drawn pictures rather than labelled tiles, so that a board reads at a glance.
+void DrawSpecial(std::vector<Rgba>& px, int size, PlaceholderShape shape, float c, float R) {
+    switch (shape) {
+        case PlaceholderShape::RocketRow:
+        case PlaceholderShape::RocketColumn: {
+            float turn = shape == PlaceholderShape::RocketColumn ? 90 : 0;
+            // Arrow tips at both ends, then the body, then a pale stripe along it.
+            std::vector<P> tip = {{R * 0.56f, R * 0.56f}, {R * 1.04f, 0}, {R * 0.56f, -R * 0.56f}};
+            auto tips = [&](P p) {
+                P q = Turn(p, turn);
+                q.x = std::fabs(q.x);
+                return PolygonDistance(q, tip) - R * 0.06f;
+            };
+            DrawSdf(
+                px, size, c, c, R, tips, [](P) { return Hex(0xffc93c); }, true);
+            DrawSdf(
+                px, size, c, c, R, [&](P p) { return Capsule(Turn(p, turn), R * 0.4f, R * 0.34f); },
+                [](P) { return Hex(0xf0643c); }, false);
+            DrawSdf(
+                px, size, c, c, R, [&](P p) { return Capsule(Turn(p, turn), R * 0.32f, R * 0.09f); },
+                [](P) { return Hex(0xffe7c2); }, false);
+            break;
+        }
+        case PlaceholderShape::Bomb: {
+            P centre{-R * 0.05f, -R * 0.1f};
+            DrawSdf(
+                px, size, c, c, R,
+                [&](P p) {
+                    return Capsule(Turn({p.x - R * 0.42f, p.y - R * 0.5f}, -45), R * 0.12f, R * 0.1f);
+                },
+                [](P) { return Hex(0x9aa3ad); }, true);
+            DrawSdf(
+                px, size, c, c, R,
+                [&](P p) {
+                    return std::sqrt((p.x - centre.x) * (p.x - centre.x) +
+                                     (p.y - centre.y) * (p.y - centre.y)) -
+                           R * 0.8f;
+                },
+                [](P) { return Hex(0x3b4656); }, true);
+            static const std::vector<P> spark = Regular(5, 1, 90, 0.45f);
+            DrawSdf(
+                px, size, c, c, R,
+                [&](P p) {
+                    P q{(p.x - R * 0.62f) / (R * 0.3f), (p.y - R * 0.7f) / (R * 0.3f)};
+                    return PolygonDistance(q, spark) * R * 0.3f;
+                },
+                [](P) { return Hex(0xffb13b); }, false);
+            break;
+        }
+        case PlaceholderShape::ColorBall: {
+            // Five wedges in the piece colours around a white heart.
+            DrawSdf(
+                px, size, c, c, R, [&](P p) { return std::sqrt(p.x * p.x + p.y * p.y) - R * 0.9f; },
+                [&](P p) {
+                    float r = std::sqrt(p.x * p.x + p.y * p.y);
+                    if (r < R * 0.28f) return Color{1, 1, 1, 1};
+                    float a = std::atan2(p.y, p.x) * 180.0f / 3.14159265f + 90;
+                    int k = int(std::floor((a < 0 ? a + 360 : a) / 72.0f)) % 5;
+                    return PieceColour(k + 1);
+                },
+                true);
+            break;
+        }
+        case PlaceholderShape::Propeller: {
+            auto blades = [&](P p) {
+                float d = 1e9f;
+                for (int i = 0; i < 3; ++i) {
+                    P q = Turn(p, 90 + 120.0f * float(i));
+                    d = std::min(d, Ellipse({q.x - R * 0.5f, q.y}, R * 0.5f, R * 0.22f));
+                }
+                return d;
+            };
+            DrawSdf(
+                px, size, c, c, R, blades, [](P) { return Hex(0x2bb3a3); }, true);
+            DrawSdf(
+                px, size, c, c, R, [&](P p) { return std::sqrt(p.x * p.x + p.y * p.y) - R * 0.2f; },
+                [](P) { return Hex(0xf5c842); }, false);
+            break;
+        }
+        default:
+            break;
+    }
+}
 }  // namespace
 
 SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
     std::vector<Rgba> px(size_t(size * size), Rgba{0, 0, 0, 0});
     float c = size / 2.0f;
     float R = size * 0.42f;
-    if (st.isPiece()) {
+    if (st.isSpecial()) {
+        DrawSpecial(px, size, st.shape, c, R);
+    } else if (st.isPiece()) {
         DrawShape(px, size, st.shape, st.fill, c, c, R, true);
     } else {
         // Tiles fill their rectangle (they are drawn in nine slices); the badge sits inside a corner.
@@ -297,7 +436,7 @@ SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
             p[x] = b(q.a) << 24 | b(q.r) << 16 | b(q.g) << 8 | b(q.b);
         }
     }
-    if (st.isPiece() && !st.label.empty()) {
+    if (st.isPiece() && !st.isSpecial() && !st.label.empty()) {
         if (TTF_Font* f = Fonts::Get(int(size * 0.3f), true, false, false)) {
             SDL_Color white{255, 255, 255, 235}, shade{0, 0, 0, 90};
             SDL_Surface* sh = TTF_RenderUTF8_Blended(f, st.label.c_str(), shade);

@@ -12,6 +12,9 @@
 //    form of its last part: the first word (up to six letters), the initials of the next two words
 //    and the number ("element/BottleHoneyLevel2" -> "BottleH2", "Reward/tool8" -> "Tool8"); the words
 //    item, icon, img, image, sprite, spr, ui, bg, level, lv and small are left out of labels;
+//  - the specials are pictures: a last part with the words "rocket" and "row" (or "column"/"col") is a
+//    double-tipped rocket lying along its row (or standing), "bomb" a bomb with its fuse, "color"
+//    (or "colour") with "ball" (or "spine") a ball of five colour wedges, "propeller" a propeller;
 //  - "fx/sparkle" is the pale star that particle stand-ins scatter.
 #include <string>
 
@@ -21,7 +24,20 @@ struct SDL_Surface;
 
 namespace engine {
 
-enum class PlaceholderShape { Circle, Star, Diamond, Hexagon, Triangle, Tile };
+enum class PlaceholderShape {
+    Circle,
+    Star,
+    Diamond,
+    Hexagon,
+    Triangle,
+    Tile,
+    // The specials, drawn as pictures without a letter.
+    RocketRow,
+    RocketColumn,
+    Bomb,
+    ColorBall,
+    Propeller
+};
 
 struct PlaceholderStyle {
     PlaceholderShape shape = PlaceholderShape::Tile;
@@ -29,6 +45,7 @@ struct PlaceholderStyle {
     Color fill;
     std::string label;  // drawn on tiles; the letter on pieces
     bool isPiece() const { return shape != PlaceholderShape::Tile; }
+    bool isSpecial() const { return shape >= PlaceholderShape::RocketRow; }
 };
 
 PlaceholderStyle PlaceholderFor(const std::string& spriteName);

@@ -522,7 +522,8 @@ void Renderer::DrawGeneric(const DrawItem& it, Graphic& g) {
             NineSlice(tex->tex, q, TileCorner(Vec2::Distance(q[0], q[3]), Vec2::Distance(q[0], q[1])), c);
         else
             Quad(tex->tex, q, uv, c);
-        std::string cap = g.caption();
+        // A drawn picture needs no name on it.
+        std::string cap = tex->placeholderTile ? g.caption() : std::string();
         if (!cap.empty()) {
             PlaceholderStyle ps = PlaceholderFor(name);
             DrawLabel(it, g, cap, mn, mx, {ps.fill.r * 0.3f, ps.fill.g * 0.3f, ps.fill.b * 0.3f, c.a});

@@ -108,6 +108,14 @@ TEST(Placeholder, NamesPickShapesColoursAndLabels) {
         {"element/item_chick", PlaceholderShape::Tile, 0, "Chick"},
         {"element/shred", PlaceholderShape::Tile, 0, "Shred"},  // "red" inside a word is no colour
         {"element/ele7", PlaceholderShape::Tile, 0, "Ele7"},
+        // The specials are pictures with no letter.
+        {"element/Rocket_row", PlaceholderShape::RocketRow, 0, ""},
+        {"element/Rocket_column", PlaceholderShape::RocketColumn, 0, ""},
+        {"element/Bomb", PlaceholderShape::Bomb, 0, ""},
+        {"element/ColorBall", PlaceholderShape::ColorBall, 0, ""},
+        {"skeleton/colorSpine", PlaceholderShape::ColorBall, 0, ""},
+        {"element/Propeller", PlaceholderShape::Propeller, 0, ""},
+        {"RocketLine_13", PlaceholderShape::Tile, 0, "RocketL13"},  // a rocket's streak is no rocket
     };
     for (auto& c : cases) {
         PlaceholderStyle s = PlaceholderFor(c.name);
