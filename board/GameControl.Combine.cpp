@@ -239,16 +239,22 @@ void SendTrail(GameControl& gc, const Ref<Element>& piece, const Ref<GameObject>
 }
 }  // namespace
 
-void GameControl::ColorCombine(int r, int c, SpecialType into) {
+GameControl::ColourStart GameControl::StartColourCombine(int r, int c) {
     AudioManger::getInstance().PlaySound("color_begin");
     HoldColorMatching();
-    const Vec3 at = GetPoint(r, c);
-    Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
-    Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
-    const int type = GetColorType();
-    const bool hasGrass = GrassBg_Arr[r][c];
+    ColourStart start;
+    start.at = GetPoint(r, c);
+    start.eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), start.at);
+    start.eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), start.at);
+    start.type = GetColorType();
+    start.hasGrass = GrassBg_Arr[r][c];
+    start.taken = TakeColour(*this, start.type);
+    return start;
+}
+
+void GameControl::ColorCombine(int r, int c, SpecialType into) {
+    auto [at, eff1, eff2, type, hasGrass, taken] = StartColourCombine(r, c);
     const bool fly = into == SpecialType::Fly_Clear;
-    std::vector<Element*> taken = TakeColour(*this, type);
     const int n = int(taken.size());
     // The last piece's turn comes just after the closing step: the board stays held until both
     // have run, so the move cannot close with that piece still waiting.
@@ -330,14 +336,7 @@ void GameControl::ColorCombine(int r, int c, SpecialType into) {
 }
 
 void GameControl::MatchColorArea(int r, int c) {
-    AudioManger::getInstance().PlaySound("color_begin");
-    HoldColorMatching();
-    const Vec3 at = GetPoint(r, c);
-    Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
-    Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
-    const int type = GetColorType();
-    const bool hasGrass = GrassBg_Arr[r][c];
-    std::vector<Element*> taken = TakeColour(*this, type);
+    auto [at, eff1, eff2, type, hasGrass, taken] = StartColourCombine(r, c);
     const int n = int(taken.size());
     for (int k = 1; k <= n; ++k) {
         Element* e = taken[size_t(k - 1)];

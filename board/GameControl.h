@@ -487,6 +487,16 @@ private:
     // One copy of an asset of the bundle "effect" under the effect layer at a board-local point.
     engine::GameObject* SpawnEffect(const std::string& asset, engine::Vec3 localPos, float seconds = 2);
 
+    // The start of a colour ball combination at the ball's cell (r, c): the board held, the ball's
+    // effects up, and the pieces of the commonest colour taken.
+    struct ColourStart {
+        engine::Vec3 at;
+        engine::Ref<engine::GameObject> eff1, eff2;
+        int type;
+        bool hasGrass;
+        std::vector<Element*> taken;
+    };
+    ColourStart StartColourCombine(int r, int c);
     // The colour ball + rocket or propeller steps; `into` is what each taken piece turns into.
     void ColorCombine(int r, int c, SpecialType into);
     // A propeller taking off from (r, c) with a rocket or bomb (eff 5, 6 or 7) for its landing cell.
