@@ -29,6 +29,8 @@ std::string Usage() {
            "  --seconds N       run N seconds of game time, then exit\n"
            "  --data-dir DIR    keep saves and preferences in DIR\n"
            "                    (default: $XDG_DATA_HOME/tilehaven or ~/.local/share/tilehaven)\n"
+           "  --data-root DIR   read the game's resources (levels, configs, sprites, sounds) from DIR\n"
+           "                    (default: the data folder next to tilehaven)\n"
            "  --seed N          seed the game's random numbers with N\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot FILE write the last frame to FILE (PNG) when the run ends\n"
@@ -70,6 +72,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--data-root") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-root needs a folder";
+                return r;
+            }
+            o.dataRoot = v;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             unsigned s = 0;

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;  // run this much game time, then exit
     std::string dataDir;            // empty: the default data folder
+    std::string dataRoot;           // empty: the resources next to the executable (or the source tree's)
     std::optional<unsigned> seed;
     int width = 540, height = 960;  // window (and headless screen) size
     std::string screenshot;         // write the last frame here as a PNG when the run ends

@@ -19,6 +19,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -85,6 +86,19 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+
+    // The resources come first: a wrong --data-root is refused before anything is read or written.
+    engine::Resources::RootChoice root = engine::Resources::FindRoot(o.dataRoot);
+    if (root.folder.empty()) {
+        if (!o.dataRoot.empty()) {
+            std::fprintf(stderr, "tilehaven: --data-root: %s\n%s", root.error.c_str(), app::Usage().c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "tilehaven: %s\n", root.error.c_str());
+        return 1;
+    }
+    engine::Resources::SetRoot(root.folder);
+    engine::Log::Info("resources: " + root.folder + " (" + root.how + ")");
 
     if (!o.dataDir.empty()) engine::Files::SetDataDir(o.dataDir);
     if (!engine::Files::CreateDirectories(engine::Files::DataDir())) {

@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -83,7 +83,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     Mix_Chunk* chunk = nullptr;
     if (m.open && SafeName(name)) {
         for (const char* ext : {".wav", ".ogg"}) {
-            std::string path = DataRoot() + "/Audios/" + name + ext;
+            std::string path = Resources::Root() + "/Audios/" + name + ext;
             if (!std::ifstream(path).good()) continue;
             chunk = Mix_LoadWAV(path.c_str());
             if (!chunk) Log::Warning("sound: cannot read " + path + ": " + Mix_GetError());

@@ -12,8 +12,16 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// A game run from an unknown folder still names the place its data was expected in its errors.
+std::string DefaultRoot() {
+    Resources::RootChoice c = Resources::FindRoot("");
+    if (!c.folder.empty()) return c.folder;
+    std::string exe = Resources::ExecutableFolder();
+    return (exe.empty() ? fs::path("data") : fs::path(exe) / "data").string();
+}
+
 struct ResourceState {
-    std::string root = std::string(TILEHAVEN_SOURCE_DIR) + "/data";
+    std::string root = DefaultRoot();
     std::map<std::string, TemplateBuilder> templates;
     std::map<std::string, std::function<void(AssetBundle&)>> bundleDefs;
     std::map<std::string, std::shared_ptr<AssetBundle>> bundles;
@@ -59,6 +67,41 @@ void SetRoot(const std::string& folder) {
 }
 const std::string& Root() {
     return State().root;
+}
+
+RootChoice ChooseRoot(const std::string& given, const std::string& executableFolder,
+                      const std::string& sourceTreeData) {
+    std::error_code ec;
+    auto isFolder = [&](const fs::path& p) { return !p.empty() && fs::is_directory(p, ec); };
+    if (!given.empty()) {
+        fs::path p = fs::absolute(given, ec).lexically_normal();
+        if (ec || !isFolder(p)) return {"", "", "no folder '" + given + "'"};
+        // Opening it now turns a folder we may not read into one clear error instead of one per file.
+        fs::directory_iterator it(p, ec);
+        if (ec) return {"", "", "cannot read the folder '" + given + "': " + ec.message()};
+        std::string folder = p.string();
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return {folder, "--data-root", ""};
+    }
+    if (!executableFolder.empty()) {
+        fs::path beside = fs::path(executableFolder) / "data";
+        if (isFolder(beside)) return {beside.string(), "next to the executable", ""};
+    }
+    if (isFolder(sourceTreeData)) return {sourceTreeData, "source tree", ""};
+    std::string looked =
+        executableFolder.empty() ? "" : (fs::path(executableFolder) / "data").string() + ", ";
+    return {"", "", "no data folder (looked in " + looked + sourceTreeData + ")"};
+}
+
+RootChoice FindRoot(const std::string& given) {
+    return ChooseRoot(given, ExecutableFolder(), std::string(TILEHAVEN_SOURCE_DIR) + "/data");
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "";
+    return exe.parent_path().string();
 }
 
 std::optional<std::string> LoadText(const std::string& path) {

@@ -17,9 +17,25 @@ class GameObject;
 using TemplateBuilder = std::function<GameObject*(GameObject* parent)>;
 
 namespace Resources {
-// The folder that holds the resources (default: the game's data/ folder).
+// The one folder that text, levels, configs, sprites and sounds are read from. Until set it is the
+// folder FindRoot("") chooses; the game sets it from its command line, tests to folders of their own.
 void SetRoot(const std::string& folder);
 const std::string& Root();
+
+// Where the root is looked for, in this order: the folder given (--data-root), which must be readable;
+// a `data` folder next to the executable, so a built game copied elsewhere with its data runs there;
+// the source tree's data/, for a developer's build that has no copy beside it.
+struct RootChoice {
+    std::string folder;  // empty when no folder can be used
+    std::string how;     // what found it, for the log: "--data-root", "next to the executable", ...
+    std::string error;   // why there is no folder
+};
+RootChoice ChooseRoot(const std::string& given, const std::string& executableFolder,
+                      const std::string& sourceTreeData);
+// ChooseRoot with the running executable's folder and the data/ of the tree it was built from.
+RootChoice FindRoot(const std::string& given);
+// The running executable's folder, from /proc/self/exe; empty when it cannot be told.
+std::string ExecutableFolder();
 
 // "Configs/GameConfig" -> data/Configs/GameConfig.json or .txt (or the path as given).
 // A missing resource is a logged error and an empty result.

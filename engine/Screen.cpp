@@ -1,6 +1,6 @@
 #include "engine/Screen.h"
 
-#include <cstdlib>
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -8,14 +8,6 @@ namespace {
 int gWidth = 540;
 int gHeight = 960;
 float gOrtho = 6.4f;
-
-std::string& Root() {
-    static std::string root = [] {
-        const char* env = std::getenv("TILEHAVEN_DATA_ROOT");
-        return std::string(env && *env ? env : TILEHAVEN_SOURCE_DIR "/data");
-    }();
-    return root;
-}
 }  // namespace
 
 int Screen::width() {
@@ -48,10 +40,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 s) {
 }
 
 const std::string& DataRoot() {
-    return Root();
+    return Resources::Root();
 }
 void SetDataRoot(std::string path) {
-    Root() = std::move(path);
+    Resources::SetRoot(path);
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ Vec2 WorldToScreenPoint(Vec3 world);
 Vec3 ScreenToWorldPoint(Vec2 screen);
 }  // namespace Camera
 
-// The folder that resources are read from ("data/" of the source tree unless set).
+// The resource root, the same folder as Resources::Root().
 const std::string& DataRoot();
 void SetDataRoot(std::string path);
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "engine/Screen.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
     std::string path;
     Vec2 size{100, 100};
     if (SafeName(name)) {
-        std::string candidate = DataRoot() + "/sprites/" + name + ".png";
+        std::string candidate = Resources::Root() + "/sprites/" + name + ".png";
         int w = 0, h = 0;
         if (PngSize(candidate, w, h)) {
             path = candidate;

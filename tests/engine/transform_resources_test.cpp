@@ -166,4 +166,36 @@ TEST_F(ResourcesTest, TemplatesAndBundlesAreFoundByExactName) {
     EXPECT_EQ(AssetBundles::Load("Effect"), nullptr);
 }
 
+// The root is searched in a fixed order; a folder given on the command line that cannot be used is an
+// error, never a quiet step to the next place.
+TEST(ResourceRoot, SearchOrder) {
+    test::TempDir dir;
+    const std::string given = dir.File("mine"), exe = dir.File("bin"), tree = dir.File("tree/data");
+    std::filesystem::create_directories(given);
+    std::filesystem::create_directories(exe + "/data");
+    std::filesystem::create_directories(tree);
+    const std::string fileBin = dir.File("filebin"), bareBin = dir.File("bare");
+    std::filesystem::create_directories(fileBin);
+    std::ofstream(fileBin + "/data") << "not a folder";
+    std::filesystem::create_directories(bareBin);
+
+    struct Case {
+        std::string given, exe, tree;
+        std::string folder, how;  // folder empty: an error
+    };
+    const Case cases[] = {
+        {given, exe, tree, given, "--data-root"}, {given + "/", exe, tree, given, "--data-root"},
+        {dir.File("missing"), exe, tree, "", ""}, {"", exe, tree, exe + "/data", "next to the executable"},
+        {"", fileBin, tree, tree, "source tree"}, {"", bareBin, tree, tree, "source tree"},
+        {"", "", tree, tree, "source tree"},      {"", bareBin, dir.File("gone/data"), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("given '" + c.given + "', executable in '" + c.exe + "', tree '" + c.tree + "'");
+        Resources::RootChoice r = Resources::ChooseRoot(c.given, c.exe, c.tree);
+        EXPECT_EQ(r.folder, c.folder);
+        EXPECT_EQ(r.how, c.how);
+        EXPECT_EQ(r.error.empty(), !c.folder.empty()) << r.error;
+    }
+}
+
 }  // namespace
