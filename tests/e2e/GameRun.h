@@ -16,10 +16,18 @@ struct GameRun {
     size_t At(const std::string& s) const { return output.find(s); }
 };
 
-inline GameRun RunGame(const std::string& args) {
+// The build folder that holds tilehaven and its data.
+inline std::string GameBinDir() {
     const char* dir = std::getenv("TILEHAVEN_TEST_BIN");
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                      std::string(dir ? dir : ".") + "/tilehaven' " + args + " 2>&1";
+    return dir ? dir : ".";
+}
+
+// Runs the game binary at `binary` (a copy of it, say) with `args`, in `workDir` when one is given.
+inline GameRun RunBinary(const std::string& binary, const std::string& args,
+                         const std::string& workDir = "") {
+    std::string cmd = (workDir.empty() ? "" : "cd '" + workDir + "' && ") +
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + binary + "' " + args +
+                      " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -28,6 +36,10 @@ inline GameRun RunGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline GameRun RunGame(const std::string& args) {
+    return RunBinary(GameBinDir() + "/tilehaven", args);
 }
 
 }  // namespace test
