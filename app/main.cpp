@@ -6,11 +6,8 @@
 #include <thread>
 
 #include "app/Options.h"
-#include "board/BoardAssets.h"
+#include "app/RegisterGame.h"
 #include "board/GameControl.h"
-#include "board/GameScene.h"
-#include "core/CoreTemplates.h"
-#include "core/GameScenes.h"
 #include "core/Global.h"
 #include "core/StartScene.h"
 #include "engine/Audio.h"
@@ -112,11 +109,7 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);
     engine::Engine eng;
-    RegisterCoreTemplates();
-    board::RegisterBoardAssets();
-    RegisterGameScenes(eng);
-    // The level scene is the board's; it replaces the stand-in the core registers.
-    eng.RegisterScene("GameScene", BuildGameScene);
+    RegisterGame(eng);
     if (o.level > 0) {
         // A level that cannot be built is refused here, with the reason in the log.
         if (!GameControl::CanStartLevel(o.level)) {

@@ -1,8 +1,8 @@
 #pragma once
 // Level files the board benchmarks play.
+#include "app/RegisterGame.h"
 #include "board/BoardModel.h"
 #include "board/GameControl.h"
-#include "board/GameScene.h"
 #include "core/MapData.h"
 #include "engine/Engine.h"
 
@@ -22,9 +22,10 @@ inline MapData NineByNine(int moves, int goal) {
     return m;
 }
 
-// Opens the level scene of `level` in `engine` and runs the frame that builds the board.
+// Opens the level scene of `level` in `engine`, registered as the game registers it, and runs the frame
+// that builds the board.
 inline GameControl* OpenLevel(engine::Engine& engine, int level) {
-    engine.RegisterScene("GameScene", BuildGameScene);
+    RegisterGame(engine);
     GameControl::forcedLevel = level;
     engine.LoadScene("GameScene");
     engine.Step(1.0f / 60);

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board/BoardAssets.h"
+#include "app/RegisterGame.h"
 #include "board/GameControl.h"
-#include "board/GameScene.h"
 #include "core/MapManager.h"
 #include "core/SaveManager.h"
 #include "engine/Engine.h"
@@ -40,8 +39,7 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(1);
     engine::Engine engine;
-    board::RegisterBoardAssets();
-    engine.RegisterScene("GameScene", BuildGameScene);
+    RegisterGame(engine);
     GameControl::forcedLevel = LargestLevel();
     int pieces = 0;
     for (auto _ : state) {

@@ -69,6 +69,7 @@ void GameControl::Awake() {
     FindSceneObjects();
     Global::UIRoot = engine::Engine::Current().Find("Canvas/UIRoot");
     Global::UIRoot2 = engine::Engine::Current().Find("Canvas/UIRoot2");
+    Global::UIRoot3 = engine::Engine::Current().Find("Canvas/UIRoot3");
     Global::isGaming = true;
     Global::isBattleGame = false;
     const WalletData& wallet = SaveManager::Instance().GetWalletData();

@@ -117,5 +117,6 @@ void BuildGameScene(engine::Scene&) {
 
     Stretch(Ui("UIRoot", canvas, {0, 0}, {0, 0}));
     Stretch(Ui("UIRoot2", canvas, {0, 0}, {0, 0}));
+    Stretch(Ui("UIRoot3", canvas, {0, 0}, {0, 0}));
     boardGo->AddComponent<GameControl>();
 }

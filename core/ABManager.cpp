@@ -14,6 +14,7 @@ std::shared_ptr<engine::AssetBundle> ABManager::GetBundle(const std::string& bun
         return nullptr;
     }
     bundleDicts[bundleName] = bundle;
+    engine::Log::Info("ABManager: bundle '" + bundleName + "' opened");
     return bundle;
 }
 

@@ -55,23 +55,19 @@ void BuildStartScene(Scene&) {
     boot->m_loading = loading;
 }
 
-enum class Arrival { Home, Level, Battle };
+enum class Arrival { Home, Battle };
 
 // Stands in for a scene's controller: on arrival it hides a fresh loading screen as that controller
-// will (home under its first UI root, the level under its canvas, the battle scene none).
+// will (home under its first UI root, the battle scene none).
 class SceneStandIn : public Component {
 public:
     Arrival arrival = Arrival::Home;
-    Ref<GameObject> canvas;
 
     void Start() override {
         MyFramework::DebugMgr::Log(SceneManager::GetActiveScene().name() + " ready");
         if (arrival == Arrival::Battle) return;
-        GameObject* parent = arrival == Arrival::Home ? Global::UIRoot.Get() : canvas.Get();
-        if (arrival == Arrival::Home)
-            LoadingLayer::HideOnArrival(parent, [] { MyFramework::DebugMgr::Log("MainScene entered"); });
-        else
-            LoadingLayer::HideOnArrival(parent);
+        LoadingLayer::HideOnArrival(Global::UIRoot.Get(),
+                                    [] { MyFramework::DebugMgr::Log("MainScene entered"); });
     }
 };
 
@@ -86,7 +82,6 @@ void BuildStandIn(Arrival arrival, Color tint) {
     Global::UIRoot3 = Stretch("UIRoot3", canvas);
     auto* standIn = canvas->AddComponent<SceneStandIn>();
     standIn->arrival = arrival;
-    standIn->canvas = canvas;
 }
 
 }  // namespace
@@ -94,7 +89,6 @@ void BuildStandIn(Arrival arrival, Color tint) {
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(StartScene::sceneName, BuildStartScene);
     engine.RegisterScene("MainScene", [](Scene&) { BuildStandIn(Arrival::Home, {0.55f, 0.74f, 0.62f, 1}); });
-    engine.RegisterScene("GameScene", [](Scene&) { BuildStandIn(Arrival::Level, {0.42f, 0.50f, 0.72f, 1}); });
     engine.RegisterScene("BattleGame", [](Scene&) {
         BuildStandIn(Arrival::Battle, {0.55f, 0.36f, 0.42f, 1});
     });

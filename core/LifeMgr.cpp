@@ -1,10 +1,10 @@
 #include "core/LifeMgr.h"
 
+#include "core/CoreHooks.h"
 #include "core/EventTags.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Format.h"
-#include "team/UserManager.h"
 
 int& LifeMgr::Max_Life = LifeRules::Max_Life;
 
@@ -94,7 +94,7 @@ void LifeMgr::OnDestroy() {
 void LifeMgr::OnUpdateFreeLivesNum(const EventPayload&) {
     auto* badge = m_freeLivesNumText.Get();
     if (!badge) return;
-    int n = UserManager::Instance().GetTotalHelpCount();
+    int n = CoreHooks::helpCount ? CoreHooks::helpCount() : 0;
     badge->text = engine::Format("{0}", n);
     badge->gameObject()->SetActive(n != 0);
 }

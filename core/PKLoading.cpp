@@ -1,9 +1,9 @@
 #include "core/PKLoading.h"
 
+#include "core/CoreHooks.h"
 #include "core/LoadingLayer.h"
 #include "core/Utils.h"
 #include "engine/Engine.h"
-#include "platform/AdmobSDKMono.h"
 
 using namespace engine;
 
@@ -24,7 +24,7 @@ void PKLoading::Start() {
 }
 
 void PKLoading::EnterPKGame() {
-    AdmobSDKMono::Instance()->HideBanner();
+    CoreHooks::Run(CoreHooks::hideBanner);
     Utils::DoFade(group(), 0, 1, 0.3f, 0);
     StartCoroutine(LoadBattle());
 }

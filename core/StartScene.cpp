@@ -1,5 +1,6 @@
 #include "core/StartScene.h"
 
+#include "core/CoreHooks.h"
 #include "core/GameConfig.h"
 #include "core/Global.h"
 #include "core/LoadingLayer.h"
@@ -7,10 +8,6 @@
 #include "core/UIPopManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "platform/SDKApiToolClass.h"
-#include "platform/TrevakSdk.h"
-#include "team/TeamManager.h"
-#include "team/UserManager.h"
 
 using namespace engine;
 
@@ -34,13 +31,11 @@ void StartScene::FitScreen() {
 
 Routine StartScene::Boot() {
     co_await WaitForEndOfFrame();
-    SDKApiToolClass::getInstance().initAdSDK();
+    CoreHooks::Run(CoreHooks::startAds);
     UIPopManager::Instance()->Init();
     StartCoroutine(SwitchToFirstScene());
-    UserManager::Instance().Init();
-    TeamManager::Instance()->ContinueNet();
-    TrevakSdk::Instance().InitSDK();
-    TrevakSdk::Instance().SetFristLoginGameEvent();
+    CoreHooks::Run(CoreHooks::startLogin);
+    CoreHooks::Run(CoreHooks::startAnalytics);
     WalletData& wallet = SaveManager::Instance().GetWalletData();
     // Champion mode lies beyond the last level; below it the flag is stale. Saved with the next save.
     if (wallet.curLevel < GameConfig::Instance().MaxLevel) wallet.isChampion = false;
@@ -57,9 +52,9 @@ void StartScene::OnApplicationFocus(bool focus) {
     if (focus)
         Global::life_login_time = Clock::Now();
     else
-        TrevakSdk::Instance().SetEndGameEvent();
+        CoreHooks::Run(CoreHooks::endSession);
 }
 
 void StartScene::OnApplicationQuit() {
-    TrevakSdk::Instance().SetEndGameEvent();
+    CoreHooks::Run(CoreHooks::endSession);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/CoreHooks.h"
 #include "core/DebugMgr.h"
 #include "core/EventTags.h"
 #include "core/Global.h"
 #include "core/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "liveops/SkyRaceManager.h"
 
 using MyFramework::DebugMgr;
 using PopLayerName = UIPopManager::PopLayerName;
@@ -149,6 +149,6 @@ void UIPopManager::ShowStartLayer() {
 }
 
 void UIPopManager::ShowSkyRace() {
-    if (SkyRaceManager::Instance()->GetSkyRaceData().isOpen) return;
+    if (CoreHooks::skyRaceOpen && CoreHooks::skyRaceOpen()) return;
     engine::Resources::Instantiate("UI/skyrace/SkyRaceStartLayer", LiveRoot(Global::UIRoot));
 }

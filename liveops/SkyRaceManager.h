@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/BaseSingelton.h"
+#include "core/UserInfo.h"
 #include "engine/nrbf/Record.h"
-#include "team/UserInfo.h"
 
 struct SkyRaceUserInfo : MyTeam::UserInfo {
     static constexpr std::string_view kNrbfClass = "SkyRaceUserInfo";

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/BaseSingelton.h"
+#include "core/UserInfo.h"
 #include "engine/DateTime.h"
 #include "engine/nrbf/DateTime.h"
 #include "engine/nrbf/Record.h"
-#include "team/UserInfo.h"
 
 struct UserConfig {
     static constexpr std::string_view kNrbfClass = "UserConfig";

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/RegisterGame.h"
 #include "board/BoardAssets.h"
 #include "board/BoardModel.h"
 #include "board/Element.h"
 #include "board/GameControl.h"
-#include "board/GameScene.h"
 #include "core/ABManager.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
@@ -83,8 +83,7 @@ protected:
         ResetManagers();
         engine::Resources::SetRoot(resources_.path());
         engine::Screen::SetSize(540, 960);
-        board::RegisterBoardAssets();
-        engine().RegisterScene("GameScene", BuildGameScene);
+        RegisterGame(engine());
     }
     ~BoardWorld() override {
         GameControl::forcedLevel = 0;
@@ -112,6 +111,12 @@ protected:
         GameControl::forcedLevel = level;
         engine().LoadScene("GameScene");
         StepFrames(1);
+        // The level arrives behind a loading screen that fades for 0.4 s and takes the input meanwhile
+        // (the core's tests cover it); board tests play from the first frame, so it goes at once.
+        if (engine::GameObject* screen = engine().Find("Canvas/LoadingLayer")) {
+            screen->SetActive(false);
+            engine::Destroy(screen);
+        }
         return GameControl::Instance.Get();
     }
     // Reads the game's own data folder instead of the test's.

@@ -1,11 +1,10 @@
 #pragma once
-// test::World with the game's scenes and core templates registered and the managers the boot, the
+// test::World with the whole game registered as the app registers it and the managers the boot, the
 // dialogs and the pop-up queue touch started fresh.
 #include <string>
 
+#include "app/RegisterGame.h"
 #include "core/ABManager.h"
-#include "core/CoreTemplates.h"
-#include "core/GameScenes.h"
 #include "core/LoadingLayer.h"
 #include "core/SaveManager.h"
 #include "core/UIManager.h"
@@ -21,8 +20,7 @@ protected:
     GameWorld() {
         engine::Screen::SetSize(720, 1280);
         Reset();
-        RegisterCoreTemplates();
-        RegisterGameScenes(engine());
+        RegisterGame(engine());
     }
     ~GameWorld() override { Reset(); }
 

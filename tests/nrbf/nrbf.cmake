@@ -1,13 +1,14 @@
 # Save-format (engine/nrbf) test support, included from the root CMakeLists.txt:
 # - the mono peer: a C# program compiled with mcs into an assembly named "Tilehaven", run by test_nrbf;
-# - TILEHAVEN_SANITIZE=ON: AddressSanitizer and UndefinedBehaviorSanitizer for everything that links engine;
+# - TILEHAVEN_SANITIZE=ON: AddressSanitizer and UndefinedBehaviorSanitizer for everything that links the
+#   save format (all of the game; the sanitizer step of scripts/test builds only test_nrbf);
 # - nrbf_fuzz: a libFuzzer target for the reader, built with clang++ on request (not part of "all").
 
 option(TILEHAVEN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(TILEHAVEN_SANITIZE)
-  target_compile_options(engine PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                       -fno-omit-frame-pointer)
-  target_link_options(engine PUBLIC -fsanitize=address,undefined)
+  target_compile_options(nrbf PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                     -fno-omit-frame-pointer)
+  target_link_options(nrbf PUBLIC -fsanitize=address,undefined)
 endif()
 
 find_program(MCS_EXECUTABLE mcs)

@@ -1,6 +1,8 @@
 #pragma once
 // The two social-server records that the local profile file also keeps: the player's user record and
 // one help received from a team mate. Member order is the file's (and the server's) member order.
+// They sit in the core, not with the team's client, because the live events' records (the sky race's
+// racers) extend the user record and the live events sit below the team.
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -1,0 +1,16 @@
+#include "app/RegisterGame.h"
+
+#include "board/RegisterBoard.h"
+#include "core/RegisterCore.h"
+#include "liveops/RegisterLiveops.h"
+#include "platform/RegisterPlatform.h"
+#include "team/RegisterTeam.h"
+
+// In layer order, from the bottom up.
+void RegisterGame(engine::Engine& engine) {
+    RegisterCore(engine);
+    RegisterPlatform();
+    RegisterBoard(engine);
+    RegisterLiveops();
+    RegisterTeam();
+}

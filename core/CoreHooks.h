@@ -1,0 +1,24 @@
+#pragma once
+// The few calls the core makes into folders above it: the ad and analytics SDKs (platform), the
+// social login and the team's help count (team), the sky race (liveops). The core may not include
+// those folders, so each one sets its calls here from its registration function; a call left unset
+// does nothing, and the core runs alone in its own tests.
+struct CoreHooks {
+    // The boot, before the pop-up queue starts: the ad SDK.
+    static inline void (*startAds)() = nullptr;
+    // The boot, after the first scene is chosen: the social login, then analytics' "open_app".
+    static inline void (*startLogin)() = nullptr;
+    static inline void (*startAnalytics)() = nullptr;
+    // The app goes to the background or quits: analytics' "close_app".
+    static inline void (*endSession)() = nullptr;
+    // The battle loading screen opens.
+    static inline void (*hideBanner)() = nullptr;
+    // Lives sent by team mates and not yet taken (0 without the team).
+    static inline int (*helpCount)() = nullptr;
+    // A sky race is running (never without the live events).
+    static inline bool (*skyRaceOpen)() = nullptr;
+
+    static void Run(void (*hook)()) {
+        if (hook) hook();
+    }
+};

@@ -1,0 +1,16 @@
+#include "platform/RegisterPlatform.h"
+
+#include "core/CoreHooks.h"
+#include "platform/AdmobSDKMono.h"
+#include "platform/SDKApiToolClass.h"
+#include "platform/TrevakSdk.h"
+
+void RegisterPlatform() {
+    CoreHooks::startAds = [] { SDKApiToolClass::getInstance().initAdSDK(); };
+    CoreHooks::startAnalytics = [] {
+        TrevakSdk::Instance().InitSDK();
+        TrevakSdk::Instance().SetFristLoginGameEvent();
+    };
+    CoreHooks::endSession = [] { TrevakSdk::Instance().SetEndGameEvent(); };
+    CoreHooks::hideBanner = [] { AdmobSDKMono::Instance()->HideBanner(); };
+}
