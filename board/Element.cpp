@@ -360,11 +360,7 @@ void Element::OnPointerUp(engine::PointerEventData&) {
     if (m_specialType == SpecialType::No_Clear) return;
     if (m_specialType == SpecialType::Color_Clear && !gc->HasElementType()) return;
     if (gc->GuideSwitch) gc->HideGuide(m_row, m_col);
-    gc->InitFlyTarget();
-    gc->m_moveNum--;
-    gc->SetMove();
-    gc->m_game_swaping = true;
-    if (gc->bringCount > 0) gc->m_touchEnble = false;
+    gc->SpendMove(GameControl::MoveKind::Tap);
     m_matching = true;
     gc->DoClear(true);
     EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
