@@ -389,7 +389,7 @@ void GameControl::MatchColor(int r, int c, int type) {
         if (eff2) engine::Destroy(eff2.Get());
         if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at)) engine::Destroy(end, 1);
         ReleaseColorMatching();
-        if (bringCount <= 0) m_touchEnble = true;
+        InputAfterEffect();
         DoClear(true);
     });
 }

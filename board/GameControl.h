@@ -351,6 +351,8 @@ public:
             this);
     }
     void LogPhase(BoardPhase next, float seconds) const;
+    // The player may act on the board: input on and a move left.
+    bool InputOpen() const { return m_touchEnble && m_moveNum > 0; }
     // A move spent by the player: a swap when its dragged piece arrives, a tap on a special at once.
     // The moves left, the goals' fly targets and the input rule of the early levels are decided here.
     enum class MoveKind { Swap, Tap };
@@ -480,7 +482,7 @@ public:
     void HoldColorMatching();
     void ReleaseColorMatching();
     bool ColorMatching() const { return m_color_matching || m_colorEffects > 0; }
-    // Chains that stopped while an effect held the board; their moves end at the next closing step.
+    // Closing steps that waited for a flight or an effect; their moves end at the next closing step.
     int m_closingsHeld = 0;
 
     // --- effect spawners: one burst each, removed after 2 s ---
