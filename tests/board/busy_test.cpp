@@ -2,6 +2,7 @@
 // scheduled step given back before the step runs, and the --debug log of the loop's phases.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,23 @@ TEST_F(Busy, WithDebugTheLogShowsTheMoveLoopsPhasesInOrder) {
                 phases.push_back(line.text.substr(7, line.text.find(' ', 7) - 7));
         EXPECT_EQ(phases, k.phases) << k.debug;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A swap and a tap spend their moves the same way: each move opened is closed once.
+TEST_F(Busy, ATapWhileASwapResolvesIsAMoveOfItsOwn) {
+    test::MoveEnds counter;
+    GameControl* gc = Board("c c c c c - / c c R c c c / R R c c c c / c c c c c c");
+    Swap(gc, 2, 2, Direction::Down);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(gc->m_game_swaping);
+    Tap(gc->ElementAt(5, 3));
+    EXPECT_EQ(gc->m_moveNum, 18);
+    ASSERT_TRUE(Settle(gc)) << gc->BusyDump();
+    EXPECT_EQ(counter.seen, (std::map<std::string, int>{{"alien", 2}, {"cactus", 2}, {"oven", 2}}));
 }
 
 }  // namespace
