@@ -96,8 +96,8 @@ int GameControl::Holds(HoldReason why) const {
 }
 
 bool GameControl::IsSettled() const {
-    if (!m_touchEnble || m_clearing || m_game_swaping || m_movesToClose > 0 || m_closingsDue > 0 ||
-        m_fillNum > 0 || m_flyNum > 0 || ColorMatching())
+    if (m_clearing || m_game_swaping || m_movesToClose > 0 || m_closingsDue > 0 || m_fillNum > 0 ||
+        m_flyNum > 0 || ColorMatching())
         return false;
     // Only reached once the counters are at rest, so the scan costs nothing while the board is busy.
     for (int r = 0; r < Row_InMap(); ++r)

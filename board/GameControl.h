@@ -317,8 +317,10 @@ public:
     void TakeHold(HoldReason why);
     void ReleaseHold(HoldReason why);
     int Holds(HoldReason why) const;
-    // The board is still and input may open: no hold of any reason, no move left open, no piece
-    // falling or swapping, input on. What the tests, benchmarks, hint player and level end ask.
+    // The board is still and input may open: no hold of any reason, no move left open, not clearing,
+    // no piece falling or swapping. What the tests, benchmarks, hint player and level end ask. Input
+    // itself is not read: the loop gives it back on its own terms (start boosters, the level end), and
+    // whether the player may act now is InputOpen().
     bool IsSettled() const;
     // "move 1, closing 0, fill 2, flight 0, effect 0" and the flags, for the debug log.
     std::string BusyDump() const;
