@@ -327,7 +327,7 @@ public:
 
     // The steps of the move loop, for the --debug log of what hands over to what. A move runs
     // Swap -> Pass (a pass per special fired) -> Closing -> Settle, then Pass again for a cascade,
-    // Shuffle for a board with no move, or rest. Flights land and effects end into a Pass.
+    // Shuffle for a board with no move, or rest. Flights land and effects end into a Pass or a Closing.
     enum class BoardPhase { Swap, Refused, Pass, Closing, Settle, Landing, EffectEnd, Shuffle };
     // Logs every hand-over between phases through the log facade (set by --debug).
     static inline bool logPhases = false;
@@ -340,6 +340,7 @@ public:
     }
     template <class Fn>
     void After(float seconds, BoardPhase next, BoardHold hold, Fn&& fn) {
+        if (!hold) return After(seconds, next, std::forward<Fn>(fn));
         if (logPhases) LogPhase(next, seconds);
         // The call owns the hold from here: a call dropped with its board has nothing to give back.
         HoldReason why = hold.reason();
@@ -359,6 +360,7 @@ public:
     // The moves left, the goals' fly targets and the input rule of the early levels are decided here.
     enum class MoveKind { Swap, Tap };
     void SpendMove(MoveKind kind);
+
     void ChangeElementData(Element* element1, int row2, int col2);
     void ChangeElementData(Element* box1, Element* box2);
     bool MatchItem(int r, int c, bool flag);
