@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     // Without --seed every run plays differently.
     engine::Random::Seed(o.seed ? *o.seed : uint32_t(engine::Clock::UnixMillisecondsNow()));
     Global::ResetForRun();
+    // Developers read the board's phases in the log.
+    GameControl::logPhases = o.debug;
 
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);

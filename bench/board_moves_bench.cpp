@@ -26,8 +26,7 @@
 namespace {
 
 bool Still(GameControl* gc) {
-    return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
-           !gc->m_game_swaping && gc->m_touchEnble;
+    return gc->IsSettled();
 }
 
 // Finds the legal swaps and picks one; false when there is none.

@@ -319,7 +319,7 @@ void Element::OnPointerDown(engine::PointerEventData& e) {
     m_beginVec = e.position;
     GameControl* gc = GameControl::Instance.Get();
     if (!gc) return;
-    if (gc->m_touchEnble && gc->m_moveNum >= 1 && gc->CanSwap(m_row, m_col) && !m_falling) {
+    if (gc->InputOpen() && gc->CanSwap(m_row, m_col) && !m_falling) {
         if (m_kind == 0) ShowLightImage();
         m_drag = false;
     }
@@ -327,8 +327,8 @@ void Element::OnPointerDown(engine::PointerEventData& e) {
 
 void Element::OnDrag(engine::PointerEventData& e) {
     GameControl* gc = GameControl::Instance.Get();
-    if (!gc || gc->m_moveNum <= 0 || !gc->m_touchEnble || gc->ToolSwitch || !gc->CanSwap(m_row, m_col) ||
-        m_drag || m_falling || m_kind > 10000)
+    if (!gc || !gc->InputOpen() || gc->ToolSwitch || !gc->CanSwap(m_row, m_col) || m_drag || m_falling ||
+        m_kind > 10000)
         return;
     Vec2 d = (e.position - m_beginVec) * gc->m_touchScale();
     if (std::abs(d.x) <= 10 && std::abs(d.y) <= 10) return;
@@ -349,8 +349,8 @@ void Element::OnDrag(engine::PointerEventData& e) {
 void Element::OnPointerUp(engine::PointerEventData&) {
     HideLightImage();
     GameControl* gc = GameControl::Instance.Get();
-    if (!gc || gc->m_moveNum <= 0 || !gc->m_touchEnble || gc->m_isWin || !gc->CanSwap(m_row, m_col) ||
-        m_drag || m_falling || gc->ToolSwitch || !gc->IsGruideTouch(m_row, m_col))
+    if (!gc || !gc->InputOpen() || gc->m_isWin || !gc->CanSwap(m_row, m_col) || m_drag || m_falling ||
+        gc->ToolSwitch || !gc->IsGruideTouch(m_row, m_col))
         return;
     if (m_kind != -1) {
         if (Global::curLevel == 4 && gc->GuideSwitch) gc->HideGuide(m_row, m_col);
@@ -360,11 +360,7 @@ void Element::OnPointerUp(engine::PointerEventData&) {
     if (m_specialType == SpecialType::No_Clear) return;
     if (m_specialType == SpecialType::Color_Clear && !gc->HasElementType()) return;
     if (gc->GuideSwitch) gc->HideGuide(m_row, m_col);
-    gc->InitFlyTarget();
-    gc->m_moveNum--;
-    gc->SetMove();
-    gc->m_game_swaping = true;
-    if (gc->bringCount > 0) gc->m_touchEnble = false;
+    gc->SpendMove(GameControl::MoveKind::Tap);
     m_matching = true;
     gc->DoClear(true);
     EventManager::Instance().TriggerEvent(EventTag::ChangeColor);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameControl.h"
+#include "board/GameControl.h"  // the inline ElementAt below
+#include "board/SpecialType.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

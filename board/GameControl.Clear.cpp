@@ -115,8 +115,7 @@ void GameControl::DoClear(bool flagDown) {
         m_bookPosX = m_bookPosY = 0;
     }
     if (fired) {
-        engine::DelayedCall(
-            kPassGap, [this, flagDown] { DoClear(flagDown); }, this);
+        After(kPassGap, BoardPhase::Pass, [this, flagDown] { DoClear(flagDown); });
         return;
     }
     if (!flagDown) return;
@@ -126,29 +125,23 @@ void GameControl::DoClear(bool flagDown) {
         return;
     }
     AudioManger::getInstance().PlaySound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
-    m_closingsDue++;
-    engine::DelayedCall(
-        built ? kCloseWaitBuilt : kCloseWait,
-        [this] {
-            m_closingsDue--;
-            CloseMove();
-        },
-        this);
+    After(built ? kCloseWaitBuilt : kCloseWait, BoardPhase::Closing, Hold(HoldReason::Closing),
+          [this] { CloseMove(); });
 }
 
 void GameControl::RunMoveEnd() {
-    if (m_flyNum != 0) return;
-    if (ColorMatching()) {
-        if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;  // ends when the effect closes
+    if (m_flyNum != 0 || ColorMatching()) {
+        // A propeller in the air or an effect running ends its chain with a closing step of its own;
+        // this one waits for it, so that every open move still gets its end.
+        if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;
         return;
     }
-    // A move started elsewhere (a special's tap, a combination) counts as one.
+    // A move flagged open without its count counts as one.
     if (m_movesToClose == 0 && m_game_swaping) m_movesToClose = 1;
     // One move's end per closing step (moves that overlap each get theirs), and one more for every
-    // chain that stopped while an effect held the board.
+    // closing step that waited for a flight or an effect.
     for (int ends = 1 + std::exchange(m_closingsHeld, 0); ends > 0 && m_movesToClose > 0; --ends) {
-        m_movesToClose--;
-        m_game_swaping = m_movesToClose > 0;
+        ReleaseHold(HoldReason::Move);
         EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
         EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
         EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
@@ -333,7 +326,7 @@ void GameControl::MatchArea(int r, int c) {
     BombAction(r, c);
 }
 
-int GameControl::GetColorType() {
+int GameControl::GetColorType() const {
     std::array<int, 6> count{};
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
@@ -391,18 +384,14 @@ void GameControl::MatchColor(int r, int c, int type) {
                     },
                     this);
             }
-    engine::DelayedCall(
-        n * 0.05f + 1.0f,
-        [this, eff1, eff2, at] {
-            if (eff1) engine::Destroy(eff1.Get());
-            if (eff2) engine::Destroy(eff2.Get());
-            if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at))
-                engine::Destroy(end, 1);
-            ReleaseColorMatching();
-            if (bringCount <= 0) m_touchEnble = true;
-            DoClear(true);
-        },
-        this);
+    After(n * 0.05f + 1.0f, BoardPhase::EffectEnd, [this, eff1, eff2, at] {
+        if (eff1) engine::Destroy(eff1.Get());
+        if (eff2) engine::Destroy(eff2.Get());
+        if (GameObject* end = BoardEffect("BoosterEff02", m_actionRoot.Get(), at)) engine::Destroy(end, 1);
+        ReleaseColorMatching();
+        InputAfterEffect();
+        DoClear(true);
+    });
 }
 
 void GameControl::MatchFly(int r, int c, int eff, bool single) {
@@ -428,7 +417,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
     }
     int tr = int(target.x), tc = int(target.y);
     float d = std::sqrt(float((tr - r) * (tr - r) + (tc - c) * (tc - c))) * 0.05f;
-    m_flyNum++;
+    BoardHold flight = Hold(HoldReason::Flight);
     engine::Ref<GameObject> flyer = BoardEffect("flyobj", m_actionRoot.Get(), GetPoint(r, c));
     if (flyer) {
         engine::DOScale(flyer.Get(), 1.5f, 0.3f);
@@ -437,40 +426,36 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
         engine::DOLocalJump(&flyer->transform, GetPoint(tr, tc) + Vec3{2, -2, 0}, height, 1, d + 0.6f)
             .SetEase(engine::Ease::InSine);
     }
-    engine::DelayedCall(
-        d + 0.6f,
-        [this, tr, tc, eff, hasGrass, flyer] {
-            FlyHit(tr, tc);
-            m_flyNum--;
-            if (hasGrass) SetGrassBg(tr, tc);
-            AudioManger::getInstance().PlaySound("propeller_hit");
-            switch (eff) {
-                case 0:
-                    AudioManger::getInstance().PlaySound("game_fly_end");
-                    ClearItem(tr, tc, true);
-                    if (hasGrass) DoGrass();
-                    break;
-                case 5:
-                    MatchRow(tr, tc, true);
-                    break;
-                case 6:
-                    MatchCol(tr, tc, true);
-                    break;
-                case 7:
-                    MatchArea(tr, tc);
-                    break;
-                default:
-                    break;
-            }
-            if (eff >= 5 && eff <= 7) DoClear(true);
-            if (flyer) {
-                GameObject* go = flyer.Get();
-                engine::DOScale(go, 0.0f, 0.1f).SetEase(engine::Ease::InBack).OnComplete([go] {
-                    engine::Destroy(go);
-                });
-            }
-        },
-        this);
+    After(d + 0.6f, BoardPhase::Landing, std::move(flight), [this, tr, tc, eff, hasGrass, flyer] {
+        FlyHit(tr, tc);
+        if (hasGrass) SetGrassBg(tr, tc);
+        AudioManger::getInstance().PlaySound("propeller_hit");
+        switch (eff) {
+            case 0:
+                AudioManger::getInstance().PlaySound("game_fly_end");
+                ClearItem(tr, tc, true);
+                if (hasGrass) DoGrass();
+                break;
+            case 5:
+                MatchRow(tr, tc, true);
+                break;
+            case 6:
+                MatchCol(tr, tc, true);
+                break;
+            case 7:
+                MatchArea(tr, tc);
+                break;
+            default:
+                break;
+        }
+        if (eff >= 5 && eff <= 7) DoClear(true);
+        if (flyer) {
+            GameObject* go = flyer.Get();
+            engine::DOScale(go, 0.0f, 0.1f).SetEase(engine::Ease::InBack).OnComplete([go] {
+                engine::Destroy(go);
+            });
+        }
+    });
 }
 
 // --- propeller targets ---
@@ -550,7 +535,7 @@ std::vector<Vec2> GameControl::SearchTarget2() {
     return out;
 }
 
-std::vector<Vec2> GameControl::SearchDuck(int r, int c) {
+std::vector<Vec2> GameControl::SearchDuck(int r, int c) const {
     std::vector<Vec2> out;
     for (int y = c - 1; y >= 0 && ChessBoard_Arr[r][y] >= -1; --y) {
         if (Window_Arr[r][y] >= 1) break;
@@ -612,18 +597,13 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     } else {
         ClearFloor(r, c);
     }
-    m_closingsDue++;
-    engine::DelayedCall(
-        0.2f,
-        [this, flag] {
-            m_closingsDue--;
-            RunMoveEnd();
-            if (flag && m_flyNum == 0) FillBox();
-        },
-        this);
+    After(0.2f, BoardPhase::Closing, Hold(HoldReason::Closing), [this, flag] {
+        RunMoveEnd();
+        if (flag && m_flyNum == 0) FillBox();
+    });
 }
 
-bool GameControl::CheckMagicBoxInBroad() {
+bool GameControl::CheckMagicBoxInBroad() const {
     // Magic boxes are blockers; they answer with the blocker classes.
     return false;
 }

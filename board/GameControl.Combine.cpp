@@ -60,13 +60,11 @@ bool DroneTask() {
 // --- holding the board while an effect runs ---
 
 void GameControl::HoldColorMatching() {
-    m_colorEffects++;
-    m_color_matching = true;
+    TakeHold(HoldReason::Effect);
 }
 
 void GameControl::ReleaseColorMatching() {
-    if (m_colorEffects > 0) m_colorEffects--;
-    m_color_matching = m_colorEffects > 0;
+    ReleaseHold(HoldReason::Effect);
 }
 
 // --- which pair makes what ---
@@ -169,30 +167,27 @@ void GameControl::MatchAll(int r, int c, int r2, int c2) {
     Ref<GameObject> boost = BoardEffect("DoubleBooster01", m_actionRoot.Get(), mid);
     Ref<GameObject> spine = BoardEffect("colorSpine", m_actionRoot.Get(), mid);
     PlayOnce(spine.Get(), "two");
-    engine::DelayedCall(
-        kBallBallWait,
-        [this, r, c, mid, panel, shade, boost, spine] {
-            if (shade) {
-                engine::DOFade(shade.Get(), 0, 0.3f);
-                DestroyFx(panel, 0.3f);
-            } else {
-                DestroyFx(panel);
+    After(kBallBallWait, BoardPhase::EffectEnd, [this, r, c, mid, panel, shade, boost, spine] {
+        if (shade) {
+            engine::DOFade(shade.Get(), 0, 0.3f);
+            DestroyFx(panel, 0.3f);
+        } else {
+            DestroyFx(panel);
+        }
+        DestroyFx(boost);
+        DestroyFx(spine);
+        MatchTowerAll();
+        SpawnEffect("DoubleBosster02", mid, 2);
+        const bool grass = GrassBg_Arr[r][c];
+        for (int y = 0; y < Col_InMap(); ++y)
+            for (int x = 0; x < Row_InMap(); ++x) {
+                MarkAvail(x, y);
+                if (grass) SetGrassBg(x, y);
             }
-            DestroyFx(boost);
-            DestroyFx(spine);
-            MatchTowerAll();
-            SpawnEffect("DoubleBosster02", mid, 2);
-            const bool grass = GrassBg_Arr[r][c];
-            for (int y = 0; y < Col_InMap(); ++y)
-                for (int x = 0; x < Row_InMap(); ++x) {
-                    MarkAvail(x, y);
-                    if (grass) SetGrassBg(x, y);
-                }
-            InputAfterEffect();
-            ReleaseColorMatching();
-            DoClear(true);
-        },
-        this);
+        InputAfterEffect();
+        ReleaseColorMatching();
+        DoClear(true);
+    });
 }
 
 // --- colour ball + rocket, bomb or propeller ---
@@ -363,17 +358,14 @@ void GameControl::MatchColorArea(int r, int c) {
             },
             this);
     }
-    engine::DelayedCall(
-        n * 0.05f + 1.0f,
-        [this, eff1, eff2, at] {
-            DestroyFx(eff1);
-            DestroyFx(eff2);
-            SpawnEffect("BoosterEff02", at, 1);
-            ReleaseColorMatching();
-            InputAfterEffect();
-            DoClear(true);
-        },
-        this);
+    After(n * 0.05f + 1.0f, BoardPhase::EffectEnd, [this, eff1, eff2, at] {
+        DestroyFx(eff1);
+        DestroyFx(eff2);
+        SpawnEffect("BoosterEff02", at, 1);
+        ReleaseColorMatching();
+        InputAfterEffect();
+        DoClear(true);
+    });
 }
 
 // --- propeller pairs ---
@@ -401,20 +393,18 @@ void GameControl::FlyFly(int r, int c) {
     MatchFly(r, c, 0, false);
     engine::DelayedCall(
         0.1f, [this, r, c] { MatchFly(r, c, 0, false); }, this);
-    engine::DelayedCall(
-        0.2f,
-        [this, r, c] {
-            MatchFly(r, c, 0, false);
-            InputAfterEffect();
-            DoClear(true);
-        },
-        this);
+    After(0.2f, BoardPhase::EffectEnd, [this, r, c] {
+        MatchFly(r, c, 0, false);
+        InputAfterEffect();
+        DoClear(true);
+    });
 }
 
 // --- bomb pairs and rockets ---
 
 engine::Routine GameControl::MatchBombColCoro(int r, int c) {
-    HoldColorMatching();
+    // The routine owns its hold: stopped with the board, it gives the hold back as it goes.
+    BoardHold effect = Hold(HoldReason::Effect);
     const Vec3 at = GetPoint(r, c);
     Ref<GameObject> boost = BoardEffect("DoubleBooster01", m_actionRoot.Get(), at);
     if (boost) boost->transform.localScale = {2, 2, 2};
@@ -436,7 +426,7 @@ engine::Routine GameControl::MatchBombColCoro(int r, int c) {
     DestroyFx(boost);
     DestroyFx(spine);
     InputAfterEffect();
-    ReleaseColorMatching();
+    effect.Release();
     DoClear(true);
 }
 
@@ -449,21 +439,18 @@ void GameControl::MatchBombBomb(int r, int c) {
     SpawnEffect("BigBoom", GetPoint(r, c), 2);
     HoldColorMatching();
     MatchTowerBombBomb(r, c);
-    engine::DelayedCall(
-        kBombBombWait,
-        [this, r, c] {
-            BigBombAction(r, c);
-            const bool grass = GrassBg_Arr[r][c];
-            for (int y = c - 4; y <= c + 4; ++y)
-                for (int x = r - 4; x <= r + 4; ++x) {
-                    if (grass) SetGrassBg(x, y);
-                    MarkAvail(x, y);
-                }
-            InputAfterEffect();
-            ReleaseColorMatching();
-            DoClear(true);
-        },
-        this);
+    After(kBombBombWait, BoardPhase::EffectEnd, [this, r, c] {
+        BigBombAction(r, c);
+        const bool grass = GrassBg_Arr[r][c];
+        for (int y = c - 4; y <= c + 4; ++y)
+            for (int x = r - 4; x <= r + 4; ++x) {
+                if (grass) SetGrassBg(x, y);
+                MarkAvail(x, y);
+            }
+        InputAfterEffect();
+        ReleaseColorMatching();
+        DoClear(true);
+    });
 }
 
 void GameControl::MatchColRow(int r, int c, bool flag) {

@@ -45,9 +45,7 @@ void GameControl::FillBox() {
     roundNum = 0;
     FindNeedFill();
     float duration = RunAllBoxAction();
-    m_fillNum++;
-    engine::DelayedCall(
-        duration, [this] { SettleFill(); }, this);
+    After(duration, BoardPhase::Settle, Hold(HoldReason::Fill), [this] { SettleFill(); });
 }
 
 bool GameControl::FindNeedFill() {
@@ -85,11 +83,11 @@ bool GameControl::Fill(int r, int c, bool replace) {
     return FillDown(r, c, replace);
 }
 
-bool GameControl::IsExistDown(int r, int c) {
+bool GameControl::IsExistDown(int r, int c) const {
     return c == Col_InMap() - 1 || (c + 1 < board::kMaxHeight && ChessBoard_Arr[r][c + 1] == board::kSpawner);
 }
 
-bool GameControl::IsDuckPos(int r, int c, int type) {
+bool GameControl::IsDuckPos(int r, int c, int type) const {
     for (auto [x, y] : {std::pair{r, c}, {r + 1, c}, {r, c + 1}, {r + 1, c + 1}}) {
         Element* e = InBoard(x, y) ? ElementAt(x, y) : nullptr;
         if (!e || e->m_kind <= 10000 || e->m_type != type) return false;
@@ -129,7 +127,7 @@ bool GameControl::FillDown(int r, int c, bool replace) {
     return false;
 }
 
-bool GameControl::CheckColBoard(int r, int c) {
+bool GameControl::CheckColBoard(int r, int c) const {
     for (int y = c; y < Col_InMap(); ++y) {
         int code = ChessBoard_Arr[r][y];
         if (code == board::kWall || Obstacle_Arr[r][y] || Window_Arr[r][y] >= 1 || Cage_Arr[r][y])
@@ -140,18 +138,18 @@ bool GameControl::CheckColBoard(int r, int c) {
     return false;
 }
 
-bool GameControl::CheckIsNoBox(int r, int c) {
+bool GameControl::CheckIsNoBox(int r, int c) const {
     return InBoard(r, c) && ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && !ElementAt(r, c);
 }
 
-bool GameControl::CheckIsObstacle(int r, int c) {
+bool GameControl::CheckIsObstacle(int r, int c) const {
     if (!InBoard(r, c)) return false;
     Element* e = ElementAt(r, c);
     return ChessBoard_Arr[r][c] == board::kWall || Obstacle_Arr[r][c] || Window_Arr[r][c] >= 1 ||
            Cage_Arr[r][c] || (e && e->m_kind > 10000);
 }
 
-bool GameControl::CheckColBigDuck(int r, int c) {
+bool GameControl::CheckColBigDuck(int r, int c) const {
     for (int y = c; y < Col_InMap(); ++y) {
         int code = ChessBoard_Arr[r][y];
         if (code == board::kWall || code == board::kSpawner || Obstacle_Arr[r][y] || Window_Arr[r][y] > 0 ||
@@ -229,7 +227,6 @@ bool GameControl::CheckHasFill() {
 // --- the settle step ---
 
 void GameControl::SettleFill() {
-    m_fillNum--;
     if (MatchAll(false)) {
         DoDuck();
         SeSpecialMatching();
@@ -277,7 +274,7 @@ void GameControl::SettleFill() {
 
 // --- counts the spawner asks for ---
 
-int GameControl::GetElementCountByBroad(int kind, int type) {
+int GameControl::GetElementCountByBroad(int kind, int type) const {
     int n = 0;
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c)
@@ -285,18 +282,18 @@ int GameControl::GetElementCountByBroad(int kind, int type) {
     return n;
 }
 
-int GameControl::GetCountByTarget(int type) {
+int GameControl::GetCountByTarget(int type) const {
     for (size_t i = 0; i < m_collectTargets.size() && i < m_targetCounts.size(); ++i)
         if (m_collectTargets[i].type == type) return m_targetCounts[i];
     return 0;
 }
 
-int GameControl::GetWindowNum(int) {
+int GameControl::GetWindowNum(int) const {
     // Curtain windows count their goals with their class.
     return 0;
 }
 
-int GameControl::GetElementCountInBroad(int type) {
+int GameControl::GetElementCountInBroad(int type) const {
     return GetElementCountByBroad(0, type);
 }
 

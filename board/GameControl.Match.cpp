@@ -22,7 +22,7 @@ BuildChoice SpecialFor(int a, int b, bool square) {
 
 }  // namespace board
 
-bool GameControl::CheckSame(int r, int c, int type, int kind) {
+bool GameControl::CheckSame(int r, int c, int type, int kind) const {
     if (!InBoard(r, c) || JamBg_Arr[r][c]) return false;
     Element* e = ElementAt(r, c);
     if (!e || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping) return false;

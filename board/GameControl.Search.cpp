@@ -35,7 +35,7 @@ void Nudge(engine::Ref<engine::GameObject> body, Vec3 offset, float sx, float sy
 }
 }  // namespace
 
-bool GameControl::CheckCanMove(int r, int c) {
+bool GameControl::CheckCanMove(int r, int c) const {
     if (!InBoard(r, c)) return false;
     Element* e = ElementAt(r, c);
     return e && e->m_kind <= kMaxMovableKind && !JamBg_Arr[r][c] && Window_Arr[r][c] == 0 &&
@@ -128,13 +128,10 @@ void GameControl::ExchangeBox() {
         }
         moveHome(a);
     }
-    engine::DelayedCall(
-        kShuffleTime,
-        [this] {
-            m_touchEnble = true;
-            FillBox();
-        },
-        this);
+    After(kShuffleTime, BoardPhase::Shuffle, [this] {
+        m_touchEnble = true;
+        FillBox();
+    });
 }
 
 void GameControl::OnTimer() {
@@ -162,7 +159,7 @@ bool GameControl::ValidateBox() {
     return CheckCanMatch(false) || m_isComplete;
 }
 
-bool GameControl::CheckNormalBox(int r, int c) {
+bool GameControl::CheckNormalBox(int r, int c) const {
     if (!InBoard(r, c)) return false;
     Element* e = ElementAt(r, c);
     return e && e->m_kind == 0 && e->m_specialType == SpecialType::No_Clear && e->m_type >= 1 &&

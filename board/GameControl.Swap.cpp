@@ -16,12 +16,12 @@ namespace {
 constexpr float kSwapTime = 0.18f;
 }
 
-bool GameControl::CanSwap(int r, int c) {
+bool GameControl::CanSwap(int r, int c) const {
     if (!InBoard(r, c)) return false;
     return !JamBg_Arr[r][c] && Jump_Arr[r][c] < 1;
 }
 
-bool GameControl::HasElementType() {
+bool GameControl::HasElementType() const {
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementAt(r, c);
@@ -31,7 +31,7 @@ bool GameControl::HasElementType() {
     return false;
 }
 
-engine::Vec2 GameControl::GetElementByDirection(int r, int c, Direction dir) {
+engine::Vec2 GameControl::GetElementByDirection(int r, int c, Direction dir) const {
     int r2 = r, c2 = c;
     switch (dir) {
         case Direction::Left:
@@ -127,8 +127,7 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
     if (match1 || match2 || (spical && m_moveNum > 0)) {
         if (match1) LockItem(r1, c1);
         if (match2) LockItem(r2, c2);
-        m_movesToClose++;
-        m_game_swaping = true;
+        TakeHold(HoldReason::Move);
         element1->m_swaping = true;
         engine::DOLocalMove(&element1->transform(), GetPoint(r2, c2), kSwapTime)
             .SetEase(engine::Ease::InSine);
@@ -143,12 +142,9 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
         }
         // The move is spent on the game clock when the dragged piece arrives, whatever became of it.
         Ref<Element> e1 = element1, e2 = element2;
-        engine::DelayedCall(
-            kSwapTime,
-            [this, e1, e2, r1, c1, r2, c2, match1, match2, spical] {
-                ArriveSwap(e1, e2, r1, c1, r2, c2, match1, match2, spical);
-            },
-            this);
+        After(kSwapTime, BoardPhase::Swap, [this, e1, e2, r1, c1, r2, c2, match1, match2, spical] {
+            ArriveSwap(e1, e2, r1, c1, r2, c2, match1, match2, spical);
+        });
         return;
     }
 
@@ -174,8 +170,7 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
         back.Append(engine::DOLocalMove(&element2->transform(), GetPoint(r2, c2), kSwapTime)
                         .SetEase(engine::Ease::InSine));
     }
-    engine::DelayedCall(
-        3 * kSwapTime, [this] { m_touchEnble = true; }, this);
+    After(3 * kSwapTime, BoardPhase::Refused, [this] { m_touchEnble = true; });
 }
 
 void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r1, int c1, int r2, int c2,
@@ -183,10 +178,7 @@ void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r
     // Both pieces arrive together; the partner's flag goes here too, so that no lost tween leaves it set.
     if (element1) element1->m_swaping = false;
     if (element2) element2->m_swaping = false;
-    if (!Global::isOpenAutoTestMode) m_moveNum--;
-    InitFlyTarget();
-    SetMove();
-    if ((Global::curLevel <= 5 && m_moveNum >= 19) || bringCount > 0) m_touchEnble = false;
+    SpendMove(MoveKind::Swap);
     if (element1 && MatchSuper(element1.Get(), element2.Get())) {
         m_touchEnble = false;
     } else {

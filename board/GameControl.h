@@ -7,14 +7,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardModel.h"
+#include "board/SpecialType.h"
 #include "core/MapData.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/Timers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -26,16 +29,6 @@ class MapGround;
 class CurtainWindow;
 class MissileObs;
 struct GuideConfig;
-
-enum class SpecialType {
-    No_Clear = 0,
-    Row_Clear = 1,
-    Col_Clear = 2,
-    Area_Clear = 3,
-    Color_Clear = 4,
-    Fly_Clear = 5
-};
-enum class Direction { Left = 1, Down = 2, Right = 3, Up = 4 };
 
 class GameControl : public engine::Component {
 public:
@@ -257,11 +250,11 @@ public:
     virtual void ShowGrade_Tower();
     virtual void MatchTowerBombBomb(int r, int c);
     virtual void MatchTowerAll();
-    bool CanSwap(int r, int c);
-    engine::Vec2 GetElementByDirection(int r, int c, Direction dir);
+    bool CanSwap(int r, int c) const;
+    engine::Vec2 GetElementByDirection(int r, int c, Direction dir) const;
     void SwapElement(Element* box, int r2, int c2);
     void NotSwapAction(Element* box, Direction dir);
-    bool HasElementType();
+    bool HasElementType() const;
     void InitFlyTarget();
     void DoClear(bool first);
     void OnTimer();
@@ -276,13 +269,105 @@ public:
     int m_movesToClose = 0;
     // Closing steps scheduled and not yet run; a refill that settles meanwhile leaves the board to them.
     int m_closingsDue = 0;
+
+    // --- who holds the board ---
+    // The counters and flags above stay the storage; holds are taken and given back by reason, so
+    // every change to them goes through one place and a debug dump can say who keeps the board busy.
+    enum class HoldReason {
+        Move,     // a move accepted and not yet closed: m_movesToClose (m_game_swaping mirrors it)
+        Closing,  // a closing step scheduled: m_closingsDue
+        Fill,     // a refill falling: m_fillNum
+        Flight,   // a propeller in the air: m_flyNum
+        Effect,   // a colour ball or a combination running: m_colorEffects (m_color_matching mirrors it)
+    };
+    // One hold of one reason, given back when the token goes (or by Release). Handed to After, it is
+    // given back just before the scheduled call runs.
+    class BoardHold {
+    public:
+        BoardHold() = default;
+        BoardHold(BoardHold&& o) noexcept : gc_(std::exchange(o.gc_, nullptr)), why_(o.why_) {}
+        BoardHold& operator=(BoardHold&& o) noexcept {
+            if (this != &o) {
+                Release();
+                gc_ = std::exchange(o.gc_, nullptr);
+                why_ = o.why_;
+            }
+            return *this;
+        }
+        BoardHold(const BoardHold&) = delete;
+        BoardHold& operator=(const BoardHold&) = delete;
+        ~BoardHold() { Release(); }
+        void Release() {
+            // A board already gone has nothing to give back.
+            if (GameControl* gc = std::exchange(gc_, nullptr).Get()) gc->ReleaseHold(why_);
+        }
+        explicit operator bool() const { return gc_.Alive(); }
+        HoldReason reason() const { return why_; }
+
+    private:
+        friend class GameControl;
+        BoardHold(GameControl* gc, HoldReason why) : gc_(gc), why_(why) {}
+        engine::Ref<GameControl> gc_;
+        HoldReason why_ = HoldReason::Move;
+    };
+    [[nodiscard]] BoardHold Hold(HoldReason why) {
+        TakeHold(why);
+        return BoardHold(this, why);
+    }
+    void TakeHold(HoldReason why);
+    void ReleaseHold(HoldReason why);
+    int Holds(HoldReason why) const;
+    // The board is still and input may open: no hold of any reason, no move left open, not clearing,
+    // no piece falling or swapping. What the tests, benchmarks, hint player and level end ask. Input
+    // itself is not read: the loop gives it back on its own terms (start boosters, the level end), and
+    // whether the player may act now is InputOpen().
+    bool IsSettled() const;
+    // "move 1, closing 0, fill 2, flight 0, effect 0" and the flags, for the debug log.
+    std::string BusyDump() const;
+
+    // The steps of the move loop, for the --debug log of what hands over to what. A move runs
+    // Swap -> Pass (a pass per special fired) -> Closing -> Settle, then Pass again for a cascade,
+    // Shuffle for a board with no move, or rest. Flights land and effects end into a Pass or a Closing.
+    enum class BoardPhase { Swap, Refused, Pass, Closing, Settle, Landing, EffectEnd, Shuffle };
+    // Logs every hand-over between phases through the log facade (set by --debug).
+    static inline bool logPhases = false;
+    // The one way the loop schedules its next phase: `fn` after `seconds` of game time, dropped with
+    // the board. With a hold, the hold is given back just before `fn` runs.
+    template <class Fn>
+    void After(float seconds, BoardPhase next, Fn&& fn) {
+        if (logPhases) LogPhase(next, seconds);
+        engine::DelayedCall(seconds, std::forward<Fn>(fn), this);
+    }
+    template <class Fn>
+    void After(float seconds, BoardPhase next, BoardHold hold, Fn&& fn) {
+        if (!hold) return After(seconds, next, std::forward<Fn>(fn));
+        if (logPhases) LogPhase(next, seconds);
+        // The call owns the hold from here: a call dropped with its board has nothing to give back.
+        HoldReason why = hold.reason();
+        hold.gc_ = nullptr;
+        engine::DelayedCall(
+            seconds,
+            [this, why, fn = std::forward<Fn>(fn)]() mutable {
+                ReleaseHold(why);
+                fn();
+            },
+            this);
+    }
+    void LogPhase(BoardPhase next, float seconds) const;
+    // The player may act on the board: input on and a move left.
+    bool InputOpen() const { return m_touchEnble && m_moveNum > 0; }
+    // A move spent by the player: a swap when its dragged piece arrives, a tap on a special at once.
+    // The moves left, the goals' fly targets and the input rule of the early levels are decided here.
+    enum class MoveKind { Swap, Tap };
+    void SpendMove(MoveKind kind);
+
     void ChangeElementData(Element* element1, int row2, int col2);
     void ChangeElementData(Element* box1, Element* box2);
     bool MatchItem(int r, int c, bool flag);
     int MatchX(int r, int c, bool flag, bool combine);
     int MatchY(int r, int c, bool flag, bool combine);
     bool MatchSquare(int r, int c, bool flag);
-    bool CheckSame(int r, int c, int type, int kind);
+    bool CheckSame(int r, int c, int type, int kind) const;
     bool MatchSpical(Element* box1, Element* box2, bool flag);
     bool LockItem(int r, int c);
     void LockX(int r, int c);
@@ -300,35 +385,35 @@ public:
     void MakeCombine(int r, int c, SpecialType type, bool action, bool isSound);
     int MatchRow(int r, int c, bool action);
     void MatchColor(int r, int c, int type);
-    int GetColorType();
+    int GetColorType() const;
     void MarkAvail(int r, int c);
     void SetGrassBg(int r, int c);
     void ClearItem(int r, int c, bool flag);
     engine::Vec2 SearchTarget(bool hasGrass);
     std::vector<engine::Vec2> SearchTarget(int target);
     std::vector<engine::Vec2> SearchTarget2();
-    std::vector<engine::Vec2> SearchDuck(int r, int c);
-    bool CheckMagicBoxInBroad();
+    std::vector<engine::Vec2> SearchDuck(int r, int c) const;
+    bool CheckMagicBoxInBroad() const;
     void ResetStatus();
     void StopTipAction();
     void FindTargetList();
     void FillBox();
-    bool IsExistDown(int r, int c);
+    bool IsExistDown(int r, int c) const;
     bool FillDown(int r, int c, bool replace);
     bool FillDuck(int r, int c, bool replace);
-    bool IsDuckPos(int r, int c, int type);
+    bool IsDuckPos(int r, int c, int type) const;
     void Replare(int oldr, int oldc, int newr, int newc);
-    bool CheckColBoard(int r, int c);
-    bool CheckIsNoBox(int r, int c);
-    bool CheckIsObstacle(int r, int c);
-    bool CheckColBigDuck(int r, int c);
+    bool CheckColBoard(int r, int c) const;
+    bool CheckIsNoBox(int r, int c) const;
+    bool CheckIsObstacle(int r, int c) const;
+    bool CheckColBigDuck(int r, int c) const;
     float RunAllBoxAction();
     bool CheckHasFill();
     void ResetColCount();
-    int GetElementCountByBroad(int kind, int type);
-    int GetCountByTarget(int type);
-    int GetWindowNum(int type);
-    int GetElementCountInBroad(int type);
+    int GetElementCountByBroad(int kind, int type) const;
+    int GetCountByTarget(int type) const;
+    int GetWindowNum(int type) const;
+    int GetElementCountInBroad(int type) const;
     bool FallBigElement(int r, int c);
     // A cell that a refill fills: code 0, no blocker, no curtain window, no cage.
     bool IsFillable(int r, int c) const;
@@ -364,7 +449,7 @@ public:
     std::optional<FoundMove> FindMove();
     // True when the player has a move; with `show` the first one found is nudged as a hint.
     bool CheckCanMatch(bool show);
-    bool CheckCanMove(int r, int c);
+    bool CheckCanMove(int r, int c) const;
     // Moving box1 into (row2, col2) makes a match at either cell; the board is put back.
     bool CheckSwap(Element* box1, int row2, int col2);
     void ShowTipAction(Element* box1, int row2, int col2);
@@ -372,7 +457,7 @@ public:
     void ShowTip();
     void StartTipAction();
     bool ValidateBox();
-    bool CheckNormalBox(int r, int c);
+    bool CheckNormalBox(int r, int c) const;
     // Shuffles in a row that left no move; the settle step stops shuffling after m_maxShuffles.
     int m_shuffleCount = 0;
     int m_maxShuffles = 10;
@@ -401,7 +486,7 @@ public:
     void HoldColorMatching();
     void ReleaseColorMatching();
     bool ColorMatching() const { return m_color_matching || m_colorEffects > 0; }
-    // Chains that stopped while an effect held the board; their moves end at the next closing step.
+    // Closing steps that waited for a flight or an effect; their moves end at the next closing step.
     int m_closingsHeld = 0;
 
     // --- effect spawners: one burst each, removed after 2 s ---

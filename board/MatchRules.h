@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/GameControl.h"
+#include "board/SpecialType.h"
 
 namespace board {
 

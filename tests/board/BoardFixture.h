@@ -212,15 +212,7 @@ protected:
         return out;
     }
 
-    static bool Still(GameControl* gc) {
-        if (gc->m_clearing || gc->m_fillNum > 0 || gc->m_flyNum > 0 || gc->m_color_matching ||
-            gc->m_game_swaping)
-            return false;
-        for (int r = 0; r < gc->Row_InMap(); ++r)
-            for (int c = 0; c < gc->Col_InMap(); ++c)
-                if (Element* e = gc->ElementAt(r, c); e && (e->m_falling || e->m_swaping)) return false;
-        return gc->m_touchEnble;
-    }
+    static bool Still(GameControl* gc) { return gc->IsSettled(); }
     bool Settle(GameControl* gc, float seconds = 10) {
         return StepUntil([gc] { return Still(gc); }, seconds);
     }

@@ -19,8 +19,7 @@ struct HintRun {
 };
 
 inline bool BoardStill(GameControl* gc) {
-    return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
-           !gc->m_game_swaping && gc->m_touchEnble;
+    return gc->IsSettled();
 }
 
 // `frame` runs one frame of the game.

@@ -1,9 +1,11 @@
 // A thousand random legal moves over boards of several shapes, with fixed seeds: after every settle
 // no run of three stands, every playable cell holds a piece, the move loop's counters are back at
-// zero and input is open.
+// zero and input is open. Moves put in flight together settle the same way, each closed once.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "BoardFixture.h"
 #include "core/MapManager.h"
@@ -39,10 +41,7 @@ protected:
             }
         return out;
     }
-    static bool Still(GameControl* gc) {
-        return !gc->m_clearing && gc->m_fillNum == 0 && gc->m_flyNum == 0 && !gc->m_color_matching &&
-               !gc->m_game_swaping && gc->m_touchEnble;
-    }
+    static bool Still(GameControl* gc) { return gc->IsSettled(); }
     // What must hold whenever the board has settled; empty when it does.
     static std::string Broken(GameControl* gc) {
         if (gc->MatchAll(false)) return "a match stands at rest";
@@ -155,6 +154,78 @@ TEST_F(RandomMoves, RandomMovesOnEveryShippedLevelLeaveASoundBoard) {
         }
     }
     EXPECT_GE(played, 500);
+}
+
+}  // namespace
+
+namespace {
+
+// Several drags in one frame, as from several fingers: each move is spent, its end-of-move events
+// come exactly once, and the board comes to rest with every move closed.
+TEST_F(RandomMoves, MovesPutInFlightInOneFrameEachCloseOnce) {
+    const char* grid =
+        ". . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . . / "
+        ". . . . . . . . . / . . . . . . . . . / . . . . . . . . . / . . . . . . . . .";
+    const std::vector<Creator> five = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
+    struct Case {
+        int together;
+        uint32_t seeds;
+    };
+    const Case cases[] = {{2, 60}, {4, 40}};
+    int rounds = 0;
+    for (const Case& k : cases)
+        for (uint32_t seed = 1; seed <= k.seeds; ++seed) {
+            engine::Random::Seed(seed);
+            engine::RandomStream pick(seed * 13 + uint32_t(k.together));
+            MapManager::ResetForTests();
+            GameControl* gc = Build(test::GridLevel(grid, {{1, 1000}}, five), 8);
+            ASSERT_NE(gc, nullptr);
+            gc->m_moveNum = 1000;
+            test::MoveEnds ends;
+            for (int round = 0; round < 3; ++round) {
+                // Swaps on cells apart from each other, each legal once the ones before it are made.
+                std::vector<Swap> chosen;
+                auto near = [&chosen](const Swap& s) {
+                    for (const Swap& o : chosen)
+                        for (auto [r, c] : {std::pair{s.r, s.c}, {s.r2, s.c2}})
+                            for (auto [r2, c2] : {std::pair{o.r, o.c}, {o.r2, o.c2}})
+                                if (std::abs(r - r2) + std::abs(c - c2) <= 1) return true;
+                    return false;
+                };
+                for (int i = 0; i < k.together; ++i) {
+                    std::vector<Swap> legal;
+                    for (const Swap& s : LegalSwaps(gc))
+                        if (!near(s)) legal.push_back(s);
+                    if (legal.empty()) break;
+                    const Swap& s = legal[size_t(pick.Range(0, int(legal.size())))];
+                    gc->ChangeElementData(gc->ElementAt(s.r, s.c), s.r2, s.c2);
+                    chosen.push_back(s);
+                }
+                for (auto s = chosen.rbegin(); s != chosen.rend(); ++s)
+                    gc->ChangeElementData(gc->ElementAt(s->r2, s->c2), s->r, s->c);
+                int before = gc->m_moveNum;
+                for (const Swap& s : chosen) {
+                    engine::Vec2 from = engine::UITest::ScreenCenter(gc->ElementAt(s.r, s.c)->gameObject());
+                    engine::UITest::Drag(from,
+                                         from + (s.r2 > s.r ? engine::Vec2{40, 0} : engine::Vec2{0, 40}));
+                }
+                StepFrames(1);  // the drags are dispatched together
+                if (!StepUntil([gc] { return Still(gc); }, 60, 1.0f / 60)) {
+                    ADD_FAILURE() << k.together << " moves, seed " << seed << ", round " << round
+                                  << ": no rest, " << gc->BusyDump();
+                    break;
+                }
+                int spent = before - gc->m_moveNum;
+                EXPECT_EQ(spent, int(chosen.size())) << k.together << " moves, seed " << seed;
+                int want = 1000 - gc->m_moveNum;
+                EXPECT_EQ(ends.seen,
+                          (std::map<std::string, int>{{"alien", want}, {"cactus", want}, {"oven", want}}))
+                    << k.together << " moves, seed " << seed << ", round " << round;
+                EXPECT_EQ(Broken(gc), "") << k.together << " moves, seed " << seed << ", round " << round;
+                rounds++;
+            }
+        }
+    EXPECT_GE(rounds, 250);
 }
 
 }  // namespace
