@@ -58,7 +58,9 @@ TEST(BootRun, AFirstRunShowsTheBootThenTheLoadingScreenThenTheLevel) {
     // The desktop run as a player starts it.
     GameRun r = RunGame("--seconds 3 --screenshot " + dir.File("boot.png") + " " + data);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_LT(r.At("UIPopManager created"), r.At("GameScene ready")) << r.output;
+    // The level scene reports its level's start once its board is built.
+    ASSERT_NE(r.At("level_begin"), std::string::npos) << r.output;
+    EXPECT_LT(r.At("UIPopManager created"), r.At("level_begin")) << r.output;
     EXPECT_FALSE(r.Shows("MainScene"));
     EXPECT_TRUE(engine::Files::Exists(dir.File("boot.png")));
     EXPECT_TRUE(engine::Files::Exists(dir.File("UserConfig.save")));
