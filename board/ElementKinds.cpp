@@ -1,5 +1,6 @@
 #include "board/ElementKinds.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/AudioManger.h"
@@ -225,3 +226,106 @@ void JellyDuck::OnPointerClick(engine::PointerEventData&) {
     seq.Append(engine::DOScale(t, 1.0f, 0.1f));
     seq.AppendCallback([this] { isClick = false; });
 }
+
+// --- the table of piece kinds ---
+
+namespace board {
+namespace {
+template <class T>
+T* As(Element* e) {
+    return dynamic_cast<T*>(e);
+}
+
+// clang-format off
+constexpr PieceKind kPieceKinds[] = {
+    // name, kind, type, goal, window goal, template, init step, level, spawn rule, creator value, big, movable
+    {"egg", Element::egg, 10, 10, false, nullptr,
+     [](Element* e, int r, int c, int) { e->InitEgg(r, c); return true; }, 1, 2, 6, false, true},
+    {"coin", Element::egg, 17, 0, false, nullptr,
+     [](Element* e, int r, int c, int) { e->InitCoin(r, c); return true; }, 1, 1, 0, false, true},
+    {"vase", Element::vase, 1, 16, false, nullptr,
+     [](Element* e, int r, int c, int lv) { e->InitVase(r, c, lv); return true; }, 2, 3, 11, false, true},
+    // A shell always starts with both layers, whatever the level file says.
+    {"shell", Element::vase, 3, 51, true, nullptr,
+     [](Element* e, int r, int c, int) { e->InitShell(r, c, 2); return true; }, 2, 15, 16, false, true},
+    {"pig", Element::pig, 0, 21, false, nullptr,
+     [](Element* e, int r, int c, int lv) { e->InitPig(r, c, lv); return true; }, 1, 6, 9, false, true},
+    {"pig of three", Element::pig, 0, 21, false, nullptr,
+     [](Element* e, int r, int c, int lv) { e->InitPig(r, c, lv); return true; }, 3, 17, 0, false, true},
+    {"ring box", Element::pearl, 0, 22, false, "RingBox",
+     [](Element* e, int r, int c, int) { auto* p = As<RingBox>(e); if (p) p->InitRingBox(r, c); return p != nullptr; },
+     0, 5, 8, false, true},
+    {"flower pot", Element::flower, 0, 23, false, "FlowerPot",
+     [](Element* e, int r, int c, int) { auto* p = As<FlowerPot>(e); if (p) p->InitFlowerPot(r, c); return p != nullptr; },
+     0, 9, 10, false, true},
+    {"rock", Element::rock, 0, 28, false, nullptr,
+     [](Element* e, int r, int c, int) { e->InitRock(r, c); return true; }, 0, 8, 12, false, true},
+    {"oven", Element::bowtie, 0, 34, false, "OvenElement",
+     [](Element* e, int r, int c, int lv) { auto* p = As<OvenElement>(e); if (p) p->InitBowtie(r, c, lv); return p != nullptr; },
+     1, 10, 14, false, true},
+    {"oven closed twice", Element::bowtie, 0, 34, false, "OvenElement",
+     [](Element* e, int r, int c, int lv) { auto* p = As<OvenElement>(e); if (p) p->InitBowtie(r, c, lv); return p != nullptr; },
+     2, 11, 0, false, true},
+    {"props bag", Element::bag, 0, 0, false, "PropsBag",
+     [](Element* e, int r, int c, int lv) { auto* p = As<PropsBag>(e); if (p) p->InitBag(r, c, lv); return p != nullptr; },
+     0, 12, 0, false, true},
+    {"lantern", Element::Lantern, 0, 36, false, "Lantern",
+     [](Element* e, int r, int c, int lv) { auto* p = As<LanternElement>(e); if (p) p->InitLatern(r, c, lv); return p != nullptr; },
+     2, 13, 15, false, true},
+    {"pizza box", 11, 0, 43, false, "PizzaBox",
+     [](Element* e, int r, int c, int) { auto* p = As<PizzaBox>(e); if (p) p->InitPizza(r, c); return p != nullptr; },
+     0, 14, 0, false, true},
+    {"honey bottle", 12, 1, 45, false, nullptr,
+     [](Element* e, int r, int c, int) { e->InitHoneyBottle(r, c); return true; }, 0, 16, 17, false, true},
+    {"jelly duck", 10001, 0, 0, false, "JellyDuck",
+     [](Element* e, int r, int c, int type) { auto* p = As<JellyDuck>(e); if (p) p->Init(r, c, type); return p != nullptr; },
+     0, 0, 0, true, false},
+};
+// clang-format on
+
+constexpr bool FlagsAgree() {
+    for (const PieceKind& k : kPieceKinds)
+        if (k.big != IsBigKind(k.kind) || k.movable != IsMovableKind(k.kind)) return false;
+    return true;
+}
+static_assert(FlagsAgree(), "a kind's big and movable flags must agree with its kind number");
+
+// Row indices by spawn rule and by creator value, worked out once by the compiler.
+constexpr int kMaxCode = 32;
+template <int PieceKind::*Code>
+constexpr std::array<signed char, kMaxCode> IndexBy() {
+    std::array<signed char, kMaxCode> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kPieceKinds); ++i) {
+        int code = kPieceKinds[i].*Code;
+        if (code > 0 && code < kMaxCode && index[size_t(code)] < 0)
+            index[size_t(code)] = static_cast<signed char>(i);
+    }
+    return index;
+}
+template <int PieceKind::*Code>
+constexpr bool CodesUnique() {
+    for (size_t i = 0; i < std::size(kPieceKinds); ++i)
+        for (size_t j = i + 1; j < std::size(kPieceKinds); ++j)
+            if (int code = kPieceKinds[i].*Code; code != 0 && code == kPieceKinds[j].*Code) return false;
+    return true;
+}
+static_assert(CodesUnique<&PieceKind::spawnRule>() && CodesUnique<&PieceKind::creatorValue>(),
+              "one row per spawn rule and per creator value");
+constexpr auto kByRule = IndexBy<&PieceKind::spawnRule>();
+constexpr auto kByCreator = IndexBy<&PieceKind::creatorValue>();
+
+const PieceKind* Lookup(const std::array<signed char, kMaxCode>& index, int code) {
+    if (code <= 0 || code >= kMaxCode || index[size_t(code)] < 0) return nullptr;
+    return &kPieceKinds[size_t(index[size_t(code)])];
+}
+}  // namespace
+
+const PieceKind* KindOfSpawnRule(int rule) {
+    return Lookup(kByRule, rule);
+}
+
+const PieceKind* KindOfCreatorValue(int value) {
+    return Lookup(kByCreator, value);
+}
+}  // namespace board

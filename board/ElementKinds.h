@@ -88,3 +88,40 @@ public:
     void SetLevel();
     void OnPointerClick(engine::PointerEventData& e) override;
 };
+
+namespace board {
+// Kind numbers from 10000 on are pieces the player cannot swap; from 10001 on they cover 2 x 2 cells
+// and fall as one block.
+inline constexpr int kFirstFixedKind = 10000;
+inline constexpr int kFirstBigKind = 10001;
+constexpr bool IsBigKind(int kind) {
+    return kind >= kFirstBigKind;
+}
+constexpr bool IsMovableKind(int kind) {
+    return kind < kFirstFixedKind;
+}
+
+// A piece the board makes by kind rather than by colour, from a spawn rule or a creator value; the
+// 2 x 2 duck is here for its flags.
+struct PieceKind {
+    const char* name;
+    int kind;  // Element::m_kind after the init step
+    int type;  // Element::m_type that the goal counts, with the kind
+    // Goal whose count caps how many stand on the board at once (0: no cap); a window goal is counted
+    // by the curtain windows instead of the goal boxes.
+    int goal;
+    bool windowGoal;
+    const char* prefab;  // template in "element_prefabs"; nullptr: the plain piece
+    // Gives the new piece its look and numbers; false when the template is not this piece.
+    bool (*init)(Element* e, int r, int c, int level);
+    int level;         // level of one the spawner makes
+    int spawnRule;     // the spawn rule (Only_Arr) that makes it, 0: none
+    int creatorValue;  // the creator value that makes it, 0: none
+    bool big;
+    bool movable;
+};
+
+// The row for a spawn rule or a creator value; nullptr when the table has none.
+const PieceKind* KindOfSpawnRule(int rule);
+const PieceKind* KindOfCreatorValue(int value);
+}  // namespace board
