@@ -312,6 +312,12 @@ constexpr bool CodesUnique() {
 }
 static_assert(CodesUnique<&PieceKind::spawnRule>() && CodesUnique<&PieceKind::creatorValue>(),
               "one row per spawn rule and per creator value");
+constexpr bool CreatorsAreNotColours() {
+    for (const PieceKind& k : kPieceKinds)
+        if ((k.creatorValue >= 1 && k.creatorValue <= 5) || k.creatorValue == 7) return false;
+    return true;
+}
+static_assert(CreatorsAreNotColours(), "creator values 1-5 and 7 are the colours and the coin");
 constexpr auto kByRule = IndexBy<&PieceKind::spawnRule>();
 constexpr auto kByCreator = IndexBy<&PieceKind::creatorValue>();
 

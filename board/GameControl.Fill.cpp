@@ -378,12 +378,13 @@ Element* GameControl::SpawnRulePiece(int r, int c) {
 
 Element* GameControl::CreatorPiece(int r, int c) {
     int value = GetBoxType();
-    if (const board::PieceKind* kind = board::KindOfCreatorValue(value)) {
-        if (BelowGoal(*kind)) return CreateKind(*kind, r, c, kind->level);
-    } else if (ColourValue(value) || value == 7) {
+    if (ColourValue(value) || value == 7) {
         Element* e = PlacePiece(NewPiece(), r, c);
         if (e) e->InitRandom(r, c, value);
         return e;
+    }
+    if (const board::PieceKind* kind = board::KindOfCreatorValue(value)) {
+        if (BelowGoal(*kind)) return CreateKind(*kind, r, c, kind->level);
     } else {
         engine::Log::Warning("GameControl: creator value " + std::to_string(value) +
                              " names no piece; a colour is drawn");
