@@ -527,6 +527,9 @@ private:
         int want = kind.windowGoal ? GetWindowNum(kind.goal) : GetCountByTarget(kind.goal);
         return GetElementCountByBroad(kind.kind, kind.type) < want;
     }
+    // Shows the burst of row `row` of board::kEffects at `at`; `variant` picks the asset of a row that
+    // has several.
+    engine::GameObject* PlayEffect(size_t row, engine::Vec3 at, int variant = 0);
     engine::GameObject* BoardEffect(const std::string& asset, engine::GameObject* parent,
                                     engine::Vec3 localPos);
     void FindSceneObjects();
