@@ -368,5 +368,5 @@ void Element::OnPointerUp(engine::PointerEventData&) {
     if (gc->bringCount > 0) gc->m_touchEnble = false;
     m_matching = true;
     gc->DoClear(true);
-    EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
+    EventManager::Instance().TriggerEvent(TypedTag::ChangeColor);
 }
