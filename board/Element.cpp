@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/ElementKinds.h"
 #include "core/ABManager.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
@@ -329,7 +328,7 @@ void Element::OnPointerDown(engine::PointerEventData& e) {
 void Element::OnDrag(engine::PointerEventData& e) {
     GameControl* gc = GameControl::Instance.Get();
     if (!gc || gc->m_moveNum <= 0 || !gc->m_touchEnble || gc->ToolSwitch || !gc->CanSwap(m_row, m_col) ||
-        m_drag || m_falling || board::IsBigKind(m_kind))
+        m_drag || m_falling || m_kind > 10000)
         return;
     Vec2 d = (e.position - m_beginVec) * gc->m_touchScale();
     if (std::abs(d.x) <= 10 && std::abs(d.y) <= 10) return;
