@@ -231,55 +231,56 @@ void JellyDuck::OnPointerClick(engine::PointerEventData&) {
 
 namespace board {
 namespace {
-template <class T>
-T* As(Element* e) {
-    return dynamic_cast<T*>(e);
+// Init steps: the piece's own Init on its cell, with the level where it takes one. The cast fails
+// only for a template that is not the piece it is named for.
+template <class T, void (T::*Init)(int, int)>
+bool InitAt(Element* e, int r, int c, int) {
+    T* p = dynamic_cast<T*>(e);
+    if (p) (p->*Init)(r, c);
+    return p != nullptr;
+}
+template <class T, void (T::*Init)(int, int, int)>
+bool InitAtLevel(Element* e, int r, int c, int level) {
+    T* p = dynamic_cast<T*>(e);
+    if (p) (p->*Init)(r, c, level);
+    return p != nullptr;
 }
 
 // clang-format off
 constexpr PieceKind kPieceKinds[] = {
-    // name, kind, type, goal, window goal, template, init step, level, spawn rule, creator value, big, movable
-    {"egg", Element::egg, 10, 10, false, nullptr,
-     [](Element* e, int r, int c, int) { e->InitEgg(r, c); return true; }, 1, 2, 6, false, true},
-    {"coin", Element::egg, 17, 0, false, nullptr,
-     [](Element* e, int r, int c, int) { e->InitCoin(r, c); return true; }, 1, 1, 0, false, true},
-    {"vase", Element::vase, 1, 16, false, nullptr,
-     [](Element* e, int r, int c, int lv) { e->InitVase(r, c, lv); return true; }, 2, 3, 11, false, true},
-    // A shell always starts with both layers, whatever the level file says.
-    {"shell", Element::vase, 3, 51, true, nullptr,
-     [](Element* e, int r, int c, int) { e->InitShell(r, c, 2); return true; }, 2, 15, 16, false, true},
-    {"pig", Element::pig, 0, 21, false, nullptr,
-     [](Element* e, int r, int c, int lv) { e->InitPig(r, c, lv); return true; }, 1, 6, 9, false, true},
-    {"pig of three", Element::pig, 0, 21, false, nullptr,
-     [](Element* e, int r, int c, int lv) { e->InitPig(r, c, lv); return true; }, 3, 17, 0, false, true},
-    {"ring box", Element::pearl, 0, 22, false, "RingBox",
-     [](Element* e, int r, int c, int) { auto* p = As<RingBox>(e); if (p) p->InitRingBox(r, c); return p != nullptr; },
-     0, 5, 8, false, true},
-    {"flower pot", Element::flower, 0, 23, false, "FlowerPot",
-     [](Element* e, int r, int c, int) { auto* p = As<FlowerPot>(e); if (p) p->InitFlowerPot(r, c); return p != nullptr; },
-     0, 9, 10, false, true},
-    {"rock", Element::rock, 0, 28, false, nullptr,
-     [](Element* e, int r, int c, int) { e->InitRock(r, c); return true; }, 0, 8, 12, false, true},
-    {"oven", Element::bowtie, 0, 34, false, "OvenElement",
-     [](Element* e, int r, int c, int lv) { auto* p = As<OvenElement>(e); if (p) p->InitBowtie(r, c, lv); return p != nullptr; },
-     1, 10, 14, false, true},
-    {"oven closed twice", Element::bowtie, 0, 34, false, "OvenElement",
-     [](Element* e, int r, int c, int lv) { auto* p = As<OvenElement>(e); if (p) p->InitBowtie(r, c, lv); return p != nullptr; },
-     2, 11, 0, false, true},
-    {"props bag", Element::bag, 0, 0, false, "PropsBag",
-     [](Element* e, int r, int c, int lv) { auto* p = As<PropsBag>(e); if (p) p->InitBag(r, c, lv); return p != nullptr; },
-     0, 12, 0, false, true},
-    {"lantern", Element::Lantern, 0, 36, false, "Lantern",
-     [](Element* e, int r, int c, int lv) { auto* p = As<LanternElement>(e); if (p) p->InitLatern(r, c, lv); return p != nullptr; },
-     2, 13, 15, false, true},
-    {"pizza box", 11, 0, 43, false, "PizzaBox",
-     [](Element* e, int r, int c, int) { auto* p = As<PizzaBox>(e); if (p) p->InitPizza(r, c); return p != nullptr; },
-     0, 14, 0, false, true},
-    {"honey bottle", 12, 1, 45, false, nullptr,
-     [](Element* e, int r, int c, int) { e->InitHoneyBottle(r, c); return true; }, 0, 16, 17, false, true},
-    {"jelly duck", 10001, 0, 0, false, "JellyDuck",
-     [](Element* e, int r, int c, int type) { auto* p = As<JellyDuck>(e); if (p) p->Init(r, c, type); return p != nullptr; },
-     0, 0, 0, true, false},
+    {.name = "egg", .kind = Element::egg, .type = 10, .goal = 10,
+     .init = InitAt<Element, &Element::InitEgg>, .spawnRule = 2, .creatorValue = 6},
+    {.name = "coin", .kind = Element::egg, .type = 17,
+     .init = InitAt<Element, &Element::InitCoin>, .spawnRule = 1},
+    {.name = "vase", .kind = Element::vase, .type = 1, .goal = 16,
+     .init = InitAtLevel<Element, &Element::InitVase>, .level = 2, .spawnRule = 3, .creatorValue = 11},
+    {.name = "shell", .kind = Element::vase, .type = 3, .goal = 51, .windowGoal = true,
+     .init = InitAtLevel<Element, &Element::InitShell>, .level = 2, .spawnRule = 15, .creatorValue = 16},
+    {.name = "pig", .kind = Element::pig, .goal = 21,
+     .init = InitAtLevel<Element, &Element::InitPig>, .level = 1, .spawnRule = 6, .creatorValue = 9},
+    {.name = "pig of three", .kind = Element::pig, .goal = 21,
+     .init = InitAtLevel<Element, &Element::InitPig>, .level = 3, .spawnRule = 17},
+    {.name = "ring box", .kind = Element::pearl, .goal = 22, .prefab = "RingBox",
+     .init = InitAt<RingBox, &RingBox::InitRingBox>, .spawnRule = 5, .creatorValue = 8},
+    {.name = "flower pot", .kind = Element::flower, .goal = 23, .prefab = "FlowerPot",
+     .init = InitAt<FlowerPot, &FlowerPot::InitFlowerPot>, .spawnRule = 9, .creatorValue = 10},
+    {.name = "rock", .kind = Element::rock, .goal = 28,
+     .init = InitAt<Element, &Element::InitRock>, .spawnRule = 8, .creatorValue = 12},
+    {.name = "oven", .kind = Element::bowtie, .goal = 34, .prefab = "OvenElement",
+     .init = InitAtLevel<OvenElement, &OvenElement::InitBowtie>, .level = 1, .spawnRule = 10, .creatorValue = 14},
+    {.name = "oven closed twice", .kind = Element::bowtie, .goal = 34, .prefab = "OvenElement",
+     .init = InitAtLevel<OvenElement, &OvenElement::InitBowtie>, .level = 2, .spawnRule = 11},
+    {.name = "props bag", .kind = Element::bag, .prefab = "PropsBag",
+     .init = InitAtLevel<PropsBag, &PropsBag::InitBag>, .spawnRule = 12},
+    {.name = "lantern", .kind = Element::Lantern, .goal = 36, .prefab = "Lantern",
+     .init = InitAtLevel<LanternElement, &LanternElement::InitLatern>, .level = 2, .spawnRule = 13, .creatorValue = 15},
+    {.name = "pizza box", .kind = 11, .goal = 43, .prefab = "PizzaBox",
+     .init = InitAt<PizzaBox, &PizzaBox::InitPizza>, .spawnRule = 14},
+    {.name = "honey bottle", .kind = 12, .type = 1, .goal = 45,
+     .init = InitAt<Element, &Element::InitHoneyBottle>, .spawnRule = 16, .creatorValue = 17},
+    // Made by the level's own blocks, never by a rule; here for its flags.
+    {.name = "jelly duck", .kind = 10001, .prefab = "JellyDuck",
+     .init = InitAtLevel<JellyDuck, &JellyDuck::Init>, .big = true, .movable = false},
 };
 // clang-format on
 
@@ -318,6 +319,12 @@ constexpr bool CreatorsAreNotColours() {
     return true;
 }
 static_assert(CreatorsAreNotColours(), "creator values 1-5 and 7 are the colours and the coin");
+constexpr bool RulesAreNotDrawn() {
+    for (const PieceKind& k : kPieceKinds)
+        if (k.spawnRule == 4 || k.spawnRule == 7) return false;
+    return true;
+}
+static_assert(RulesAreNotDrawn(), "spawn rules 4 and 7 draw a colour or a special by their count");
 constexpr auto kByRule = IndexBy<&PieceKind::spawnRule>();
 constexpr auto kByCreator = IndexBy<&PieceKind::creatorValue>();
 

@@ -101,24 +101,23 @@ constexpr bool IsMovableKind(int kind) {
     return kind < kFirstFixedKind;
 }
 
-// A piece the board makes by kind rather than by colour, from a spawn rule or a creator value; the
-// 2 x 2 duck is here for its flags.
+// A piece the board makes by kind rather than by colour, from a spawn rule or a creator value.
 struct PieceKind {
     const char* name;
-    int kind;  // Element::m_kind after the init step
-    int type;  // Element::m_type that the goal counts, with the kind
+    int kind;      // Element::m_kind after the init step
+    int type = 0;  // Element::m_type that the goal counts, with the kind
     // Goal whose count caps how many stand on the board at once (0: no cap); a window goal is counted
     // by the curtain windows instead of the goal boxes.
-    int goal;
-    bool windowGoal;
-    const char* prefab;  // template in "element_prefabs"; nullptr: the plain piece
+    int goal = 0;
+    bool windowGoal = false;
+    const char* prefab = nullptr;  // template in "element_prefabs"; nullptr: the plain piece
     // Gives the new piece its look and numbers; false when the template is not this piece.
-    bool (*init)(Element* e, int r, int c, int level);
-    int level;         // level of one the spawner makes
-    int spawnRule;     // the spawn rule (Only_Arr) that makes it, 0: none
-    int creatorValue;  // the creator value that makes it, 0: none
-    bool big;
-    bool movable;
+    bool (*init)(Element* e, int r, int c, int level) = nullptr;
+    int level = 0;         // the level it is made with
+    int spawnRule = 0;     // the spawn rule (Only_Arr) that makes it, 0: none
+    int creatorValue = 0;  // the creator value that makes it, 0: none
+    bool big = false;
+    bool movable = true;
 };
 
 // The row for a spawn rule or a creator value; nullptr when the table has none.
