@@ -363,5 +363,5 @@ void Element::OnPointerUp(engine::PointerEventData&) {
     gc->SpendMove(GameControl::MoveKind::Tap);
     m_matching = true;
     gc->DoClear(true);
-    EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
+    EventManager::Instance().TriggerEvent(TypedTag::ChangeColor);
 }

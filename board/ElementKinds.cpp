@@ -1,5 +1,6 @@
 #include "board/ElementKinds.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/AudioManger.h"
@@ -225,3 +226,119 @@ void JellyDuck::OnPointerClick(engine::PointerEventData&) {
     seq.Append(engine::DOScale(t, 1.0f, 0.1f));
     seq.AppendCallback([this] { isClick = false; });
 }
+
+// --- the table of piece kinds ---
+
+namespace board {
+namespace {
+// Init steps: the piece's own Init on its cell, with the level where it takes one. The cast fails
+// only for a template that is not the piece it is named for.
+template <class T, void (T::*Init)(int, int)>
+bool InitAt(Element* e, int r, int c, int) {
+    T* p = dynamic_cast<T*>(e);
+    if (p) (p->*Init)(r, c);
+    return p != nullptr;
+}
+template <class T, void (T::*Init)(int, int, int)>
+bool InitAtLevel(Element* e, int r, int c, int level) {
+    T* p = dynamic_cast<T*>(e);
+    if (p) (p->*Init)(r, c, level);
+    return p != nullptr;
+}
+
+// clang-format off
+constexpr PieceKind kPieceKinds[] = {
+    {.name = "egg", .kind = Element::egg, .type = 10, .goal = 10,
+     .init = InitAt<Element, &Element::InitEgg>, .spawnRule = 2, .creatorValue = 6},
+    {.name = "coin", .kind = Element::egg, .type = 17,
+     .init = InitAt<Element, &Element::InitCoin>, .spawnRule = 1},
+    {.name = "vase", .kind = Element::vase, .type = 1, .goal = 16,
+     .init = InitAtLevel<Element, &Element::InitVase>, .level = 2, .spawnRule = 3, .creatorValue = 11},
+    {.name = "shell", .kind = Element::vase, .type = 3, .goal = 51, .windowGoal = true,
+     .init = InitAtLevel<Element, &Element::InitShell>, .level = 2, .spawnRule = 15, .creatorValue = 16},
+    {.name = "pig", .kind = Element::pig, .goal = 21,
+     .init = InitAtLevel<Element, &Element::InitPig>, .level = 1, .spawnRule = 6, .creatorValue = 9},
+    {.name = "pig of three", .kind = Element::pig, .goal = 21,
+     .init = InitAtLevel<Element, &Element::InitPig>, .level = 3, .spawnRule = 17},
+    {.name = "ring box", .kind = Element::pearl, .goal = 22, .prefab = "RingBox",
+     .init = InitAt<RingBox, &RingBox::InitRingBox>, .spawnRule = 5, .creatorValue = 8},
+    {.name = "flower pot", .kind = Element::flower, .goal = 23, .prefab = "FlowerPot",
+     .init = InitAt<FlowerPot, &FlowerPot::InitFlowerPot>, .spawnRule = 9, .creatorValue = 10},
+    {.name = "rock", .kind = Element::rock, .goal = 28,
+     .init = InitAt<Element, &Element::InitRock>, .spawnRule = 8, .creatorValue = 12},
+    {.name = "oven", .kind = Element::bowtie, .goal = 34, .prefab = "OvenElement",
+     .init = InitAtLevel<OvenElement, &OvenElement::InitBowtie>, .level = 1, .spawnRule = 10, .creatorValue = 14},
+    {.name = "oven closed twice", .kind = Element::bowtie, .goal = 34, .prefab = "OvenElement",
+     .init = InitAtLevel<OvenElement, &OvenElement::InitBowtie>, .level = 2, .spawnRule = 11},
+    {.name = "props bag", .kind = Element::bag, .prefab = "PropsBag",
+     .init = InitAtLevel<PropsBag, &PropsBag::InitBag>, .spawnRule = 12},
+    {.name = "lantern", .kind = Element::Lantern, .goal = 36, .prefab = "Lantern",
+     .init = InitAtLevel<LanternElement, &LanternElement::InitLatern>, .level = 2, .spawnRule = 13, .creatorValue = 15},
+    {.name = "pizza box", .kind = 11, .goal = 43, .prefab = "PizzaBox",
+     .init = InitAt<PizzaBox, &PizzaBox::InitPizza>, .spawnRule = 14},
+    {.name = "honey bottle", .kind = 12, .type = 1, .goal = 45,
+     .init = InitAt<Element, &Element::InitHoneyBottle>, .spawnRule = 16, .creatorValue = 17},
+    // Made by the level's own blocks, never by a rule; here for its flags.
+    {.name = "jelly duck", .kind = 10001, .prefab = "JellyDuck",
+     .init = InitAtLevel<JellyDuck, &JellyDuck::Init>, .big = true, .movable = false},
+};
+// clang-format on
+
+constexpr bool FlagsAgree() {
+    for (const PieceKind& k : kPieceKinds)
+        if (k.big != IsBigKind(k.kind) || k.movable != IsMovableKind(k.kind)) return false;
+    return true;
+}
+static_assert(FlagsAgree(), "a kind's big and movable flags must agree with its kind number");
+
+// Row indices by spawn rule and by creator value, worked out once by the compiler.
+constexpr int kMaxCode = 32;
+template <int PieceKind::*Code>
+constexpr std::array<signed char, kMaxCode> IndexBy() {
+    std::array<signed char, kMaxCode> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kPieceKinds); ++i) {
+        int code = kPieceKinds[i].*Code;
+        if (code > 0 && code < kMaxCode && index[size_t(code)] < 0)
+            index[size_t(code)] = static_cast<signed char>(i);
+    }
+    return index;
+}
+template <int PieceKind::*Code>
+constexpr bool CodesUnique() {
+    for (size_t i = 0; i < std::size(kPieceKinds); ++i)
+        for (size_t j = i + 1; j < std::size(kPieceKinds); ++j)
+            if (int code = kPieceKinds[i].*Code; code != 0 && code == kPieceKinds[j].*Code) return false;
+    return true;
+}
+static_assert(CodesUnique<&PieceKind::spawnRule>() && CodesUnique<&PieceKind::creatorValue>(),
+              "one row per spawn rule and per creator value");
+constexpr bool CreatorsAreNotColours() {
+    for (const PieceKind& k : kPieceKinds)
+        if ((k.creatorValue >= 1 && k.creatorValue <= 5) || k.creatorValue == 7) return false;
+    return true;
+}
+static_assert(CreatorsAreNotColours(), "creator values 1-5 and 7 are the colours and the coin");
+constexpr bool RulesAreNotDrawn() {
+    for (const PieceKind& k : kPieceKinds)
+        if (k.spawnRule == 4 || k.spawnRule == 7) return false;
+    return true;
+}
+static_assert(RulesAreNotDrawn(), "spawn rules 4 and 7 draw a colour or a special by their count");
+constexpr auto kByRule = IndexBy<&PieceKind::spawnRule>();
+constexpr auto kByCreator = IndexBy<&PieceKind::creatorValue>();
+
+const PieceKind* Lookup(const std::array<signed char, kMaxCode>& index, int code) {
+    if (code <= 0 || code >= kMaxCode || index[size_t(code)] < 0) return nullptr;
+    return &kPieceKinds[size_t(index[size_t(code)])];
+}
+}  // namespace
+
+const PieceKind* KindOfSpawnRule(int rule) {
+    return Lookup(kByRule, rule);
+}
+
+const PieceKind* KindOfCreatorValue(int value) {
+    return Lookup(kByCreator, value);
+}
+}  // namespace board

@@ -334,15 +334,6 @@ Element* GameControl::SpawnRulePiece(int r, int c) {
     int rule = Only_Arr[r][c];
     if (rule == 0) return nullptr;
     int& count = OnlySpecified_Arr[r][c];
-    // A counted rule gives a piece while its count lasts (-1: no limit) and the goal still wants it.
-    auto counted = [&](int kind, int type, int have) {
-        if (count == 0) return false;
-        if (GetElementCountByBroad(kind, type) >= have) return false;
-        if (count > 0) count--;
-        return true;
-    };
-    auto plain = [&]() -> Element* { return PlacePiece(NewPiece(), r, c); };
-    auto prefab = [&](const char* asset) { return PlacePiece(FromPrefabs(asset), r, c); };
     auto bad = [&](const std::string& what) {
         engine::Log::Warning("GameControl: spawn rule " + std::to_string(rule) + " at (" + std::to_string(r) +
                              ", " + std::to_string(c) + ") " + what + "; the creators decide");
@@ -350,159 +341,51 @@ Element* GameControl::SpawnRulePiece(int r, int c) {
     };
     Element* e = nullptr;
     switch (rule) {
-        case 1:
-            if ((e = plain())) e->InitCoin(r, c);
-            return e;
-        case 2:
-            if (counted(Element::egg, 10, GetCountByTarget(10)) && (e = plain())) e->InitEgg(r, c);
-            return e;
-        case 3:
-            if (counted(Element::vase, 1, GetCountByTarget(16)) && (e = plain())) e->InitVase(r, c, 2);
-            return e;
-        case 5:
-            if (counted(Element::pearl, 0, GetCountByTarget(22)))
-                if (auto* box = dynamic_cast<RingBox*>(prefab("RingBox"))) {
-                    box->InitRingBox(r, c);
-                    e = box;
-                }
-            return e;
         case 4: {
             if (count < 1) {
-                if ((e = plain())) e->InitType(r, c, 5);
+                if ((e = PlacePiece(NewPiece(), r, c))) e->InitType(r, c, 5);
                 return e;
             }
             int d = RandomDigit(count);
             if (d == 9) {
-                if ((e = plain())) e->InitPig(r, c, 1);
+                if ((e = PlacePiece(NewPiece(), r, c))) e->InitPig(r, c, 1);
                 return e;
             }
             if (d < 1 || d > 6) return bad("count " + std::to_string(count) + " names no piece");
-            if ((e = plain())) e->InitType(r, c, d);
+            if ((e = PlacePiece(NewPiece(), r, c))) e->InitType(r, c, d);
             return e;
         }
-        case 6:
-        case 17:
-            if (counted(Element::pig, 0, GetCountByTarget(21)) && (e = plain()))
-                e->InitPig(r, c, rule == 6 ? 1 : 3);
-            return e;
-        case 8:
-            if (counted(Element::rock, 0, GetCountByTarget(28)) && (e = plain())) e->InitRock(r, c);
-            return e;
         case 7: {
             int s = count < 1 ? engine::Random::Range(1, 5) : RandomDigit(count);
             if (s < 1 || s > 5) return bad("count " + std::to_string(count) + " names no special");
             return CreateSpecial(r, c, SpecialType(s));
         }
-        case 9:
-            if (counted(Element::flower, 0, GetCountByTarget(23)))
-                if (auto* pot = dynamic_cast<FlowerPot*>(prefab("FlowerPot"))) {
-                    pot->InitFlowerPot(r, c);
-                    e = pot;
-                }
-            return e;
-        case 10:
-        case 11:
-            if (counted(Element::bowtie, 0, GetCountByTarget(34)))
-                if (auto* oven = dynamic_cast<OvenElement*>(prefab("OvenElement"))) {
-                    oven->InitBowtie(r, c, rule == 10 ? 1 : 2);
-                    e = oven;
-                }
-            return e;
-        case 13:
-            if (counted(Element::Lantern, 0, GetCountByTarget(36)))
-                if (auto* lantern = dynamic_cast<LanternElement*>(prefab("Lantern"))) {
-                    lantern->InitLatern(r, c, 2);
-                    e = lantern;
-                }
-            return e;
-        case 12:
-            if (auto* bag = dynamic_cast<PropsBag*>(prefab("PropsBag"))) {
-                bag->InitBag(r, c, 0);
-                e = bag;
-            }
-            return e;
-        case 14:
-            if (counted(11, 0, GetCountByTarget(43)))
-                if (auto* pizza = dynamic_cast<PizzaBox*>(prefab("PizzaBox"))) {
-                    pizza->InitPizza(r, c);
-                    e = pizza;
-                }
-            return e;
-        case 15:
-            if (counted(Element::vase, 3, GetWindowNum(51)) && (e = plain())) e->InitShell(r, c, 2);
-            return e;
-        case 16:
-            if (counted(12, 1, GetCountByTarget(45)) && (e = plain())) e->InitHoneyBottle(r, c);
-            return e;
         default:
-            return bad("is not a rule");
+            break;
     }
+    const board::PieceKind* kind = board::KindOfSpawnRule(rule);
+    if (!kind) return bad("is not a rule");
+    // A goal's piece comes while the rule's count lasts (-1: no limit) and the goal still wants more.
+    if (kind->goal != 0) {
+        if (count == 0 || !BelowGoal(*kind)) return nullptr;
+        if (count > 0) count--;
+    }
+    return CreateKind(*kind, r, c, kind->level);
 }
 
 Element* GameControl::CreatorPiece(int r, int c) {
     int value = GetBoxType();
-    auto below = [&](int kind, int type, int goal) { return GetElementCountByBroad(kind, type) < goal; };
-    auto plain = [&]() -> Element* { return PlacePiece(NewPiece(), r, c); };
-    Element* e = nullptr;
-    bool fits = true;
-    switch (value) {
-        case 6:
-            if ((fits = below(Element::egg, 10, GetCountByTarget(10))) && (e = plain())) e->InitEgg(r, c);
-            break;
-        case 8:
-            if ((fits = below(Element::pearl, 0, GetCountByTarget(22))))
-                if (auto* box = dynamic_cast<RingBox*>(PlacePiece(FromPrefabs("RingBox"), r, c))) {
-                    box->InitRingBox(r, c);
-                    e = box;
-                }
-            break;
-        case 9:
-            if ((fits = below(Element::pig, 0, GetCountByTarget(21))) && (e = plain())) e->InitPig(r, c, 1);
-            break;
-        case 10:
-            if ((fits = below(Element::flower, 0, GetCountByTarget(23))))
-                if (auto* pot = dynamic_cast<FlowerPot*>(PlacePiece(FromPrefabs("FlowerPot"), r, c))) {
-                    pot->InitFlowerPot(r, c);
-                    e = pot;
-                }
-            break;
-        case 11:
-            if ((fits = below(Element::vase, 1, GetCountByTarget(16))) && (e = plain())) e->InitVase(r, c, 2);
-            break;
-        case 12:
-            if ((fits = below(Element::rock, 0, GetCountByTarget(28))) && (e = plain())) e->InitRock(r, c);
-            break;
-        case 14:
-            if ((fits = below(Element::bowtie, 0, GetCountByTarget(34))))
-                if (auto* oven = dynamic_cast<OvenElement*>(PlacePiece(FromPrefabs("OvenElement"), r, c))) {
-                    oven->InitBowtie(r, c, 1);
-                    e = oven;
-                }
-            break;
-        case 15:
-            if ((fits = below(Element::Lantern, 0, GetCountByTarget(36))))
-                if (auto* lantern = dynamic_cast<LanternElement*>(PlacePiece(FromPrefabs("Lantern"), r, c))) {
-                    lantern->InitLatern(r, c, 2);
-                    e = lantern;
-                }
-            break;
-        case 16:
-            if ((fits = below(Element::vase, 3, GetWindowNum(51))) && (e = plain())) e->InitShell(r, c, 2);
-            break;
-        case 17:
-            if ((fits = below(12, 1, GetCountByTarget(45))) && (e = plain())) e->InitHoneyBottle(r, c);
-            break;
-        default:
-            if (ColourValue(value) || value == 7) {
-                if ((e = plain())) e->InitRandom(r, c, value);
-                return e;
-            }
-            engine::Log::Warning("GameControl: creator value " + std::to_string(value) +
-                                 " names no piece; a colour is drawn");
-            fits = false;
-            break;
+    if (ColourValue(value) || value == 7) {
+        Element* e = PlacePiece(NewPiece(), r, c);
+        if (e) e->InitRandom(r, c, value);
+        return e;
     }
-    if (fits) return e;
+    if (const board::PieceKind* kind = board::KindOfCreatorValue(value)) {
+        if (BelowGoal(*kind)) return CreateKind(*kind, r, c, kind->level);
+    } else {
+        engine::Log::Warning("GameControl: creator value " + std::to_string(value) +
+                             " names no piece; a colour is drawn");
+    }
     int colour = GetBoxType2();
     if (!ColourValue(colour)) {
         engine::Log::Warning("GameControl: colour value " + std::to_string(colour) + " names no colour; red");

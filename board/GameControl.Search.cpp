@@ -2,6 +2,7 @@
 // found after four idle seconds, and the shuffle of a board that has none.
 #include "board/GameControl.h"
 #include "board/Element.h"
+#include "board/ElementKinds.h"
 #include "core/AudioManger.h"
 #include "core/Global.h"
 #include "engine/Log.h"
@@ -12,8 +13,6 @@
 using engine::Vec3;
 
 namespace {
-constexpr int kBigPiece = 10000;
-constexpr int kMaxMovableKind = 9999;
 constexpr float kNudgeTime = 0.2f;
 constexpr float kNudgeBack = 0.3f;
 constexpr float kShuffleDelay = 0.4f;
@@ -38,7 +37,7 @@ void Nudge(engine::Ref<engine::GameObject> body, Vec3 offset, float sx, float sy
 bool GameControl::CheckCanMove(int r, int c) const {
     if (!InBoard(r, c)) return false;
     Element* e = ElementAt(r, c);
-    return e && e->m_kind <= kMaxMovableKind && !JamBg_Arr[r][c] && Window_Arr[r][c] == 0 &&
+    return e && board::IsMovableKind(e->m_kind) && !JamBg_Arr[r][c] && Window_Arr[r][c] == 0 &&
            !Cage_Arr[r][c] && !Roof_Arr[r][c];
 }
 
@@ -57,12 +56,12 @@ std::optional<GameControl::FoundMove> GameControl::FindMove() {
             Roof_Arr[r][c])
             return false;
         Element* e = ElementAt(r, c);
-        return !e || e->m_kind <= kBigPiece;
+        return !e || !board::IsBigKind(e->m_kind);
     };
     auto isBall = [this](int r, int c) {
         if (!InBoard(r, c)) return false;
         Element* e = ElementAt(r, c);
-        return e && e->m_kind <= kMaxMovableKind && e->m_specialType == SpecialType::Color_Clear;
+        return e && board::IsMovableKind(e->m_kind) && e->m_specialType == SpecialType::Color_Clear;
     };
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
@@ -94,14 +93,14 @@ bool GameControl::CheckCanMatch(bool show) {
 }
 
 void GameControl::ShowTipAction(Element* box1, int row2, int col2) {
-    if (!box1 || box1->m_kind > kBigPiece) return;
+    if (!box1 || board::IsBigKind(box1->m_kind)) return;
     int r1 = box1->m_row, c1 = box1->m_col;
     float xx = float(r1 - row2) * 80 / 6, yy = float(c1 - col2) * 80 / 6;
     bool across = r1 != row2;
     float sx = across ? 0.9f : 1.05f, sy = across ? 1.05f : 0.9f;
     Nudge(box1->m_bodyObj, Vec3{-xx, -yy, 0}, sx, sy, 2);
     Element* partner = InBoard(row2, col2) ? ElementAt(row2, col2) : nullptr;
-    if (partner && partner->m_kind <= kBigPiece) Nudge(partner->m_bodyObj, Vec3{xx, yy, 0}, sx, sy, 2);
+    if (partner && !board::IsBigKind(partner->m_kind)) Nudge(partner->m_bodyObj, Vec3{xx, yy, 0}, sx, sy, 2);
 }
 
 void GameControl::ExchangeBox() {

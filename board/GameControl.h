@@ -599,6 +599,22 @@ private:
     void SettleFill();
     Element* SpawnRulePiece(int r, int c);
     Element* CreatorPiece(int r, int c);
+    // A piece of a kind from board::PieceKind's table at (r, c); nullptr when its template is missing
+    // or is not that piece. Templates so that this header needs no table.
+    template <class Kind>
+    Element* CreateKind(const Kind& kind, int r, int c, int level) {
+        Element* e = PlacePiece(kind.prefab ? FromPrefabs(kind.prefab) : NewPiece(), r, c);
+        return e && kind.init(e, r, c, level) ? e : nullptr;
+    }
+    // Whether the board holds fewer of the kind than its goal asks for.
+    template <class Kind>
+    bool BelowGoal(const Kind& kind) {
+        int want = kind.windowGoal ? GetWindowNum(kind.goal) : GetCountByTarget(kind.goal);
+        return GetElementCountByBroad(kind.kind, kind.type) < want;
+    }
+    // Shows the burst of row `row` of board::kEffects at `at`; `variant` picks the asset of a row that
+    // has several.
+    engine::GameObject* PlayEffect(size_t row, engine::Vec3 at, int variant = 0);
     engine::GameObject* BoardEffect(const std::string& asset, engine::GameObject* parent,
                                     engine::Vec3 localPos);
     void FindSceneObjects();

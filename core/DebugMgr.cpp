@@ -1,6 +1,7 @@
 #include "core/DebugMgr.h"
 
 #include "core/EventManager.h"
+#include "core/EventTags.h"
 #include "engine/Clock.h"
 #include "engine/Culture.h"
 #include "engine/Format.h"
@@ -11,7 +12,7 @@ namespace MyFramework {
 namespace {
 void Send(std::string_view pattern, std::string_view message) {
     if (!DebugMgr::isDebugMode) return;
-    EventManager::Instance().TriggerEvent(DebugMgr::DEBUG_ADD_LOG, DebugMgr::FormatLine(pattern, message));
+    EventManager::Instance().TriggerEvent(TypedTag::DEBUG_ADD_LOG, DebugMgr::FormatLine(pattern, message));
 }
 }  // namespace
 

@@ -1,5 +1,13 @@
 #include "core/EventManager.h"
 
+#include <cstdlib>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
+
+#include "core/EventTags.h"
+#include "engine/Log.h"
+
 void EventManager::AddEventListener(const std::string& tag, EventListener fun) {
     eventDic[tag].push_back(std::move(fun));
 }
@@ -16,7 +24,35 @@ void EventManager::RemoveEventListener(const std::string& tag, const EventListen
     }
 }
 
+namespace {
+std::string TypeName(const std::type_info& type) {
+    if (type == typeid(void)) return "none";
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    if (status == 0 && name) return name.get();
+#endif
+    return type.name();
+}
+}  // namespace
+
 void EventManager::TriggerEvent(const std::string& tag, const EventPayload& info) {
+    for (const EventPayloadType& typed : kEventPayloadTypes) {
+        if (tag != typed.tag) continue;
+        if (info.type() != *typed.type && payloadMismatchLogged.insert(tag).second)
+            engine::Log::Warning("EventManager: '" + tag + "' sent with a payload of type " +
+                                 TypeName(info.type()) + "; its listeners read " + TypeName(*typed.type));
+        break;
+    }
+    Deliver(tag, info);
+}
+
+void EventManager::TriggerEvent(const EventKey<void>& tag) {
+    Deliver(tag.name, {});
+}
+
+void EventManager::Deliver(const std::string& tag, const EventPayload& info) {
     auto it = eventDic.find(tag);
     if (it == eventDic.end() || it->second.empty()) return;
     // The chain as it stands when delivery starts: changes made by listeners count from the next one.

@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "engine/Object.h"
 
 using EventPayload = std::any;
+
+template <class P>
+struct EventKey;  // a tag with its payload type, in core/EventTags.h
 
 // A listener is a method on an object; two listeners are equal when they call the same method on the
 // same object, so a component removes itself with a freshly made listener of its own.
@@ -55,7 +60,14 @@ class EventManager : public BaseSingelton<EventManager> {
 public:
     void AddEventListener(const std::string& tag, EventListener fun);
     void RemoveEventListener(const std::string& tag, const EventListener& fun);
+    // A payload whose type is not the one the typed tag of that name carries is still delivered (its
+    // listeners read their fallback); the first such send of each tag is logged.
     void TriggerEvent(const std::string& tag, const EventPayload& info = {});
+    template <class P>
+    void TriggerEvent(const EventKey<P>& tag, std::type_identity_t<P> payload) {
+        Deliver(tag.name, EventPayload(std::move(payload)));
+    }
+    void TriggerEvent(const EventKey<void>& tag);
     void Clear();
     // Listeners on `tag` (for tests and the debug tools).
     size_t ListenerCount(const std::string& tag) const;
@@ -70,7 +82,9 @@ public:
     }
 
 private:
+    void Deliver(const std::string& tag, const EventPayload& info);
     std::map<std::string, std::vector<EventListener>> eventDic;
+    std::set<std::string> payloadMismatchLogged;  // tags already logged for a payload of the wrong type
 };
 
 // Payload unpacking by the type the tag carries; a wrong or missing payload gives the fallback.

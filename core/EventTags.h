@@ -1,5 +1,20 @@
 #pragma once
-// Every tag of the event bus, in one place so that a sender and its listeners cannot drift apart.
+// Every tag of the event bus, in one place so that a sender and its listeners cannot drift apart; the
+// tags that carry a payload of a known type, or none, also as typed tags.
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "core/ConfigRecords.h"
+#include "engine/Math.h"
+
+// A tag with the type of the payload its listeners unpack (void: none). Sent by it, another payload
+// type does not compile; sent by its name, the bus logs it.
+template <class P>
+struct EventKey {
+    const char* name;
+};
 
 namespace EventTag {
 inline constexpr const char* ChangeCoin = "ChangeCoin";
@@ -67,6 +82,54 @@ inline constexpr const char* VideoCallback = "VideoCallback";
 inline constexpr const char* VideoLoaded = "VideoLoaded";
 inline constexpr const char* BettaEditorChessClick = "BettaEditorChessClick";
 }  // namespace EventTag
+
+namespace TypedTag {
+inline constexpr EventKey<void> ChangeCoin{EventTag::ChangeCoin};
+inline constexpr EventKey<void> ChangeExp{EventTag::ChangeExp};
+inline constexpr EventKey<void> OnUpdateLife{EventTag::OnUpdateLife};
+inline constexpr EventKey<void> HideBtn{EventTag::HideBtn};
+inline constexpr EventKey<void> ON_CHANGE_LANGUAGE{EventTag::ON_CHANGE_LANGUAGE};
+inline constexpr EventKey<void> ChangeColor{EventTag::ChangeColor};
+inline constexpr EventKey<void> ChangeOvenOpenState{EventTag::ChangeOvenOpenState};
+inline constexpr EventKey<void> ExtendCactusAction{EventTag::ExtendCactusAction};
+inline constexpr EventKey<void> AlienRollback{EventTag::AlienRollback};
+inline constexpr EventKey<engine::Vec3> BoostClick{EventTag::BoostClick};  // the picked cell: row, column
+inline constexpr EventKey<PopUIData::Condistion> ui_pop_event{EventTag::ui_pop_event};
+inline constexpr EventKey<std::string> DEBUG_ADD_LOG{EventTag::DEBUG_ADD_LOG};  // one console line
+}  // namespace TypedTag
+
+// The payload type of each typed tag, for the check of payloads sent by name.
+struct EventPayloadType {
+    const char* tag;
+    const std::type_info* type;
+};
+template <class P>
+constexpr EventPayloadType PayloadTypeOf(const EventKey<P>& key) {
+    return {key.name, &typeid(P)};
+}
+// clang-format off
+inline constexpr EventPayloadType kEventPayloadTypes[] = {
+    PayloadTypeOf(TypedTag::ChangeCoin),
+    PayloadTypeOf(TypedTag::ChangeExp),
+    PayloadTypeOf(TypedTag::OnUpdateLife),
+    PayloadTypeOf(TypedTag::HideBtn),
+    PayloadTypeOf(TypedTag::ON_CHANGE_LANGUAGE),
+    PayloadTypeOf(TypedTag::ChangeColor),
+    PayloadTypeOf(TypedTag::ChangeOvenOpenState),
+    PayloadTypeOf(TypedTag::ExtendCactusAction),
+    PayloadTypeOf(TypedTag::AlienRollback),
+    PayloadTypeOf(TypedTag::BoostClick),
+    PayloadTypeOf(TypedTag::ui_pop_event),
+    PayloadTypeOf(TypedTag::DEBUG_ADD_LOG),
+};
+// clang-format on
+constexpr bool PayloadTagsUnique() {
+    for (size_t i = 0; i < std::size(kEventPayloadTypes); ++i)
+        for (size_t j = i + 1; j < std::size(kEventPayloadTypes); ++j)
+            if (std::string_view(kEventPayloadTypes[i].tag) == kEventPayloadTypes[j].tag) return false;
+    return true;
+}
+static_assert(PayloadTagsUnique(), "one payload type per tag");
 
 // The two tags the board pieces use.
 namespace EventType {

@@ -55,7 +55,7 @@ void UIManager::RemoveUIList(UIInterface* ui) {
     // Markers whose dialogs went without telling (a torn-down engine) are dropped here.
     std::erase_if(uIInterfaces, [](const engine::Ref<UIInterface>& r) { return !r.Alive(); });
     if (UIInterface* head = Head(); head && !Going(head->gameObject())) head->gameObject()->SetActive(true);
-    EventManager::Instance().TriggerEvent(EventTag::ui_pop_event, PopUIData::Condistion::keep);
+    EventManager::Instance().TriggerEvent(TypedTag::ui_pop_event, PopUIData::Condistion::keep);
 }
 
 void UIManager::RemoveUIListNoNotice(UIInterface* ui) {

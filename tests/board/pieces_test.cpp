@@ -112,6 +112,46 @@ TEST_F(Pieces, LooksOfPlainAndSpecialPieces) {
     EXPECT_EQ(e->m_texture->sprite->name(), "element/Item_coin");
 }
 
+// A kind's goal caps it by the kind and type its init step gives, so a row whose numbers disagree
+// with its piece would spawn without end: each rule and creator value of the table is tried with a
+// goal of one.
+TEST_F(Pieces, TableKindsSpawnWhatTheirGoalCountsUntilItIsMet) {
+    for (bool byRule : {true, false})
+        for (int code = 1; code < 32; ++code) {
+            const board::PieceKind* kind =
+                byRule ? board::KindOfSpawnRule(code) : board::KindOfCreatorValue(code);
+            if (!kind || kind->windowGoal) continue;  // the curtain windows count no shells here
+            SCOPED_TRACE(std::string(kind->name) + (byRule ? " by rule " : " by creator ") +
+                         std::to_string(code));
+            GameControl* gc = Board3x3();
+            ASSERT_NE(gc, nullptr);
+            if (kind->goal) {
+                gc->m_collectTargets = {Target(kind->goal, 1)};
+                gc->m_targetCounts = {1};
+            }
+            auto spawn = [&](int r, int c) {
+                engine::Destroy(gc->ElementAt(r, c)->gameObject());
+                gc->Element_Arr[r][c] = nullptr;
+                if (byRule) {
+                    gc->Only_Arr[r][c] = code;
+                    gc->OnlySpecified_Arr[r][c] = -1;
+                } else {
+                    gc->m_showList = {code};
+                }
+                gc->AddNewBox(r, c);
+                return gc->ElementAt(r, c);
+            };
+            Element* e = spawn(1, 1);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->m_kind, kind->kind);
+            EXPECT_EQ(e->m_type, kind->type);
+            if (!kind->goal) continue;
+            Element* next = spawn(0, 0);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->m_kind, 0) << "the goal holds one already";
+        }
+}
+
 TEST_F(Pieces, PickerTileReportsItsCellOnlyWhileAToolWaits) {
     GameControl* gc = Board3x3();
     ASSERT_NE(gc, nullptr);

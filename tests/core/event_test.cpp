@@ -106,6 +106,60 @@ TEST_F(EventBus, NeverCallsADestroyedComponent) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+// A typed tag takes its own payload type only, checked while compiling.
+template <class Tag, class P>
+concept Sendable = requires(EventManager& m, const Tag& tag, P p) {
+    m.TriggerEvent(tag, p);
+};
+static_assert(Sendable<EventKey<engine::Vec3>, engine::Vec3>);
+static_assert(Sendable<EventKey<std::string>, const char*>);
+static_assert(!Sendable<EventKey<engine::Vec3>, std::string>);
+static_assert(!Sendable<EventKey<std::string>, int>);
+static_assert(!Sendable<EventKey<void>, int>);
+
+TEST_F(EventBus, ATypedTagReachesTheListenersOfItsName) {
+    struct Picker {
+        std::vector<engine::Vec3> got;
+        void On(const EventPayload& p) { got.push_back(PayloadAs<engine::Vec3>(p, {-1, -1, -1})); }
+    } picker;
+    Ear coin{"coin"};
+    bus.AddEventListener(EventTag::BoostClick, &picker, &Picker::On);
+    bus.AddEventListener(EventTag::ChangeCoin, &coin, &Ear::Hear);
+    bus.TriggerEvent(TypedTag::BoostClick, engine::Vec3(2, 3, 0));
+    bus.TriggerEvent(TypedTag::ChangeCoin);
+    EXPECT_EQ(picker.got, std::vector<engine::Vec3>{engine::Vec3(2, 3, 0)});
+    EXPECT_EQ(g_calls, V{"coin:-1"});
+    EXPECT_FALSE(log().Contains("EventManager"));
+}
+
+TEST_F(EventBus, APayloadOfTheWrongTypeIsDeliveredAndLoggedOncePerTag) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        EventPayload payload;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"its type", EventTag::BoostClick, engine::Vec3(1, 2, 0), false},
+        {"another type", EventTag::BoostClick, 5, true},
+        {"another type again", EventTag::BoostClick, std::string("5"), false},
+        {"none where one is read", EventTag::ui_pop_event, EventPayload{}, true},
+        {"one where none is read", EventTag::ChangeColor, 3, true},
+        {"none where none is read", EventTag::ChangeCoin, EventPayload{}, false},
+        {"a tag without a type", "t", 3.5, false},
+    };
+    for (const Case& c : cases) {
+        Ear ear{c.what};
+        bus.AddEventListener(c.tag, &ear, &Ear::Hear);
+        log().Clear();
+        g_calls.clear();
+        bus.TriggerEvent(c.tag, c.payload);
+        EXPECT_EQ(g_calls.size(), 1u) << c.what;
+        EXPECT_EQ(log().Contains("EventManager: '" + std::string(c.tag) + "'"), c.logged) << c.what;
+        bus.RemoveEventListener(c.tag, &ear, &Ear::Hear);
+    }
+}
+
 TEST(EventPayloads, WrongTypeGivesTheFallback) {
     EXPECT_EQ(PayloadAs<int>(EventPayload(5)), 5);
     EXPECT_EQ(PayloadAs<int>(EventPayload(std::string("5")), -1), -1);
