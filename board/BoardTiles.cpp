@@ -108,7 +108,7 @@ void RoofItem::InitView() {
 void Board::OnPointerClick(engine::PointerEventData&) {
     GameControl* gc = GameControl::Instance.Get();
     if (!gc || !gc->InputOpen() || !gc->ToolSwitch) return;
-    EventManager::Instance().TriggerEvent(EventTag::BoostClick, engine::Vec3(float(row), float(col), 0));
+    EventManager::Instance().TriggerEvent(TypedTag::BoostClick, engine::Vec3(float(row), float(col), 0));
 }
 
 // --- ice cracks ---

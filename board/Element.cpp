@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "board/ElementKinds.h"
+
 #include "core/ABManager.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
@@ -328,7 +330,7 @@ void Element::OnPointerDown(engine::PointerEventData& e) {
 void Element::OnDrag(engine::PointerEventData& e) {
     GameControl* gc = GameControl::Instance.Get();
     if (!gc || !gc->InputOpen() || gc->ToolSwitch || !gc->CanSwap(m_row, m_col) || m_drag || m_falling ||
-        m_kind > 10000)
+        board::IsBigKind(m_kind))
         return;
     Vec2 d = (e.position - m_beginVec) * gc->m_touchScale();
     if (std::abs(d.x) <= 10 && std::abs(d.y) <= 10) return;

@@ -78,8 +78,8 @@ bool GameControl::Fill(int r, int c, bool replace) {
         if (replace) Fill(r, c, true);
         return true;
     }
-    if (e->m_kind > 10000 && c > 0 && IsDuckPos(r, c, e->m_type)) return FillDuck(r, c, replace);
-    if (e->m_jumping || e->m_kind > 9999) return false;
+    if (board::IsBigKind(e->m_kind) && c > 0 && IsDuckPos(r, c, e->m_type)) return FillDuck(r, c, replace);
+    if (e->m_jumping || !board::IsMovableKind(e->m_kind)) return false;
     return FillDown(r, c, replace);
 }
 
@@ -90,7 +90,7 @@ bool GameControl::IsExistDown(int r, int c) const {
 bool GameControl::IsDuckPos(int r, int c, int type) const {
     for (auto [x, y] : {std::pair{r, c}, {r + 1, c}, {r, c + 1}, {r + 1, c + 1}}) {
         Element* e = InBoard(x, y) ? ElementAt(x, y) : nullptr;
-        if (!e || e->m_kind <= 10000 || e->m_type != type) return false;
+        if (!e || !board::IsBigKind(e->m_kind) || e->m_type != type) return false;
     }
     return true;
 }
@@ -132,7 +132,7 @@ bool GameControl::CheckColBoard(int r, int c) const {
         int code = ChessBoard_Arr[r][y];
         if (code == board::kWall || Obstacle_Arr[r][y] || Window_Arr[r][y] >= 1 || Cage_Arr[r][y])
             return true;
-        if (Element* e = ElementAt(r, y); e && e->m_kind > 10000) return true;
+        if (Element* e = ElementAt(r, y); e && board::IsBigKind(e->m_kind)) return true;
         if (code == board::kSpawner) return false;
     }
     return false;
@@ -146,7 +146,7 @@ bool GameControl::CheckIsObstacle(int r, int c) const {
     if (!InBoard(r, c)) return false;
     Element* e = ElementAt(r, c);
     return ChessBoard_Arr[r][c] == board::kWall || Obstacle_Arr[r][c] || Window_Arr[r][c] >= 1 ||
-           Cage_Arr[r][c] || (e && e->m_kind > 10000);
+           Cage_Arr[r][c] || (e && board::IsBigKind(e->m_kind));
 }
 
 bool GameControl::CheckColBigDuck(int r, int c) const {
@@ -155,7 +155,7 @@ bool GameControl::CheckColBigDuck(int r, int c) const {
         if (code == board::kWall || code == board::kSpawner || Obstacle_Arr[r][y] || Window_Arr[r][y] > 0 ||
             Cage_Arr[r][y])
             return false;
-        if (Element* e = ElementAt(r, y); e && e->m_kind > 10000) return true;
+        if (Element* e = ElementAt(r, y); e && board::IsBigKind(e->m_kind)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // has no neighbour to swap with.
 #include "board/GameControl.h"
 #include "board/Element.h"
+#include "board/ElementKinds.h"
 #include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
@@ -51,7 +52,7 @@ engine::Vec2 GameControl::GetElementByDirection(int r, int c, Direction dir) con
         Cage_Arr[r2][c2] || Jump_Arr[r2][c2] >= 1 || Roof_Arr[r2][c2] || ChessBoard_Arr[r2][c2] != 0)
         return {-1, -1};
     Element* e = ElementAt(r2, c2);
-    if (e && (e->m_falling || e->m_kind > 10000)) return {-1, -1};
+    if (e && (e->m_falling || board::IsBigKind(e->m_kind))) return {-1, -1};
     return {float(r2), float(c2)};
 }
 
