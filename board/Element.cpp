@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/ElementKinds.h"
+#include "board/GameControl.h"
 
 #include "core/ABManager.h"
 #include "core/EventManager.h"

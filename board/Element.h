@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameControl.h"  // the inline ElementAt below
 #include "board/SpecialType.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventSystem.h"
@@ -108,13 +107,6 @@ protected:
     void SetPictureNative();
     engine::CanvasGroup* Group();
 };
-
-// Inline: the move loop asks for pieces by cell more than for anything else.
-inline Element* GameControl::ElementAt(int r, int c) const {
-    if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
-    Element* e = Element_Arr[r][c].Get();
-    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
-}
 
 namespace board {
 // A punch turn of the piece's picture about z by minus a random whole number of degrees in

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "board/GameControl.h"
 #include "core/AudioManger.h"
 #include "core/EventTags.h"
 #include "engine/Random.h"

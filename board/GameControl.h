@@ -657,3 +657,11 @@ public:
     void SetCookieBoxClose();
     void SetCoffeeClose();
 };
+
+// Inline: the move loop asks for pieces by cell more than for anything else.
+#include "board/Element.h"
+inline Element* GameControl::ElementAt(int r, int c) const {
+    if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
+    Element* e = Element_Arr[r][c].Get();
+    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+}
