@@ -35,7 +35,7 @@ std::string Usage() {
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot FILE write the last frame to FILE (PNG) when the run ends\n"
            "  --mute            no sound\n"
-           "  --debug           developer tools (F12: ImGui demo panel)\n"
+           "  --debug           developer tools (F12: ImGui demo panel) and the board's phase log\n"
            "  --level N         open level N directly (level designers)\n";
 }
 
