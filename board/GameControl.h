@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/Singletons.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -556,3 +557,6 @@ public:
     void SetCookieBoxClose();
     void SetCoffeeClose();
 };
+
+// Tests put the forced level back with the managers.
+inline const engine::StaticReset kForcedLevelReset{[] { GameControl::forcedLevel = 0; }};

@@ -1,6 +1,6 @@
 #pragma once
-// test::World with the game's scenes and core templates registered and the managers the boot, the
-// dialogs and the pop-up queue touch started fresh.
+// test::World with the game's scenes and core templates registered (the world starts every manager
+// fresh).
 #include <string>
 
 #include "core/ABManager.h"
@@ -20,19 +20,8 @@ class GameWorld : public World {
 protected:
     GameWorld() {
         engine::Screen::SetSize(720, 1280);
-        Reset();
         RegisterCoreTemplates();
         RegisterGameScenes(engine());
-    }
-    ~GameWorld() override { Reset(); }
-
-    static void Reset() {
-        SaveManager::ResetForTests();
-        UserManager::ResetForTests();
-        UIManager::ResetForTests();
-        TrevakSdk::ResetForTests();
-        ABManager::ResetForTests();
-        LoadingLayer::loading = false;
     }
 
     // Writes a save at this level, as an earlier run would have left it.

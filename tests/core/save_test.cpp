@@ -13,8 +13,6 @@ namespace {
 
 class Save : public test::World {
 protected:
-    Save() { Fresh(); }
-    ~Save() override { SaveManager::ResetForTests(); }
     // A new manager, as a new run of the game would have.
     SaveManager& Fresh() {
         SaveManager::ResetForTests();

@@ -16,14 +16,8 @@ namespace {
 
 class Profile : public test::World {
 protected:
-    Profile() {
-        UserManager::ResetForTests();
-        engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("0123abcd");
-    }
-    ~Profile() override {
-        UserManager::ResetForTests();
-        engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("");
-    }
+    Profile() { engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("0123abcd"); }
+    ~Profile() override { engine::SystemInfo::Testing::SetDeviceUniqueIdentifier(""); }
     std::string FilePath() const { return engine::Files::DataPath("UserConfig.save"); }
     // A new run of the game: the profile comes from the file again.
     UserConfig& Reload() {
