@@ -33,9 +33,6 @@ public:
     // after the components, like any listener outside the scene tree.
     void SetApplicationListener(std::function<void(Engine::AppEvent)> fn) { appListener_ = std::move(fn); }
 
-    // Whether the host is bound to the running engine.
-    bool bound() const { return anchor_.Alive(); }
-
 private:
     class Anchor;
     Anchor* Bind();

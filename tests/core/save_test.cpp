@@ -192,6 +192,7 @@ TEST_F(Save, RecordsSurviveAFullRoundTrip) {
     d.curRevenge = foe;
     s.GetBookData().taskType = BookData::TaskType::drone;
     ASSERT_TRUE(s.SaveDataFile());
+    const auto iapTime = d.last_iap_time;  // `d` goes with the manager
     SaveManager& again = Fresh();
     SingleData& back = again.GetSingleData();
     ASSERT_TRUE(back.revengeLists);
@@ -200,7 +201,7 @@ TEST_F(Save, RecordsSurviveAFullRoundTrip) {
     EXPECT_EQ(back.curRevenge->userName.value_or(""), "Mira");
     EXPECT_FALSE(back.curRevenge->userLogo);
     EXPECT_EQ(again.GetBookData().taskType, BookData::TaskType::drone);
-    EXPECT_EQ(back.last_iap_time, d.last_iap_time);
+    EXPECT_EQ(back.last_iap_time, iapTime);
 }
 
 // The manager outlives its engine, as in a test or a tool run that makes engines one after the
