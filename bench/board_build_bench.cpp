@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/Singletons.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     }
     state.counters["level"] = GameControl::forcedLevel;
     state.counters["pieces"] = pieces;
-    GameControl::forcedLevel = 0;
-    SaveManager::ResetForTests();
+    engine::ResetAll();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/Singletons.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void BM_BoardMoves(benchmark::State& state) {
     state.counters["moves_per_cpu_second"] = cpu > 0 ? double(moves) / cpu : 0;
     state.counters["moves_per_cpu_second_with_search"] =
         cpu + search > 0 ? double(moves) / (cpu + search) : 0;
-    GameControl::forcedLevel = 0;
+    engine::ResetAll();
     engine::Resources::SetRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }

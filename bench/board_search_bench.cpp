@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/Singletons.h"
 #include "tests/board/HintPlayer.h"
 
 namespace {
@@ -51,9 +52,7 @@ struct Scratch {
         board::RegisterBoardAssets();
     }
     ~Scratch() {
-        GameControl::forcedLevel = 0;
-        SaveManager::ResetForTests();
-        MapManager::ResetForTests();
+        engine::ResetAll();
         std::filesystem::remove_all(dir);
     }
 };
@@ -85,8 +84,7 @@ void BM_HintPlayerLevels(benchmark::State& state) {
             if (level % 10 == 0 || !engine::Resources::TextExists("maps/map" + std::to_string(level)))
                 continue;
             state.PauseTiming();
-            SaveManager::ResetForTests();
-            MapManager::ResetForTests();
+            engine::ResetAll();
             engine::Random::Seed(uint32_t(level));
             engine::Engine engine;
             GameControl* gc = bench::OpenLevel(engine, level);

@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Timers.h"
+#include "engine/Singletons.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -665,3 +666,6 @@ inline Element* GameControl::ElementAt(int r, int c) const {
     Element* e = Element_Arr[r][c].Get();
     return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
 }
+
+// Tests put the forced level back with the managers.
+inline const engine::StaticReset kForcedLevelReset{[] { GameControl::forcedLevel = 0; }};

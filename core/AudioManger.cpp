@@ -3,12 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Singletons.h"
 
 using namespace engine;
 
 AudioManger& AudioManger::getInstance() {
     if (!_instance) {
         _instance = new AudioManger();
+        engine::RegisterReset(&AudioManger::ResetForTests);
         _instance->Init();
     }
     return *_instance;

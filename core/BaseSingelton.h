@@ -1,6 +1,7 @@
 #pragma once
 // The two ways a manager is reached: a plain object made on first use, or a component on its own
-// scene object that survives scene loads.
+// scene object that survives scene loads. The plain one outlives the engine, so it registers its
+// reset when first made (a test world resets them all); the component goes with its engine.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -10,12 +11,16 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Singletons.h"
 
 template <class T>
 class BaseSingelton {
 public:
     static T& Instance() {
-        if (!instance) instance = new T();
+        if (!instance) {
+            instance = new T();
+            engine::RegisterReset(&BaseSingelton::ResetForTests);
+        }
         return *instance;
     }
     // Tests start from a fresh manager; the game itself never drops one.

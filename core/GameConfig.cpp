@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Singletons.h"
 
 namespace {
 std::unique_ptr<GameConfig> g_config;
@@ -14,6 +15,7 @@ const GameConfig& GameConfig::Instance() {
     if (!g_config) {
         g_config = std::make_unique<GameConfig>();
         g_loaded = false;
+        engine::RegisterReset(&GameConfig::ResetForTests);
         if (auto text = engine::Resources::LoadText("Configs/GameConfig")) {
             if (auto cfg = engine::json::FromText<GameConfig>(*text, "Configs/GameConfig")) {
                 *g_config = *cfg;

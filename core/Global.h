@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Singletons.h"
 
 struct Global {
     static inline int curLevel = 1;
@@ -63,6 +64,8 @@ struct Global {
     // Puts every field back to its start value, the times to the clock's now (start of a run, tests).
     static void ResetForRun();
 };
+// Tests start every world from a fresh run.
+inline const engine::StaticReset kGlobalReset{&Global::ResetForRun};
 
 // Screen metrics the board scenes fit themselves by.
 struct ConfigData {

@@ -5,6 +5,7 @@
 
 #include "core/BaseSingelton.h"
 #include "engine/DateTime.h"
+#include "engine/Singletons.h"
 
 class LifeManager : public BaseSingelton<LifeManager> {
 public:
@@ -26,3 +27,4 @@ struct LifeRules {
     static inline int Max_Life = 5;  // 8 once the gold pass is owned; never lowered within a run
     static constexpr int COUNT_TIME = 1200;
 };
+inline const engine::StaticReset kLifeRulesReset{[] { LifeRules::Max_Life = 5; }};

@@ -3,6 +3,7 @@
 // the scene load after a short wait; the arriving scene makes its own copy and hides it.
 #include <functional>
 
+#include "engine/Singletons.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 
@@ -31,6 +32,7 @@ private:
     engine::Routine LoadLevelScene(const char* scene);
     engine::Routine LoadHome();
 };
+inline const engine::StaticReset kLoadingLayerReset{[] { LoadingLayer::loading = false; }};
 
 namespace loading_screen {
 // The boot and loading screens' fit: width·1280/(height·720); `narrow` tells whether width/height is

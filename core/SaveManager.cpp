@@ -8,12 +8,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-SaveManager::SaveManager() = default;
-
-SaveManager::~SaveManager() {
-    if (listenerEngine_ && engine::Engine::CurrentOrNull() == listenerEngine_)
-        listenerEngine_->RemoveApplicationListener(listenerId_);
+SaveManager::SaveManager() {
+    host_.SetApplicationListener([this](engine::Engine::AppEvent e) {
+        if (e == engine::Engine::AppEvent::FocusLost || e == engine::Engine::AppEvent::Paused ||
+            e == engine::Engine::AppEvent::Quit)
+            FlushPendingSave();
+    });
 }
+
+SaveManager::~SaveManager() = default;
 
 std::string SaveManager::FileName() const {
     return savePath.size() > 1 && savePath.front() == '/' ? savePath.substr(1) : savePath;
@@ -81,29 +84,20 @@ void SaveManager::InitFirstGameData() {
 
 void SaveManager::SaveGameData() {
     engine::Log::Info("goto SaveGameData!");
-    engine::Engine* eng = engine::Engine::CurrentOrNull();
-    if (!eng) {
+    if (!engine::ManagerHost::EngineRunning()) {
         // No game clock to wait on (a tool run): write now.
         SaveDataFile();
         return;
     }
-    if (eng != listenerEngine_) {
-        listenerEngine_ = eng;
-        listenerId_ = eng->AddApplicationListener([this](engine::Engine::AppEvent e) {
-            if (e == engine::Engine::AppEvent::FocusLost || e == engine::Engine::AppEvent::Paused ||
-                e == engine::Engine::AppEvent::Quit)
-                FlushPendingSave();
-        });
-    }
-    // A pending timer that its engine no longer runs (a new engine in tests) does not count.
-    if (m_saving && eng->timers().IsPending(timer_)) return;
+    // A save asked for on an engine that has gone since (a new engine in tests) is not pending.
+    if (m_saving && host_.IsPending(timer_)) return;
     m_saving = true;
-    timer_ = eng->timers().Schedule(0.1f, [this] { SaveDataFile(); });
+    timer_ = host_.Schedule(0.1f, [this] { SaveDataFile(); });
 }
 
 bool SaveManager::SaveDataFile() {
     m_saving = false;
-    if (engine::Engine* eng = engine::Engine::CurrentOrNull()) eng->timers().Cancel(timer_);
+    host_.Cancel(timer_);
     timer_ = {};
     if (!saveData_) return true;  // nothing loaded, nothing changed
     ++writes_;

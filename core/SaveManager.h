@@ -8,6 +8,7 @@
 #include "core/BaseSingelton.h"
 #include "core/ConfigRecords.h"
 #include "core/SaveData.h"
+#include "engine/ManagerHost.h"
 #include "engine/Timers.h"
 
 class SaveManager : public BaseSingelton<SaveManager> {
@@ -53,8 +54,8 @@ private:
     std::string FileName() const;
     void EnsureParts();
     std::shared_ptr<SaveData> saveData_;
+    // The merged save's timer and the flush on going to the background run on the current engine.
+    engine::ManagerHost host_;
     engine::TimerHandle timer_;
     int writes_ = 0;
-    engine::Engine* listenerEngine_ = nullptr;
-    int listenerId_ = 0;
 };

@@ -61,6 +61,11 @@ Engine::~Engine() {
         for (auto& r : s->roots_) TearDownSubtree(r.get());
     active_->roots_.clear();
     persistent_->roots_.clear();
+    // The managers' hosts go after the scene objects, while the timer queue they cancel from stands.
+    while (!hosts_.empty()) {
+        std::unique_ptr<Object> host = std::move(hosts_.back());
+        hosts_.pop_back();
+    }
     routines_.reset();
     tweens_.reset();
     timers_.reset();
@@ -397,6 +402,19 @@ int Engine::AddApplicationListener(std::function<void(AppEvent)> fn) {
 
 void Engine::RemoveApplicationListener(int id) {
     appListeners_.erase(id);
+}
+
+Object* Engine::AdoptHost(std::unique_ptr<Object> host) {
+    hosts_.push_back(std::move(host));
+    return hosts_.back().get();
+}
+
+void Engine::DropHost(Object* host) {
+    auto it = std::find_if(hosts_.begin(), hosts_.end(), [host](auto& h) { return h.get() == host; });
+    if (it == hosts_.end()) return;
+    // Out of the list before it goes: its destructor may reach the engine.
+    std::unique_ptr<Object> owned = std::move(*it);
+    hosts_.erase(it);
 }
 
 void Engine::NotifyApp(AppEvent e) {

@@ -106,6 +106,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Hosts of the work that something outliving engines does on this one (engine/ManagerHost.h):
+    // owned by the engine and gone with it, after the scene objects; DropHost deletes one at once.
+    Object* AdoptHost(std::unique_ptr<Object> host);
+    void DropHost(Object* host);
+
     // Finds an object by path in the active scene, then the persistent one.
     GameObject* Find(std::string_view path) const;
     size_t componentCount() const { return all_.items.size() - all_.freed; }
@@ -149,6 +154,7 @@ private:
     std::shared_ptr<Hooks> preUpdate_ = std::make_shared<Hooks>();
     Hooks& EditHooks();
     std::map<int, std::function<void(AppEvent)>> appListeners_;
+    std::vector<std::unique_ptr<Object>> hosts_;
     void NotifyApp(AppEvent e);
     int nextHookId_ = 1;
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 
 namespace engine {
 
@@ -193,6 +194,7 @@ std::shared_ptr<AssetBundle> Load(const std::string& name) {
     def->second(*bundle);
     s.openCounts[name]++;
     s.bundles[name] = bundle;
+    RegisterReset(&UnloadAll);  // tests open their bundles afresh
     return bundle;
 }
 

@@ -51,6 +51,11 @@ bool TimerQueue::IsPending(TimerHandle h) const {
     return live_.count(h.id) != 0;
 }
 
+bool TimerQueue::IsPending(TimerHandle h, const Object* host) const {
+    auto it = live_.find(h.id);
+    return it != live_.end() && it->second->hasHost && it->second->hostKey == host && it->second->host;
+}
+
 void TimerQueue::RunQueue(Heap& q, double now, long frame) {
     while (!q.empty()) {
         EntryPtr e = q.top();

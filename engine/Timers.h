@@ -26,6 +26,8 @@ public:
     // Cancels every call hosted by `host`.
     void CancelFor(const Object* host);
     bool IsPending(TimerHandle h) const;
+    // Pending and hosted by `host`: a handle kept from another queue may name another call here.
+    bool IsPending(TimerHandle h, const Object* host) const;
     void RunFrame();
     size_t pendingCount() const { return live_.size(); }
 

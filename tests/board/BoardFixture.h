@@ -80,22 +80,11 @@ inline ObjElement Obj(int kind, int type, int level, int x, int y, std::string s
 class BoardWorld : public World {
 protected:
     BoardWorld() : oldRoot_(engine::Resources::Root()) {
-        ResetManagers();
         engine::Resources::SetRoot(resources_.path());
         engine::Screen::SetSize(540, 960);
         RegisterGame(engine());
     }
-    ~BoardWorld() override {
-        GameControl::forcedLevel = 0;
-        engine::Resources::SetRoot(oldRoot_);
-        ResetManagers();
-    }
-    static void ResetManagers() {
-        MapManager::ResetForTests();
-        SaveManager::ResetForTests();
-        ABManager::ResetForTests();
-        engine::AssetBundles::UnloadAll();
-    }
+    ~BoardWorld() override { engine::Resources::SetRoot(oldRoot_); }
 
     void WriteLevel(int level, const MapData& m) {
         engine::Files::CreateDirectories(resources_.path() + "/maps");

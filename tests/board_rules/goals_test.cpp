@@ -19,15 +19,6 @@ namespace {
 
 class Goals : public test::BoardWorld {
 protected:
-    Goals() {
-        Global::isBattleGame = false;
-        AudioManger::ResetForTests();
-    }
-    ~Goals() override {
-        Global::isBattleGame = false;
-        AudioManger::ResetForTests();
-    }
-
     // A still 4 x 4 board of drawn colours with the given goals; each call builds a level of its own.
     GameControl* Board(std::vector<Target> targets, std::vector<ObjElement> boxes = {}) {
         MapData m = GridLevel(". . . . / . . . . / . . . . / . . . .", std::move(targets));

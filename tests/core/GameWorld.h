@@ -1,6 +1,6 @@
 #pragma once
-// test::World with the whole game registered as the app registers it and the managers the boot, the
-// dialogs and the pop-up queue touch started fresh.
+// test::World with the whole game registered as the app registers it (the world starts every
+// manager fresh).
 #include <string>
 
 #include "app/RegisterGame.h"
@@ -19,18 +19,7 @@ class GameWorld : public World {
 protected:
     GameWorld() {
         engine::Screen::SetSize(720, 1280);
-        Reset();
         RegisterGame(engine());
-    }
-    ~GameWorld() override { Reset(); }
-
-    static void Reset() {
-        SaveManager::ResetForTests();
-        UserManager::ResetForTests();
-        UIManager::ResetForTests();
-        TrevakSdk::ResetForTests();
-        ABManager::ResetForTests();
-        LoadingLayer::loading = false;
     }
 
     // Writes a save at this level, as an earlier run would have left it.

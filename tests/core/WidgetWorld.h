@@ -1,6 +1,6 @@
 #pragma once
-// A world with the shared widget templates, a 720 x 1280 screen, a canvas with the two pop-up roots
-// and fresh sound and path managers.
+// A world with the shared widget templates, a 720 x 1280 screen and a canvas with the two pop-up
+// roots.
 #include "core/AudioManger.h"
 #include "core/BezierUtils.h"
 #include "core/Global.h"
@@ -15,8 +15,6 @@ namespace test {
 class WidgetWorld : public World {
 protected:
     WidgetWorld() {
-        AudioManger::ResetForTests();
-        BezierUtils::ResetForTests();
         engine::Screen::SetSize(720, 1280);
         RegisterWidgetTemplates();
         canvas = engine::CreateUIRoot("Canvas");
@@ -27,8 +25,6 @@ protected:
         // A host for routines, as a screen would start them on itself.
         host = engine::GameObject::Create("host")->AddComponent<Host>();
     }
-    ~WidgetWorld() override { AudioManger::ResetForTests(); }
-
     class Host : public engine::Component {};
 
     engine::GameObject* Stretch(const char* name) {

@@ -7,12 +7,7 @@ namespace {
 
 class Bundles : public test::World {
 protected:
-    Bundles() {
-        ABManager::ResetForTests();
-        engine::AssetBundles::UnloadAll();
-    }
     ~Bundles() override {
-        ABManager::ResetForTests();
         for (const char* name : {"fx_test", "FX_test"}) engine::AssetBundles::Forget(name);
     }
 };

@@ -32,7 +32,6 @@ struct Ear {
 class EventBus : public test::World {
 protected:
     static EventManager& FreshBus() {
-        EventManager::ResetForTests();
         g_calls.clear();
         return EventManager::Instance();
     }

@@ -11,15 +11,9 @@ namespace {
 class Language : public test::World {
 protected:
     Language() {
-        LanguageManager::ResetForTests();
-        SaveManager::ResetForTests();
         setenv("LANG", "zh_CN.UTF-8", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
-    }
-    ~Language() override {
-        LanguageManager::ResetForTests();
-        SaveManager::ResetForTests();
     }
 };
 

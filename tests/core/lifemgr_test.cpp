@@ -10,16 +10,6 @@ namespace {
 
 class LivesCounter : public test::World {
 protected:
-    LivesCounter() {
-        SaveManager::ResetForTests();
-        UserManager::ResetForTests();
-        LifeMgr::Max_Life = 5;
-    }
-    ~LivesCounter() override {
-        SaveManager::ResetForTests();
-        UserManager::ResetForTests();
-        LifeMgr::Max_Life = 5;
-    }
     // A counter like the home screen's: a lives number, a countdown and the unlimited mark.
     LifeMgr* MakeCounter() {
         auto* root = engine::GameObject::CreateUI("LifeBar");

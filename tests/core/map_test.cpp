@@ -17,15 +17,9 @@ protected:
     static std::string Prepare(const std::string& dir) {
         std::string old = engine::Resources::Root();
         engine::Resources::SetRoot(dir);
-        MapManager::ResetForTests();
-        SaveManager::ResetForTests();
         return old;
     }
-    ~Maps() override {
-        engine::Resources::SetRoot(oldRoot);
-        MapManager::ResetForTests();
-        SaveManager::ResetForTests();
-    }
+    ~Maps() override { engine::Resources::SetRoot(oldRoot); }
     void WriteLevel(int level, int difficulty, const std::string& extra = "") {
         auto p = std::filesystem::path(dataDir()) / "maps";
         std::filesystem::create_directories(p);
@@ -35,7 +29,7 @@ protected:
             << extra << "}";
     }
     std::string oldRoot;
-    MapManager& maps = MapManager::Instance();  // made after Prepare's reset
+    MapManager& maps = MapManager::Instance();  // a fresh one: the world dropped the last
 };
 
 TEST_F(Maps, ReadsOnceAndHandsOutTheCachedRecord) {

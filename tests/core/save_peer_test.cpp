@@ -114,9 +114,6 @@ protected:
     }
     static void TearDownTestSuite() { monoDir_.reset(); }
 
-    SavePeer() { SaveManager::ResetForTests(); }
-    ~SavePeer() override { SaveManager::ResetForTests(); }
-
     void SetUp() override {
 #ifndef TILEHAVEN_SAVE_PEER
         FAIL() << "mono or mcs was not found when the build was configured";

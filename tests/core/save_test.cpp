@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "core/LifeManager.h"
@@ -7,14 +9,14 @@
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "support/World.h"
 
 namespace {
 
 class Save : public test::World {
 protected:
-    Save() { Fresh(); }
-    ~Save() override { SaveManager::ResetForTests(); }
     // A new manager, as a new run of the game would have.
     SaveManager& Fresh() {
         SaveManager::ResetForTests();
@@ -190,6 +192,7 @@ TEST_F(Save, RecordsSurviveAFullRoundTrip) {
     d.curRevenge = foe;
     s.GetBookData().taskType = BookData::TaskType::drone;
     ASSERT_TRUE(s.SaveDataFile());
+    const auto iapTime = d.last_iap_time;  // `d` goes with the manager
     SaveManager& again = Fresh();
     SingleData& back = again.GetSingleData();
     ASSERT_TRUE(back.revengeLists);
@@ -198,7 +201,49 @@ TEST_F(Save, RecordsSurviveAFullRoundTrip) {
     EXPECT_EQ(back.curRevenge->userName.value_or(""), "Mira");
     EXPECT_FALSE(back.curRevenge->userLogo);
     EXPECT_EQ(again.GetBookData().taskType, BookData::TaskType::drone);
-    EXPECT_EQ(back.last_iap_time, d.last_iap_time);
+    EXPECT_EQ(back.last_iap_time, iapTime);
+}
+
+// The manager outlives its engine, as in a test or a tool run that makes engines one after the
+// other. The next engine is built in the same place, so a kept engine pointer would look alive, and
+// it numbers its timers and listeners from 1 again, so kept numbers would name someone else's.
+TEST(SaveAcrossEngines, WorksOnTheNextEngineAndTakesOnlyItsOwnWorkAlong) {
+    test::TempDir dir;
+    engine::LogCapture log;
+    engine::Files::SetDataDir(dir.path());
+    engine::ResetAll();
+    std::optional<engine::Engine> eng;
+    eng.emplace();
+    SaveManager& s = SaveManager::Instance();
+    s.InitFirstGameData();
+    s.SaveGameData();
+    eng->Run(0.05f);
+    eng.reset();  // the first engine goes with the save still pending
+    eng.emplace();
+
+    int heard = 0;
+    eng->AddApplicationListener([&](engine::Engine::AppEvent) { ++heard; });
+    bool otherRan = false;
+    eng->timers().Schedule(1, [&] { otherRan = true; });
+    s.SaveGameData();
+    eng->SendApplicationPause(true);
+    EXPECT_EQ(s.writeCount(), 1) << "the pending save is flushed on the new engine";
+    EXPECT_EQ(heard, 1);
+    s.SaveGameData();
+    eng->Run(0.2f);
+    EXPECT_EQ(s.writeCount(), 2) << "the merged save runs on the new engine's clock";
+
+    s.SaveGameData();
+    SaveManager::ResetForTests();  // goes with a save pending: nothing calls into it afterwards
+    eng->Run(1.5f);
+    EXPECT_TRUE(otherRan);
+    eng->SendApplicationPause(true);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(eng->timers().pendingCount(), 0u);
+
+    eng.reset();
+    engine::ResetAll();
+    engine::Files::SetDataDir("");
 }
 
 class Lives : public Save {};

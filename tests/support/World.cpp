@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/EventManager.h"
-#include "core/GameConfig.h"
-#include "core/Global.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Singletons.h"
 
 namespace test {
 
@@ -33,15 +31,16 @@ World::World() {
     engine::Prefs::Reload();
     engine::Clock::Set(StartTime());
     engine::Random::Seed(kSeed);
-    EventManager::ResetForTests();
-    GameConfig::ResetForTests();
-    Global::ResetForRun();
+    engine::ResetAll();
     engine_ = std::make_unique<engine::Engine>();
 }
 
 World::~World() {
+    // The managers go while the engine whose objects they hold still runs; what the teardown's
+    // OnDestroy made again goes after it.
+    engine::ResetAll();
     engine_.reset();
-    EventManager::ResetForTests();
+    engine::ResetAll();
     engine::Clock::UseSystem();
     log_.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh world for each test: its own engine, a temporary data folder, a fixed clock and seed, and
-// a captured log.
+// A fresh world for each test: its own engine, a temporary data folder, a fixed clock and seed, a
+// captured log, and every registered manager and static reset before and after (engine/Singletons.h).
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -16,14 +16,8 @@ namespace {
 
 class Profile : public test::World {
 protected:
-    Profile() {
-        UserManager::ResetForTests();
-        engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("0123abcd");
-    }
-    ~Profile() override {
-        UserManager::ResetForTests();
-        engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("");
-    }
+    Profile() { engine::SystemInfo::Testing::SetDeviceUniqueIdentifier("0123abcd"); }
+    ~Profile() override { engine::SystemInfo::Testing::SetDeviceUniqueIdentifier(""); }
     std::string FilePath() const { return engine::Files::DataPath("UserConfig.save"); }
     // A new run of the game: the profile comes from the file again.
     UserConfig& Reload() {
@@ -51,9 +45,10 @@ TEST_F(Profile, FirstRunMakesAndSavesAProfileOnce) {
     EXPECT_TRUE(first.helpInfoList && first.helpInfoList->Empty());
 
     engine::Clock::Advance(3600);
+    const auto name = first.userInfo->name;  // `first` goes with the manager
     UserConfig& again = Reload();
     EXPECT_EQ(again.userInfo->googleId, id);
-    EXPECT_EQ(again.userInfo->name, first.userInfo->name);
+    EXPECT_EQ(again.userInfo->name, name);
     EXPECT_FALSE(log().Contains(id));  // the identity is a credential
 }
 
@@ -66,7 +61,8 @@ TEST_F(Profile, AnUnreadableFileGivesANewProfileAndIsKeptAside) {
     EXPECT_TRUE(c.userInfo->googleId);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "UserConfig.save"));
     EXPECT_TRUE(engine::Files::Exists(FilePath() + ".bad"));
-    EXPECT_EQ(Reload().userInfo->googleId, c.userInfo->googleId);
+    const auto id = c.userInfo->googleId;  // `c` goes with the manager
+    EXPECT_EQ(Reload().userInfo->googleId, id);
 }
 
 TEST_F(Profile, FreeLivesCountOnlyUnusedLifeHelpsOfALoadedProfile) {
