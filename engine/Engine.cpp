@@ -57,6 +57,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     tearingDown_ = true;
+    detail::TreeChanged();
     for (auto* s : {active_.get(), persistent_.get()})
         for (auto& r : s->roots_) TearDownSubtree(r.get());
     active_->roots_.clear();
@@ -220,6 +221,7 @@ void Engine::RunUpdates() {
 
 void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
+    detail::TreeChanged();
     obj->destroying_ = true;
     if (GameObject* go = obj->AsGameObject()) go->MarkDestroyedSubtree();
     pendingDestroy_.emplace_back(obj);
@@ -237,6 +239,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
         Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    detail::TreeChanged();
     c->destroying_ = true;
     routines_->StopAll(c);
     timers_->CancelFor(c);
@@ -245,6 +248,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* go) {
+    detail::TreeChanged();
     go->destroying_ = true;
     TearDownSubtree(go);
     timers_->CancelFor(go);
@@ -345,6 +349,7 @@ void Engine::BuildScene(const std::string& name) {
     }
     active_->roots_.clear();
     FlushDestroys();
+    detail::TreeChanged();
     active_ = std::make_unique<Scene>(name);
     auto builder = sceneBuilders_[name];
     try {
