@@ -1,10 +1,14 @@
 #pragma once
 // Level files the board benchmarks play.
+#include <vector>
+
 #include "app/RegisterGame.h"
 #include "board/BoardModel.h"
+#include "board/Element.h"
 #include "board/GameControl.h"
 #include "core/MapData.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 
 namespace bench {
 
@@ -30,6 +34,35 @@ inline GameControl* OpenLevel(engine::Engine& engine, int level) {
     engine.LoadScene("GameScene");
     engine.Step(1.0f / 60);
     return GameControl::Instance.Get();
+}
+
+// Finds every legal swap of a 9 x 9 board (a trial swap and match test of each pair, the board put
+// back) and picks one with `pick`; false when there is none.
+inline bool PickSwap(GameControl* gc, engine::RandomStream& pick, int& r, int& c, engine::Vec2& to) {
+    struct S {
+        int r, c;
+        Direction d;
+    };
+    std::vector<S> legal;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            for (Direction d : {Direction::Right, Direction::Up}) {
+                Element* a = gc->ElementAt(r, c);
+                engine::Vec2 to = gc->GetElementByDirection(r, c, d);
+                if (!a || to.x < 0) continue;
+                Element* b = gc->ElementAt(int(to.x), int(to.y));
+                gc->ChangeElementData(a, int(to.x), int(to.y));
+                bool ok = gc->MatchItem(r, c, false) || gc->MatchItem(int(to.x), int(to.y), false) ||
+                          gc->MatchSpical(a, b, false);
+                gc->ChangeElementData(a, r, c);
+                if (ok) legal.push_back({r, c, d});
+            }
+    if (legal.empty()) return false;
+    const S& s = legal[size_t(pick.Range(0, int(legal.size())))];
+    r = s.r;
+    c = s.c;
+    to = gc->GetElementByDirection(s.r, s.c, s.d);
+    return true;
 }
 
 }  // namespace bench

@@ -30,34 +30,6 @@ bool Still(GameControl* gc) {
     return gc->IsSettled();
 }
 
-// Finds the legal swaps and picks one; false when there is none.
-bool PickSwap(GameControl* gc, engine::RandomStream& pick, int& r, int& c, engine::Vec2& to) {
-    struct S {
-        int r, c;
-        Direction d;
-    };
-    std::vector<S> legal;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
-            for (Direction d : {Direction::Right, Direction::Up}) {
-                Element* a = gc->ElementAt(r, c);
-                engine::Vec2 to = gc->GetElementByDirection(r, c, d);
-                if (!a || to.x < 0) continue;
-                Element* b = gc->ElementAt(int(to.x), int(to.y));
-                gc->ChangeElementData(a, int(to.x), int(to.y));
-                bool ok = gc->MatchItem(r, c, false) || gc->MatchItem(int(to.x), int(to.y), false) ||
-                          gc->MatchSpical(a, b, false);
-                gc->ChangeElementData(a, r, c);
-                if (ok) legal.push_back({r, c, d});
-            }
-    if (legal.empty()) return false;
-    const S& s = legal[size_t(pick.Range(0, int(legal.size())))];
-    r = s.r;
-    c = s.c;
-    to = gc->GetElementByDirection(s.r, s.c, s.d);
-    return true;
-}
-
 void BM_BoardMoves(benchmark::State& state) {
     engine::LogCapture quiet;
     std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-moves").string();
@@ -82,7 +54,7 @@ void BM_BoardMoves(benchmark::State& state) {
             std::clock_t t0 = std::clock();
             int r = 0, c = 0;
             engine::Vec2 to;
-            bool found = PickSwap(gc, pick, r, c, to);
+            bool found = bench::PickSwap(gc, pick, r, c, to);
             std::clock_t t1 = std::clock();
             search += double(t1 - t0) / CLOCKS_PER_SEC;
             if (!found) break;

@@ -78,9 +78,11 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     e->root = h;
     e->leaf = h;
     RoutineEntry* raw = e.get();
+    const RoutineHandle handle{raw->id};
     entries_.push_back(std::move(e));
+    // A routine that ends in its first step is swept by Resume: the entry is gone after it.
     Resume(*raw);
-    return RoutineHandle{raw->id};
+    return handle;
 }
 
 void RoutineScheduler::Resume(RoutineEntry& e) {

@@ -25,15 +25,19 @@ protected:
         board->color = {0.9f, 0.2f, 0.2f, 1};
         board->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { ++boardTaps; });
         ctrl = Resources::Instantiate("guide/GuideMaskPanel", root1)->GetComponent<GuideCtrl>();
+        live = Ref<GuideCtrl>(ctrl);
     }
+    // Asked through a weak handle: the overlay may be gone already.
     bool Alive() {
-        return ctrl && !ctrl->gameObject()->IsDestroying() && ctrl->gameObject()->activeInHierarchy();
+        GuideCtrl* c = live.Get();
+        return c && !c->gameObject()->IsDestroying() && c->gameObject()->activeInHierarchy();
     }
 
     Image* board;
     int boardTaps = 0;
     int callbacks = 0;
     GuideCtrl* ctrl;
+    Ref<GuideCtrl> live;
 };
 
 TEST_F(Guide, TheDarkLayerFadesInWhenTheOverlayStarts) {
