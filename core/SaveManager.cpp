@@ -92,7 +92,16 @@ void SaveManager::SaveGameData() {
     // A save asked for on an engine that has gone since (a new engine in tests) is not pending.
     if (m_saving && host_.IsPending(timer_)) return;
     m_saving = true;
-    timer_ = host_.Schedule(0.1f, [this] { SaveDataFile(); });
+    timer_ = host_.Schedule(0.1f, [this] { HandOverSaveFile(); });
+}
+
+void SaveManager::HandOverSaveFile() {
+    m_saving = false;
+    host_.Cancel(timer_);
+    timer_ = {};
+    if (!saveData_) return;
+    ++writes_;
+    QueueSaveFile(FileName(), *saveData_);
 }
 
 bool SaveManager::SaveDataFile() {

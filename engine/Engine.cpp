@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -159,6 +160,7 @@ void Engine::Step(float dt) {
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
     time_.time += time_.deltaTime;
+    FileWriter::Poll();  // the saves finished since the last frame report here, on the game's thread
 
     {
         std::shared_ptr<const Hooks> hooks = preUpdate_;
@@ -426,6 +428,8 @@ void Engine::NotifyApp(AppEvent e) {
     auto listeners = appListeners_;
     for (auto& [id, fn] : listeners)
         if (appListeners_.count(id)) fn(e);
+    // What the game handed to the writer is on disk before it goes to the background or quits.
+    if (e == AppEvent::FocusLost || e == AppEvent::Paused || e == AppEvent::Quit) FileWriter::Flush();
 }
 
 GameObject* Engine::Find(std::string_view path) const {
