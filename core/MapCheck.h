@@ -27,18 +27,19 @@ inline constexpr FieldRange kRanges[] = {
     {"mode", 0, 99},
     {"width", 1, 9},
     {"height", 1, 11},
-    // Moves and goal counts stay far below where a sum of them could overflow; the board's own tests
-    // play "endless" levels of 100000.
+    // Moves and goal counts: room for an "endless" level of 100000, and still far below where the
+    // board's sums of them (goal counts, wall locks) could overflow.
     {"move", 1, 100000},
     {"difficulty", 0, 2},
     {"targets", 0, 4},
     {"targets[].type", 1, 53},
     {"targets[].num", 0, 100000},
     {"targets[0].num of a wall level", 1, 9},  // the number of parts
-    {"creators", 1, 32},
+    // The colour tables hold every weight three times: at most 17 * 10000 * 3 entries.
+    {"creators", 1, 17},
     {"creators[].k", 1, 17},
     {"creators[].v", 0, 10000},
-    {"creators[].v summed", 1, 320000},
+    {"creators[].v summed", 1, 170000},
     {"boradData", 1, 99},
     {"boradData[]", -3, 0},
     {"groundData", 0, 120},

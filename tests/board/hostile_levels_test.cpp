@@ -38,14 +38,14 @@ TEST_F(HostileLevels, AreRefusedNamingLevelAndField) {
          [](Json& j) { j["creators"][0]["v"] = 100000000; }},
         {"creators[3].v: 2147483647 is out of range", [](Json& j) { j["creators"][3]["v"] = 2147483647; }},
         {"creators[1].v: -1 is out of range", [](Json& j) { j["creators"][1]["v"] = -1; }},
-        {"creators: 0 is out of range 1..320000 (the weights summed)",
+        {"creators: 0 is out of range 1..170000 (the weights summed)",
          [](Json& j) {
              for (Json& c : j["creators"]) c["v"] = 0;
          }},
         {"creators[0].k: 18 is out of range 1..17", [](Json& j) { j["creators"][0]["k"] = 18; }},
-        {"creators: 33 entries",
+        {"creators: 18 entries, out of range 1..17",
          [&](Json& j) {
-             j["creators"] = many(33, {{"k", 1}, {"v", 1}});
+             j["creators"] = many(18, {{"k", 1}, {"v", 1}});
          }},
         {"targets[0].num: 2147483647 is out of range 0..100000",
          [](Json& j) {
@@ -116,6 +116,8 @@ TEST_F(HostileLevels, AreRefusedNamingLevelAndField) {
         // Values of the wrong kind.
         {"move: expected an integer, got a string", [](Json& j) { j["move"] = "many"; }},
         {"move: the number 3.5 does not fit the field", [](Json& j) { j["move"] = 3.5; }},
+        {"move: the number 1e+55 does not fit the field", [](Json& j) { j["move"] = 1e55; }},
+        {"move: the number -2147483649.0 does not fit the field", [](Json& j) { j["move"] = -2147483649.0; }},
         {"width: the number 4294967296 does not fit the field", [](Json& j) { j["width"] = 4294967296ll; }},
         {"targets: expected an array, got an integer", [](Json& j) { j["targets"] = 5; }},
         {"creators[0].k: expected an integer, got a string", [](Json& j) { j["creators"][0]["k"] = "red"; }},
