@@ -309,8 +309,8 @@ void FillEffects(engine::AssetBundle& b) {
     // column rocket's spawner stands the row rocket up.
     const std::pair<const char*, const char*> builds[] = {{"hengshuHeti", "element/Rocket_row"},
                                                           {"BoomHeti", "element/Bomb"}};
-    for (auto [asset, sprite] : builds)
-        b.AddTemplate(asset, [asset, sprite](GameObject* parent) {
+    for (const auto& build : builds)
+        b.AddTemplate(build.first, [asset = build.first, sprite = build.second](GameObject* parent) {
             GameObject* go = MakeBurst(asset, parent, {110, 110}, TintFor(asset));
             Picture(go, "texture", {78, 78})->SetSprite(sprite);
             return go;
