@@ -2,6 +2,8 @@
 // the playback of every piece's recorded steps, the spawner's choice of a new piece, and the settle
 // step that decides what comes after the longest fall.
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "board/Element.h"
 #include "board/ElementKinds.h"
@@ -27,7 +29,40 @@ int RandomDigit(int count) {
     if (digits.empty()) return 0;
     return digits[size_t(engine::Random::Range(0, int(digits.size())))];
 }
+
+// The lowest open cell (playable, no blocker, no piece) of each column, kMaxHeight for none; column
+// r at index r + 1, so that both its neighbours have an entry. A piece only ever moves into an open
+// cell below it in its own or a neighbouring column, so the sweeps pass over every cell under these
+// without asking it.
+using LowOpen = std::array<int, board::kMaxWidth + 2>;
+
+bool FindLowOpen(const GameControl& gc, LowOpen& low) {
+    low.fill(board::kMaxHeight);
+    bool any = false;
+    for (int r = 0; r < gc.Row_InMap(); ++r)
+        for (int c = 0; c < gc.Col_InMap(); ++c)
+            if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) {
+                low[size_t(r) + 1] = c;
+                any = true;
+                break;
+            }
+    return any;
+}
+
+// Below this row nothing at column r can fill or fall.
+int LowNear(const LowOpen& low, int r) {
+    return std::min({low[size_t(r)], low[size_t(r) + 1], low[size_t(r) + 2]});
+}
 }  // namespace
+
+void GameControl::CheckSkippedFill(int r, int c) {
+    // A piece's Fill without replace only looks; an open cell would spawn, so it is never asked.
+    if (!IsFillable(r, c)) return;
+    if (ElementAt(r, c) && !Fill(r, c, false)) return;
+    scanMismatches++;
+    engine::Log::Error("GameControl: a refill sweep passed over (" + std::to_string(r) + ", " +
+                       std::to_string(c) + ") that fills");
+}
 
 bool GameControl::IsFillable(int r, int c) const {
     return InBoard(r, c) && ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && Window_Arr[r][c] == 0 &&
@@ -49,20 +84,26 @@ void GameControl::FillBox() {
 }
 
 bool GameControl::FindNeedFill() {
-    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing.
-    auto anyOpen = [this] {
-        for (int c = 0; c < Col_InMap(); ++c)
-            for (int r = 0; r < Row_InMap(); ++r)
-                if (ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && !ElementAt(r, c)) return true;
-        return false;
-    };
     bool first = false;
     for (bool changed = true; changed;) {
         changed = false;
-        if (anyOpen())
+        // Every move or new piece of a sweep lands in an open cell; with none left the sweep does
+        // nothing, and under a column's lowest open cell it does nothing there.
+        LowOpen low;
+        if (FindLowOpen(*this, low))
             for (int c = 0; c < Col_InMap(); ++c)
-                for (int r = 0; r < Row_InMap(); ++r)
-                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) changed = true;
+                for (int r = 0; r < Row_InMap(); ++r) {
+                    if (c < LowNear(low, r)) {
+                        if (checkScans) CheckSkippedFill(r, c);
+                        continue;
+                    }
+                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
+                        changed = true;
+                        // A fill leaves its own cell open, and a big piece the one beside it too
+                        // (never lower than this row).
+                        for (size_t i : {size_t(r) + 1, size_t(r) + 2}) low[i] = std::min(low[i], c);
+                    }
+                }
         if (roundNum == 0) first = changed;
         roundNum++;
     }
@@ -218,9 +259,16 @@ float GameControl::RunAllBoxAction() {
 }
 
 bool GameControl::CheckHasFill() {
+    LowOpen low;
+    if (!FindLowOpen(*this, low)) return false;
     for (int c = 0; c < Col_InMap(); ++c)
-        for (int r = 0; r < Row_InMap(); ++r)
+        for (int r = 0; r < Row_InMap(); ++r) {
+            if (c < LowNear(low, r)) {
+                if (checkScans) CheckSkippedFill(r, c);
+                continue;
+            }
             if (IsFillable(r, c) && Fill(r, c, false)) return true;
+        }
     return false;
 }
 

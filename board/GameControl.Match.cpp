@@ -1,8 +1,13 @@
 // Match detection and the special-creation rule: runs and squares through a cell, the board-wide
 // cascade search, the locks a swap sets, and the hits a match passes to its neighbours.
-#include "board/GameControl.h"
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "board/Element.h"
+#include "board/GameControl.h"
 #include "board/MatchRules.h"
+#include "engine/Log.h"
 
 using board::Cell;
 
@@ -178,12 +183,66 @@ bool GameControl::MatchAuto(int r, int c, bool flag) {
     return MatchItem(r, c, flag);
 }
 
+namespace {
+// The colour of every cell a run or a square may take in (CheckSame without the colour), taken once
+// for a whole-board search: the full rule asks each cell's piece many times over. A search only sets
+// match marks, combines and grass, none of which this reads, so the snapshot holds for all of it.
+class ColourGrid {
+public:
+    explicit ColourGrid(const GameControl& gc) {
+        for (auto& col : key_) col.fill(kNone);
+        for (int r = 0; r < gc.Row_InMap(); ++r)
+            for (int c = 0; c < gc.Col_InMap(); ++c) {
+                if (gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
+                Element* e = gc.ElementAt(r, c);
+                if (e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping)
+                    key_[size_t(r) + 1][size_t(c) + 1] = e->m_type;
+            }
+    }
+
+    // MatchItem(r, c, false) for the board's piece e at (r, c).
+    bool MatchAt(const GameControl& gc, int r, int c, const Element* e) const {
+        if (gc.JamBg_Arr[r][c] || gc.Roof_Arr[r][c] || gc.Window_Arr[r][c] >= 1) return false;
+        // A centre that is not a plain piece joins nothing.
+        if (e->m_falling || e->m_jumping || e->m_kind != 0) return false;
+        int64_t t = e->m_type;
+        if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
+        if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
+        for (int dr : {-1, 1})
+            for (int dc : {-1, 1})
+                if (Is(r, c + dc, t) && Is(r + dr, c, t) && Is(r + dr, c + dc, t)) return true;
+        return false;
+    }
+
+private:
+    // Off the board and for cells that join nothing; no piece's colour.
+    static constexpr int64_t kNone = INT64_MIN;
+    bool Is(int r, int c, int64_t t) const { return key_[size_t(r) + 1][size_t(c) + 1] == t; }
+    int Run(int r, int c, int dr, int dc, int64_t t) const {
+        int n = 0;
+        while (Is(r + dr * (n + 1), c + dc * (n + 1), t)) ++n;
+        return n;
+    }
+    // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
+    std::array<std::array<int64_t, board::kMaxHeight + 2>, board::kMaxWidth + 2> key_;
+};
+}  // namespace
+
 bool GameControl::MatchAll(bool flag) {
+    const ColourGrid grid(*this);
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = Col_InMap() - 1; c >= 0; --c) {
             Element* e = ElementAt(r, c);
             if (!e || e->m_combining || e->m_swaping || e->m_lock) continue;
-            if (MatchAuto(r, c, flag) && !flag) return true;
+            bool match = grid.MatchAt(*this, r, c, e);
+            if (checkScans && match != MatchAuto(r, c, false)) {
+                scanMismatches++;
+                engine::Log::Error("GameControl: the cascade search's snapshot disagrees at (" +
+                                   std::to_string(r) + ", " + std::to_string(c) + ")");
+            }
+            if (!match) continue;
+            if (!flag) return true;
+            MatchAuto(r, c, true);
         }
     return false;
 }
@@ -251,3 +310,9 @@ void GameControl::GrassY(int r, int c) {
     }
     GrassBg_Arr[r][c] = true;
 }
+
+// Tests switch the scan check on for a world of their own.
+const engine::StaticReset kScanCheckReset{[] {
+    GameControl::checkScans = false;
+    GameControl::scanMismatches = 0;
+}};
