@@ -3,6 +3,7 @@
 // step that decides what comes after the longest fall.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "board/Element.h"
@@ -30,29 +31,46 @@ int RandomDigit(int count) {
     return digits[size_t(engine::Random::Range(0, int(digits.size())))];
 }
 
-// The lowest open cell (playable, no blocker, no piece) of each column, kMaxHeight for none; column
-// r at index r + 1, so that both its neighbours have an entry. A piece only ever moves into an open
-// cell below it in its own or a neighbouring column, so the sweeps pass over every cell under these
-// without asking it.
-using LowOpen = std::array<int, board::kMaxWidth + 2>;
+// The open cells (playable, no blocker, no piece) of each column as one bit a row, and the lowest
+// of each (kMaxHeight for none); column r at index r + 1, so that both its neighbours have an entry.
+// A piece only moves into an open cell: straight down in its own column or one row down in a
+// neighbouring one, so the sweeps pass over every other cell without asking it. During a sweep the
+// cells a fill may have opened are marked too: more cells asked, never fewer.
+struct OpenCells {
+    std::array<uint16_t, board::kMaxWidth + 2> bits{};
+    std::array<int, board::kMaxWidth + 2> low{};
 
-bool FindLowOpen(const GameControl& gc, LowOpen& low) {
-    low.fill(board::kMaxHeight);
-    bool any = false;
-    for (int r = 0; r < gc.Row_InMap(); ++r)
-        for (int c = 0; c < gc.Col_InMap(); ++c)
-            if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) {
-                low[size_t(r) + 1] = c;
-                any = true;
-                break;
-            }
-    return any;
-}
-
-// Below this row nothing at column r can fill or fall.
-int LowNear(const LowOpen& low, int r) {
-    return std::min({low[size_t(r)], low[size_t(r) + 1], low[size_t(r) + 2]});
-}
+    // False when the board has no open cell.
+    bool Find(const GameControl& gc) {
+        bits.fill(0);
+        low.fill(board::kMaxHeight);
+        bool any = false;
+        for (int r = 0; r < gc.Row_InMap(); ++r)
+            for (int c = gc.Col_InMap() - 1; c >= 0; --c)
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) {
+                    Mark(r, c);
+                    any = true;
+                }
+        return any;
+    }
+    void Mark(int r, int c) {
+        bits[size_t(r) + 1] |= uint16_t(1u << c);
+        low[size_t(r) + 1] = std::min(low[size_t(r) + 1], c);
+    }
+    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block.
+    void MarkFilled(int r, int c) {
+        for (int x : {r, r + 1})
+            for (int y : {c, c + 1}) Mark(x, y);
+    }
+    // Whether Fill at (r, c) may act: the cell is open, or an open cell lies under it in its column
+    // (a fall or a big piece's drop) or one row down beside it (a slide).
+    bool MayAct(int r, int c) const {
+        if (low[size_t(r) + 1] <= c) return true;
+        if (c == 0) return false;
+        uint16_t row = uint16_t(1u << (c - 1));
+        return ((bits[size_t(r)] | bits[size_t(r) + 2]) & row) != 0;
+    }
+};
 }  // namespace
 
 void GameControl::CheckSkippedFill(int r, int c) {
@@ -88,20 +106,18 @@ bool GameControl::FindNeedFill() {
     for (bool changed = true; changed;) {
         changed = false;
         // Every move or new piece of a sweep lands in an open cell; with none left the sweep does
-        // nothing, and under a column's lowest open cell it does nothing there.
-        LowOpen low;
-        if (FindLowOpen(*this, low))
+        // nothing, and it asks only the cells that have one within reach.
+        OpenCells open;
+        if (open.Find(*this))
             for (int c = 0; c < Col_InMap(); ++c)
                 for (int r = 0; r < Row_InMap(); ++r) {
-                    if (c < LowNear(low, r)) {
+                    if (!open.MayAct(r, c)) {
                         if (checkScans) CheckSkippedFill(r, c);
                         continue;
                     }
                     if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
                         changed = true;
-                        // A fill leaves its own cell open, and a big piece the one beside it too
-                        // (never lower than this row).
-                        for (size_t i : {size_t(r) + 1, size_t(r) + 2}) low[i] = std::min(low[i], c);
+                        open.MarkFilled(r, c);
                     }
                 }
         if (roundNum == 0) first = changed;
@@ -259,11 +275,11 @@ float GameControl::RunAllBoxAction() {
 }
 
 bool GameControl::CheckHasFill() {
-    LowOpen low;
-    if (!FindLowOpen(*this, low)) return false;
+    OpenCells open;
+    if (!open.Find(*this)) return false;
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
-            if (c < LowNear(low, r)) {
+            if (!open.MayAct(r, c)) {
                 if (checkScans) CheckSkippedFill(r, c);
                 continue;
             }
