@@ -301,10 +301,14 @@ float Element::Fall(const FallStyle& style) {
         }
     }
     flush(0.08f);
-    seq.AppendCallback([this, landed = style.landed] {
-        m_falling = false;
-        if (landed) landed();
-    });
+    // Without a landing step the callback holds only the piece, and no copy of an empty function.
+    if (style.landed)
+        seq.AppendCallback([this, landed = style.landed] {
+            m_falling = false;
+            landed();
+        });
+    else
+        seq.AppendCallback([this] { m_falling = false; });
     seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
     seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
     seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());

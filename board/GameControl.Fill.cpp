@@ -262,13 +262,14 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
 
 float GameControl::RunAllBoxAction() {
     float longest = 0;
-    std::vector<Element*> seen;
+    // A big piece covers several cells and moves once.
+    std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
+    auto seenEnd = seen.begin();
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementAt(r, c);
-            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seen.end(), e) != seen.end())
-                continue;
-            seen.push_back(e);
+            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
+            *seenEnd++ = e;
             longest = std::max(longest, e->Move());
         }
     return longest;
@@ -389,6 +390,7 @@ void GameControl::AddNewBox(int r, int c) {
     e->gameObject()->SetActive(false);
     if (auto* group = e->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     size_t col = size_t(std::clamp(r, 0, int(m_col_count.size()) - 1));
+    e->arrayOfPoint.reserve(e->arrayOfPoint.size() + size_t(m_col_count[col]) + 1);
     for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({0, -1});
     m_col_count[col]++;

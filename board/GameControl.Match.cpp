@@ -1,5 +1,6 @@
 // Match detection and the special-creation rule: runs and squares through a cell, the board-wide
 // cascade search, the locks a swap sets, and the hits a match passes to its neighbours.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,10 +37,28 @@ bool GameControl::CheckSame(int r, int c, int type, int kind) const {
 }
 
 namespace {
+// The members of one run through a cell, kept on the stack: the move loop asks for them on every
+// match, and a run never leaves the board.
+class RunList {
+public:
+    template <class Joins>
+    RunList(Joins&& joins, int r, int c, int dr, int dc) {
+        board::ForEachRunMember(joins, r, c, dr, dc, [this](Cell m) {
+            if (n_ < cells_.size()) cells_[n_++] = m;
+        });
+    }
+    const Cell* begin() const { return cells_.data(); }
+    const Cell* end() const { return cells_.data() + n_; }
+    size_t size() const { return n_; }
+
+private:
+    std::array<Cell, 2 * std::max(board::kMaxWidth, board::kMaxHeight)> cells_;
+    size_t n_ = 0;
+};
+
 // Marks and merges the members of one run; grass on the centre or a member spreads along it.
 template <class Grass>
-int ApplyRun(GameControl& gc, int r, int c, const std::vector<Cell>& members, bool flag, bool combine,
-             Grass&& grass) {
+int ApplyRun(GameControl& gc, int r, int c, const RunList& members, bool flag, bool combine, Grass&& grass) {
     if (flag) {
         bool grassed = gc.GrassBg_Arr[r][c];
         for (const Cell& m : members) {
@@ -60,7 +79,7 @@ int GameControl::MatchX(int r, int c, bool flag, bool combine) {
     int type = e->m_type, kind = e->m_kind;
     auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
     if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 1, 0);
-    auto members = board::RunMembers(joins, r, c, 1, 0);
+    RunList members(joins, r, c, 1, 0);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
 }
 
@@ -70,7 +89,7 @@ int GameControl::MatchY(int r, int c, bool flag, bool combine) {
     int type = e->m_type, kind = e->m_kind;
     auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
     if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 0, 1);
-    auto members = board::RunMembers(joins, r, c, 0, 1);
+    RunList members(joins, r, c, 0, 1);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
 }
 
@@ -151,8 +170,7 @@ void GameControl::LockX(int r, int c) {
     Element* e = ElementAt(r, c);
     if (!e) return;
     int type = e->m_type, kind = e->m_kind;
-    for (const Cell& m :
-         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+    for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
         ElementAt(m.r, m.c)->m_lock = true;
     e->m_lock = true;
 }
@@ -161,8 +179,7 @@ void GameControl::LockY(int r, int c) {
     Element* e = ElementAt(r, c);
     if (!e) return;
     int type = e->m_type, kind = e->m_kind;
-    for (const Cell& m :
-         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+    for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
         ElementAt(m.r, m.c)->m_lock = true;
     e->m_lock = true;
 }
@@ -293,8 +310,7 @@ void GameControl::GrassX(int r, int c) {
     Element* e = ElementAt(r, c);
     if (e) {
         int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m :
-             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
             SetGrassBg(m.r, m.c);
     }
     GrassBg_Arr[r][c] = true;
@@ -304,8 +320,7 @@ void GameControl::GrassY(int r, int c) {
     Element* e = ElementAt(r, c);
     if (e) {
         int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m :
-             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
             SetGrassBg(m.r, m.c);
     }
     GrassBg_Arr[r][c] = true;
