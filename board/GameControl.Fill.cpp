@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "board/Element.h"
 #include "board/ElementKinds.h"
@@ -33,43 +34,77 @@ int RandomDigit(int count) {
 
 // The open cells (playable, no blocker, no piece) of each column as one bit a row, and the lowest
 // of each (kMaxHeight for none); column r at index r + 1, so that both its neighbours have an entry.
-// A piece only moves into an open cell: straight down in its own column or one row down in a
-// neighbouring one, so the sweeps pass over every other cell without asking it. During a sweep the
+// A piece only moves into an open cell: straight down in its own column, or one row down beside it
+// into a column that holds a wall, a blocker, a curtain window, a cage or a big piece above (what
+// CheckColBoard asks). The sweeps pass over every other cell without asking it. During a sweep the
 // cells a fill may have opened are marked too: more cells asked, never fewer.
 struct OpenCells {
     std::array<uint16_t, board::kMaxWidth + 2> bits{};
     std::array<int, board::kMaxWidth + 2> low{};
+    std::array<bool, board::kMaxWidth + 2> slideInto{};
+    bool anyBig = false;
 
-    // False when the board has no open cell.
+    // Reads the whole board; false when it has no open cell.
     bool Find(const GameControl& gc) {
         bits.fill(0);
         low.fill(board::kMaxHeight);
-        bool any = false;
+        slideInto.fill(false);
+        anyBig = false;
         for (int r = 0; r < gc.Row_InMap(); ++r)
-            for (int c = gc.Col_InMap() - 1; c >= 0; --c)
-                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) {
+            for (int c = gc.Col_InMap() - 1; c >= 0; --c) {
+                int code = gc.ChessBoard_Arr[r][c];
+                bool blocker = bool(gc.Obstacle_Arr[r][c]);
+                if (blocker || code == board::kWall || gc.Window_Arr[r][c] >= 1 || gc.Cage_Arr[r][c])
+                    slideInto[size_t(r) + 1] = true;
+                if (Element* e = gc.ElementAt(r, c))
+                    anyBig = anyBig || board::IsBigKind(e->m_kind);
+                else if (code == 0 && !blocker)
                     Mark(r, c);
-                    any = true;
-                }
-        return any;
+            }
+        return Any();
+    }
+    // Reads the open cells of the columns a sweep has touched again (bit r + 1 for column r); a
+    // sweep changes no blocker.
+    bool Refresh(const GameControl& gc, uint32_t columns) {
+        for (int r = 0; r < gc.Row_InMap(); ++r) {
+            if (!(columns >> (r + 1) & 1)) continue;
+            bits[size_t(r) + 1] = 0;
+            low[size_t(r) + 1] = board::kMaxHeight;
+            for (int c = gc.Col_InMap() - 1; c >= 0; --c)
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) Mark(r, c);
+        }
+        return Any();
+    }
+    bool Any() const {
+        for (uint16_t b : bits)
+            if (b) return true;
+        return false;
     }
     void Mark(int r, int c) {
         bits[size_t(r) + 1] |= uint16_t(1u << c);
         low[size_t(r) + 1] = std::min(low[size_t(r) + 1], c);
     }
-    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block.
-    void MarkFilled(int r, int c) {
+    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block; the
+    // columns whose cells it may have filled or opened are r - 1 to r + 1.
+    uint32_t MarkFilled(const GameControl& gc, int r, int c) {
         for (int x : {r, r + 1})
-            for (int y : {c, c + 1}) Mark(x, y);
+            for (int y : {c, c + 1})
+                if (gc.InBoard(x, y)) Mark(x, y);
+        // New pieces are never big; should one be, every slide is asked again.
+        if (Element* e = gc.ElementAt(r, c)) anyBig = anyBig || board::IsBigKind(e->m_kind);
+        return 7u << r;
     }
-    // Whether Fill at (r, c) may act: the cell is open, or an open cell lies under it in its column
-    // (a fall or a big piece's drop) or one row down beside it (a slide).
+    // Whether Fill at (r, c) may act: the cell is open, an open cell lies under it in its column (a
+    // fall or a big piece's drop), or one row down beside it where a slide may go.
     bool MayAct(int r, int c) const {
         if (low[size_t(r) + 1] <= c) return true;
         if (c == 0) return false;
-        uint16_t row = uint16_t(1u << (c - 1));
-        return ((bits[size_t(r)] | bits[size_t(r) + 2]) & row) != 0;
+        unsigned row = 1u << (c - 1), left = bits[size_t(r)], right = bits[size_t(r) + 2];
+        return ((left & row) && (anyBig || slideInto[size_t(r)])) ||
+               ((right & row) && (anyBig || slideInto[size_t(r) + 2]));
     }
+    // No cell under the lowest open cell of the board may act.
+    int Lowest() const { return *std::min_element(low.begin(), low.end()); }
 };
 }  // namespace
 
@@ -103,13 +138,16 @@ void GameControl::FillBox() {
 
 bool GameControl::FindNeedFill() {
     bool first = false;
+    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing,
+    // and it asks only the cells that have one within reach.
+    OpenCells open;
+    bool anyOpen = open.Find(*this);
+    uint32_t touched = 0;
     for (bool changed = true; changed;) {
         changed = false;
-        // Every move or new piece of a sweep lands in an open cell; with none left the sweep does
-        // nothing, and it asks only the cells that have one within reach.
-        OpenCells open;
-        if (open.Find(*this))
-            for (int c = 0; c < Col_InMap(); ++c)
+        if (touched) anyOpen = open.Refresh(*this, std::exchange(touched, 0));
+        if (anyOpen)
+            for (int c = open.Lowest(); c < Col_InMap(); ++c)
                 for (int r = 0; r < Row_InMap(); ++r) {
                     if (!open.MayAct(r, c)) {
                         if (checkScans) CheckSkippedFill(r, c);
@@ -117,7 +155,7 @@ bool GameControl::FindNeedFill() {
                     }
                     if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
                         changed = true;
-                        open.MarkFilled(r, c);
+                        touched |= open.MarkFilled(*this, r, c);
                     }
                 }
         if (roundNum == 0) first = changed;
@@ -278,7 +316,7 @@ float GameControl::RunAllBoxAction() {
 bool GameControl::CheckHasFill() {
     OpenCells open;
     if (!open.Find(*this)) return false;
-    for (int c = 0; c < Col_InMap(); ++c)
+    for (int c = open.Lowest(); c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
             if (!open.MayAct(r, c)) {
                 if (checkScans) CheckSkippedFill(r, c);
