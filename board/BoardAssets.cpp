@@ -265,9 +265,10 @@ const std::vector<std::string>& EffectNames() {
 }
 
 void FillEffects(engine::AssetBundle& b) {
+    // The tint is read from the name once, not on every copy.
     for (const std::string& name : EffectNames())
-        b.AddTemplate(name, [name](GameObject* parent) {
-            return MakeBurst(name, parent, {110, 110}, TintFor(name));
+        b.AddTemplate(name, [name, tint = TintFor(name)](GameObject* parent) {
+            return MakeBurst(name, parent, {110, 110}, tint);
         });
     // A rocket's streak lies along its row; the column rocket's spawner stands it up.
     b.AddTemplate("RocketLine_13", [](GameObject* parent) {

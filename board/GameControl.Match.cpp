@@ -206,14 +206,27 @@ namespace {
 // match marks, combines and grass, none of which this reads, so the snapshot holds for all of it.
 class ColourGrid {
 public:
-    explicit ColourGrid(const GameControl& gc) {
+    explicit ColourGrid(const GameControl& gc) : w_(gc.Row_InMap()), h_(gc.Col_InMap()) {
         for (auto& col : key_) col.fill(kNone);
-        for (int r = 0; r < gc.Row_InMap(); ++r)
-            for (int c = 0; c < gc.Col_InMap(); ++c) {
+        for (int r = 0; r < w_; ++r)
+            for (int c = 0; c < h_; ++c) {
                 if (gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
                 Element* e = gc.ElementAt(r, c);
                 if (e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping)
-                    key_[size_t(r) + 1][size_t(c) + 1] = e->m_type;
+                    Key(r, c) = e->m_type;
+            }
+        // For a centre that joins its own runs: the runs of equal colour through each cell, and
+        // whether it is a corner of a square of one colour.
+        for (auto& col : square_) col.fill(false);
+        Runs(1, 0, runX_);
+        Runs(0, 1, runY_);
+        for (int r = 0; r + 1 < w_; ++r)
+            for (int c = 0; c + 1 < h_; ++c) {
+                int64_t k = Key(r, c);
+                if (k == kNone || Key(r + 1, c) != k || Key(r, c + 1) != k || Key(r + 1, c + 1) != k)
+                    continue;
+                for (int x : {r, r + 1})
+                    for (int y : {c, c + 1}) square_[size_t(x) + 1][size_t(y) + 1] = true;
             }
     }
 
@@ -223,25 +236,50 @@ public:
         // A centre that is not a plain piece joins nothing.
         if (e->m_falling || e->m_jumping || e->m_kind != 0) return false;
         int64_t t = e->m_type;
+        if (Key(r, c) == t) {
+            size_t x = size_t(r) + 1, y = size_t(c) + 1;
+            return runX_[x][y] >= 3 || runY_[x][y] >= 3 || square_[x][y];
+        }
+        // A centre that joins no run (a piece a colour ball has taken) still counts its neighbours.
         if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
         if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
         for (int dr : {-1, 1})
             for (int dc : {-1, 1})
-                if (Is(r, c + dc, t) && Is(r + dr, c, t) && Is(r + dr, c + dc, t)) return true;
+                if (Key(r, c + dc) == t && Key(r + dr, c) == t && Key(r + dr, c + dc) == t) return true;
         return false;
     }
 
 private:
     // Off the board and for cells that join nothing; no piece's colour.
     static constexpr int64_t kNone = INT64_MIN;
-    bool Is(int r, int c, int64_t t) const { return key_[size_t(r) + 1][size_t(c) + 1] == t; }
+    template <class T>
+    using Grid = std::array<std::array<T, board::kMaxHeight + 2>, board::kMaxWidth + 2>;
+
+    int64_t& Key(int r, int c) { return key_[size_t(r) + 1][size_t(c) + 1]; }
+    int64_t Key(int r, int c) const { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int Run(int r, int c, int dr, int dc, int64_t t) const {
         int n = 0;
-        while (Is(r + dr * (n + 1), c + dc * (n + 1), t)) ++n;
+        while (Key(r + dr * (n + 1), c + dc * (n + 1)) == t) ++n;
         return n;
     }
+    // Every cell gets the length of the run of equal colour it stands in along (dr, dc).
+    void Runs(int dr, int dc, Grid<int>& out) {
+        for (int r = 0; r < w_; ++r)
+            for (int c = 0; c < h_; ++c) {
+                int64_t k = Key(r, c);
+                // A run is counted from its first cell.
+                if (k == kNone || Key(r - dr, c - dc) == k) continue;
+                int n = 1;
+                while (Key(r + dr * n, c + dc * n) == k) ++n;
+                for (int i = 0; i < n; ++i) out[size_t(r + dr * i) + 1][size_t(c + dc * i) + 1] = n;
+            }
+    }
+
+    int w_, h_;
     // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
-    std::array<std::array<int64_t, board::kMaxHeight + 2>, board::kMaxWidth + 2> key_;
+    Grid<int64_t> key_;
+    Grid<int> runX_, runY_;
+    Grid<bool> square_;
 };
 }  // namespace
 
