@@ -61,7 +61,7 @@ void Element::InitType(int r, int c, int type) {
         return;
     }
     // Only the five colours have a picture; other values keep the template's until their own Init.
-    if (type >= 1 && type <= 5) SetPicture(m_elementSps[size_t(type - 1)]);
+    if (type >= 1 && type <= 5) SetPicture(std::string(m_elementSps[size_t(type - 1)]));
 }
 
 void Element::InitRandom(int r, int c, int type) {
@@ -101,7 +101,7 @@ void Element::SetSpecial(SpecialType stype) {
     m_kind = -1;
     m_type = -1;
     m_specialType = stype;
-    SetPicture(m_specialSps[size_t(s - 1)]);
+    SetPicture(std::string(m_specialSps[size_t(s - 1)]));
     if (stype == SpecialType::Area_Clear && m_texture) {
         if (auto fx = ABManager::Instance().GetBundle("effect"))
             if (engine::GameObject* fuse = fx->Instantiate("FirePoint", m_texture->gameObject()))
