@@ -6,14 +6,11 @@
 namespace app {
 
 namespace {
+// The whole text must be the number: no sign, no spaces on either side, nothing after it (the same
+// rule as ParseUnsigned; std::stod would skip leading spaces only).
 bool ParseDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseUnsigned(const std::string& s, unsigned& out) {
@@ -60,8 +57,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double d = 0;
-            if (!ParseDouble(v, d) || d < 0) {
-                r.error = "--seconds needs a number of seconds, not '" + v + "'";
+            if (!ParseDouble(v, d) || d < 0 || d > kMaxSeconds) {
+                r.error = "--seconds needs a number of seconds from 0 to " +
+                          std::to_string(long(kMaxSeconds)) + ", not '" + v + "'";
                 return r;
             }
             o.seconds = d;

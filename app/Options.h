@@ -6,6 +6,9 @@
 
 namespace app {
 
+// The longest run --seconds asks for (a week): its frame count fits a long at any frame rate.
+inline constexpr double kMaxSeconds = 7 * 24 * 3600;
+
 struct Options {
     bool help = false;
     bool headless = false;

@@ -260,6 +260,8 @@ const std::vector<std::string>& EffectNames() {
         "DoubleBooster01",
         "boomcolSpine",
         "BigBoom",
+        "Booster2Element",
+        "Trail_3",
     };
     return names;
 }
@@ -303,6 +305,22 @@ void FillEffects(engine::AssetBundle& b) {
     });
     b.AddTemplate("FirePoint", [](GameObject* parent) {
         return MakeBurst("FirePoint", parent, {24, 24}, {1, 0.6f, 0.2f, 1}, true);
+    });
+    // A new special's build: its picture in a burst while the piece's own picture is hidden. The
+    // column rocket's spawner stands the row rocket up.
+    const std::pair<const char*, const char*> builds[] = {{"hengshuHeti", "element/Rocket_row"},
+                                                          {"BoomHeti", "element/Bomb"}};
+    for (auto [asset, sprite] : builds)
+        b.AddTemplate(asset, [asset, sprite](GameObject* parent) {
+            GameObject* go = MakeBurst(asset, parent, {110, 110}, TintFor(asset));
+            Picture(go, "texture", {78, 78})->SetSprite(sprite);
+            return go;
+        });
+    // The propeller: in its build and in its flight to the cell it hits.
+    b.AddTemplate("flyobj", [](GameObject* parent) {
+        GameObject* go = Ui("flyobj", parent, {80, 80});
+        Picture(go, "texture", {78, 78})->SetSprite("element/Propeller");
+        return go;
     });
 }
 

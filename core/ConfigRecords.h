@@ -2,7 +2,9 @@
 // Reward lines, reward bundles, reward tracks, booster descriptions, tutorial steps and pop-up rows:
 // the records of the configuration assets.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Json.h"
@@ -122,17 +124,58 @@ struct PopUIConfigs {
 template <class T>
 T LoadConfigAsset(const std::string& path);
 
+// Reads the record of a configuration asset from its text. Text that is not JSON, a value that is not
+// an object (null, an array, a number) and an object that holds none of the record's keys are each
+// logged as an error naming the asset and the record, and give nullopt: a config that reads as all
+// defaults would open every gate that checks it, so it must never pass unseen.
+template <class T>
+std::optional<T> ReadConfigRecord(std::string_view text, const std::string& path, std::string_view record);
+
+#include <typeinfo>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
+
+namespace config_detail {
+struct KeyCounter {
+    const nlohmann::json& obj;
+    int known = 0;
+    template <class F>
+    void operator()(const char* name, F&) {
+        auto it = obj.find(name);
+        if (it != obj.end() && !it->is_null()) ++known;
+    }
+};
+// "ShopConfigs" for ShopConfigs.
+std::string RecordName(const std::type_info& type);
+void LogBadRecord(const std::string& path, std::string_view record, const std::string& why);
+}  // namespace config_detail
+
+template <class T>
+std::optional<T> ReadConfigRecord(std::string_view text, const std::string& path, std::string_view record) {
+    auto j = engine::json::Parse(text, path);
+    if (!j) {
+        config_detail::LogBadRecord(path, record, "is not valid JSON");
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
+        config_detail::LogBadRecord(path, record, "is " + std::string(j->type_name()) + ", not an object");
+        return std::nullopt;
+    }
+    T probe{};
+    config_detail::KeyCounter counter{*j};
+    probe.Fields(counter);
+    if (counter.known == 0) {
+        config_detail::LogBadRecord(path, record, "holds none of its keys");
+        return std::nullopt;
+    }
+    return engine::json::FromJson<T>(*j, path);
+}
 
 template <class T>
 T LoadConfigAsset(const std::string& path) {
     auto text = engine::Resources::LoadText(path);
     if (!text) return T{};
-    auto record = engine::json::FromText<T>(*text, path);
-    if (!record) {
-        engine::Log::Error("config " + path + " is not valid JSON; using an empty record");
-        return T{};
-    }
-    return *record;
+    auto record = ReadConfigRecord<T>(*text, path, config_detail::RecordName(typeid(T)));
+    return record ? *record : T{};
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ConfigRecords.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Singletons.h"
@@ -17,7 +18,7 @@ const GameConfig& GameConfig::Instance() {
         g_loaded = false;
         engine::RegisterReset(&GameConfig::ResetForTests);
         if (auto text = engine::Resources::LoadText("Configs/GameConfig")) {
-            if (auto cfg = engine::json::FromText<GameConfig>(*text, "Configs/GameConfig")) {
+            if (auto cfg = ReadConfigRecord<GameConfig>(*text, "Configs/GameConfig", "GameConfig")) {
                 *g_config = *cfg;
                 g_loaded = true;
             }

@@ -15,7 +15,8 @@ struct GameConfig {
 
     // Read on first access; nobody changes it afterwards.
     static const GameConfig& Instance();
-    // Whether the asset was found and read (a missing one leaves every gate at 0 and is logged).
+    // Whether the asset was found and read (a missing one, or one that is not a record of these keys,
+    // leaves every gate at 0 and is logged as an error).
     static bool Loaded();
     static void ResetForTests();
 };

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventTags.h"
+#include "core/SaveLimits.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 
@@ -16,7 +17,7 @@ void LifeManager::AddLife(int num) {
     SaveManager& s = SaveManager::Instance();
     if (s.GetSingleData().unlimitOpen) return;
     WalletData& w = s.GetWalletData();
-    w.energy = w.energy + num > LifeRules::Max_Life ? LifeRules::Max_Life : w.energy + num;
+    w.energy = std::min(SaveLimits::SatAdd(w.energy, num, 0, SaveLimits::kMaxLives), LifeRules::Max_Life);
     EventManager::Instance().TriggerEvent(EventTag::OnUpdateLife);
 }
 
@@ -31,7 +32,7 @@ void LifeManager::UseLife(int num) {
     if (s.GetSingleData().unlimitOpen) return;
     WalletData& w = s.GetWalletData();
     if (w.energy >= LifeRules::Max_Life) s.GetSingleData().lastTime = engine::Clock::Now();
-    w.energy -= num;
+    w.energy = SaveLimits::SatAdd(w.energy, -int64_t(num), 0, SaveLimits::kMaxLives);
     EventManager::Instance().TriggerEvent(EventTag::OnUpdateLife);
 }
 
@@ -41,7 +42,7 @@ void LifeManager::SetUnlimit(int seconds) {
         d.unlimitOpen = true;
         d.unlimitTime = NowSeconds();
     }
-    d.unlimitNum += seconds;
+    d.unlimitNum = SaveLimits::SatAdd(d.unlimitNum, seconds, 0, SaveLimits::kMaxUnlimitSeconds);
 }
 
 void LifeManager::ResetUnlimit() {

@@ -55,6 +55,11 @@ void LifeMgr::Start() {
     if (life > Max_Life) {
         SetTime("Full");
     } else {
+        if (lastTime > now) {
+            // The device clock was set back: the period starts again now rather than taking lives.
+            lastTime = now;
+            d.lastTime = engine::Clock::Now();
+        }
         int64_t elapsed = now - lastTime;
         int64_t earned = elapsed / COUNT_TIME;
         int64_t rest = elapsed % COUNT_TIME;

@@ -1,10 +1,13 @@
 #pragma once
 // The pattern every save file follows: one record graph per file in the persistent data folder,
 // read whole and written whole. Writes go to a temporary file that replaces the old one only when it
-// is complete, so a crash or a full disk never leaves half a save behind.
+// is complete, so a crash or a full disk never leaves half a save behind. The game's own saves are
+// handed to the file writer (QueueSaveFile), so no frame waits for the disk; a load after a save
+// waits for that save's write and reads the new file.
 #include <memory>
 #include <string>
 
+#include "engine/FileWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/nrbf/Reader.h"
@@ -50,6 +53,7 @@ SaveFileLoad<T> LoadSaveFile(const std::string& fileName) {
     return out;
 }
 
+// Writes now and waits for the disk (tests, tools, and saves that must be on disk before going on).
 // `logSuccess`: the feature files log each write; the player's record, written often, does not.
 template <class T>
 bool WriteSaveFile(const std::string& fileName, const T& record, bool logSuccess = false) {
@@ -62,4 +66,19 @@ bool WriteSaveFile(const std::string& fileName, const T& record, bool logSuccess
     }
     if (logSuccess) engine::Log::Info(fileName + " saved");
     return true;
+}
+
+// Serialises the record now and hands the bytes to the file writer; returns at once. A failed write is
+// logged on the main thread when it is known, and the previous file is kept.
+template <class T>
+void QueueSaveFile(const std::string& fileName, const T& record, bool logSuccess = false) {
+    std::vector<uint8_t> bytes = engine::nrbf::Write(record);
+    engine::FileWriter::Write(
+        engine::Files::DataPath(fileName), std::string(bytes.begin(), bytes.end()),
+        [fileName, logSuccess](bool ok) {
+            if (!ok)
+                engine::Log::Error(fileName + ": the save could not be written; the previous file is kept");
+            else if (logSuccess)
+                engine::Log::Info(fileName + " saved");
+        });
 }

@@ -4,6 +4,7 @@
 #include "core/EventTags.h"
 #include "core/LifeManager.h"
 #include "core/SaveFile.h"
+#include "core/SaveLimits.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -64,6 +65,13 @@ void SaveManager::LoadGameData() {
     }
     saveData_ = load.record;
     EnsureParts();
+    // The file has no checksum: a count or time out of any sane range is brought into it.
+    std::vector<std::string> clamped = SaveLimits::Clamp(*saveData_, engine::Clock::Now());
+    if (!clamped.empty()) {
+        std::string fields;
+        for (const std::string& f : clamped) fields += (fields.empty() ? "" : ", ") + f;
+        engine::Log::Warning("SaveManager: " + FileName() + " held values out of range, clamped: " + fields);
+    }
 }
 
 void SaveManager::InitFirstGameData() {
@@ -92,7 +100,16 @@ void SaveManager::SaveGameData() {
     // A save asked for on an engine that has gone since (a new engine in tests) is not pending.
     if (m_saving && host_.IsPending(timer_)) return;
     m_saving = true;
-    timer_ = host_.Schedule(0.1f, [this] { SaveDataFile(); });
+    timer_ = host_.Schedule(0.1f, [this] { HandOverSaveFile(); });
+}
+
+void SaveManager::HandOverSaveFile() {
+    m_saving = false;
+    host_.Cancel(timer_);
+    timer_ = {};
+    if (!saveData_) return;
+    ++writes_;
+    QueueSaveFile(FileName(), *saveData_);
 }
 
 bool SaveManager::SaveDataFile() {
@@ -109,7 +126,8 @@ void SaveManager::FlushPendingSave() {
 }
 
 void SaveManager::AddCoin(int num) {
-    GetWalletData().coin += num;
+    int32_t& coin = GetWalletData().coin;
+    coin = SaveLimits::SatAdd(coin, num, 0, SaveLimits::kMaxCoin);
 }
 
 namespace {
@@ -139,7 +157,8 @@ BoosterPtr& Slot(WalletData& w, int type) {
 
 void SaveManager::AddTool(int type, int num) {
     if (type < 1 || type > 7) return;
-    GetTool(type).num += num;
+    int32_t& count = GetTool(type).num;
+    count = SaveLimits::SatAdd(count, num, 0, SaveLimits::kMaxBooster);
 }
 
 Booster& SaveManager::GetTool(int type) {
@@ -153,12 +172,12 @@ void SaveManager::SetToolUnlimit(int type, int seconds) {
     engine::DateTime now = engine::Clock::Now();
     long long elapsed = (long long)(now - b.unlimitTime).TotalSeconds();
     if (b.isUnlimit && b.continueCount - elapsed > 0) {
-        b.continueCount += seconds;
+        b.continueCount = SaveLimits::SatAdd(b.continueCount, seconds, 0, SaveLimits::kMaxUnlimitSeconds);
         return;
     }
     b.isUnlimit = true;
     b.unlimitTime = now;
-    b.continueCount = seconds;
+    b.continueCount = SaveLimits::SatAdd(0, seconds, 0, SaveLimits::kMaxUnlimitSeconds);
 }
 
 void SaveManager::UseTool(int type, int num) {
@@ -171,12 +190,12 @@ void SaveManager::SaveRewardData(const std::vector<RewardStep>* list) {
         for (const RewardStep& step : *list) {
             int type = int(step.type);
             if (step.type == RewardType::limitLife) {
-                LifeManager::Instance().SetUnlimit(step.num * -60);
+                LifeManager::Instance().SetUnlimit(SaveLimits::UnlimitSecondsOf(step.num));
             } else if (step.type == RewardType::Coin) {
                 AddCoin(step.num);
                 EventManager::Instance().TriggerEvent(EventTag::ChangeCoin);
             } else if (step.num <= 0) {
-                SetToolUnlimit(type, step.num * -60);
+                SetToolUnlimit(type, SaveLimits::UnlimitSecondsOf(step.num));
             } else {
                 AddTool(type, step.num);
             }

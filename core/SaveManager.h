@@ -26,9 +26,10 @@ public:
 
     void LoadGameData();
     void InitFirstGameData();
-    // Asks for a save: one write 0.1 s of game time after the first unanswered request.
+    // Asks for a save: one write 0.1 s of game time after the first unanswered request, handed to the
+    // file writer so that the frame does not wait for the disk.
     void SaveGameData();
-    // Writes the whole record now; false (logged) when the write failed.
+    // Writes the whole record now and waits for the disk; false (logged) when the write failed.
     bool SaveDataFile();
     // Writes a pending merged save at once (the game is quitting or going to the background).
     void FlushPendingSave();
@@ -44,7 +45,8 @@ public:
     void ResetVesmarData();
 
     bool IsLoaded() const { return saveData_ != nullptr; }
-    // Number of files written since the manager was made (for tests and the debug panel).
+    // Number of saves written or handed to the file writer since the manager was made (for tests and
+    // the debug panel).
     int writeCount() const { return writes_; }
 
     SaveManager();
@@ -52,6 +54,8 @@ public:
 
 private:
     std::string FileName() const;
+    // The merged save: serialised now, written by the file writer.
+    void HandOverSaveFile();
     void EnsureParts();
     std::shared_ptr<SaveData> saveData_;
     // The merged save's timer and the flush on going to the background run on the current engine.

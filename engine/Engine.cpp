@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -57,6 +58,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     tearingDown_ = true;
+    detail::TreeChanged();
     for (auto* s : {active_.get(), persistent_.get()})
         for (auto& r : s->roots_) TearDownSubtree(r.get());
     active_->roots_.clear();
@@ -158,6 +160,7 @@ void Engine::Step(float dt) {
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
     time_.time += time_.deltaTime;
+    FileWriter::Poll();  // the saves finished since the last frame report here, on the game's thread
 
     {
         std::shared_ptr<const Hooks> hooks = preUpdate_;
@@ -220,6 +223,7 @@ void Engine::RunUpdates() {
 
 void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
+    detail::TreeChanged();
     obj->destroying_ = true;
     if (GameObject* go = obj->AsGameObject()) go->MarkDestroyedSubtree();
     pendingDestroy_.emplace_back(obj);
@@ -237,6 +241,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
         Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    detail::TreeChanged();
     c->destroying_ = true;
     routines_->StopAll(c);
     timers_->CancelFor(c);
@@ -245,6 +250,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* go) {
+    detail::TreeChanged();
     go->destroying_ = true;
     TearDownSubtree(go);
     timers_->CancelFor(go);
@@ -345,6 +351,7 @@ void Engine::BuildScene(const std::string& name) {
     }
     active_->roots_.clear();
     FlushDestroys();
+    detail::TreeChanged();
     active_ = std::make_unique<Scene>(name);
     auto builder = sceneBuilders_[name];
     try {
@@ -421,6 +428,8 @@ void Engine::NotifyApp(AppEvent e) {
     auto listeners = appListeners_;
     for (auto& [id, fn] : listeners)
         if (appListeners_.count(id)) fn(e);
+    // What the game handed to the writer is on disk before it goes to the background or quits.
+    if (e == AppEvent::FocusLost || e == AppEvent::Paused || e == AppEvent::Quit) FileWriter::Flush();
 }
 
 GameObject* Engine::Find(std::string_view path) const {

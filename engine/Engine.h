@@ -9,7 +9,8 @@
 //   7. routines waiting for the end of the frame,
 //   8. deferred destroys,
 //   9. a requested scene switch.
-// Time advances at the start of the frame. Everything runs on the calling thread.
+// Time advances at the start of the frame, and the file writes finished since the last one report
+// (engine/FileWriter). Everything runs on the calling thread.
 #include <functional>
 #include <map>
 #include <memory>

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 
 namespace engine::Files {
@@ -21,7 +25,6 @@ namespace {
 struct FilesState {
     std::string overrideDir;
     std::string createdDir;  // the data folder we last made sure exists
-    Testing::Fault fault = Testing::Fault::None;
 };
 FilesState& State() {
     static FilesState state;
@@ -40,14 +43,19 @@ std::string DefaultDataDir() {
     return homeDir + "/.local/share/tilehaven";
 }
 
+// The test hooks are read by the writer thread too.
+std::atomic<Testing::Fault> g_fault{Testing::Fault::None};
+std::atomic<int> g_writeDelayMs{0};
+
 std::string Errno() {
-    return std::strerror(errno);
+    // strerror_r: the writer thread reports failures too.
+    char buf[128];
+    return strerror_r(errno, buf, sizeof buf);
 }
 
 bool Fault(Testing::Fault step) {
-    auto& s = State();
-    if (s.fault != step) return false;
-    s.fault = Testing::Fault::None;
+    Testing::Fault expected = step;
+    if (!g_fault.compare_exchange_strong(expected, Testing::Fault::None)) return false;
     errno = EIO;
     return true;
 }
@@ -100,6 +108,17 @@ bool CreateDirectories(const std::string& path) {
 }
 
 bool WriteAtomic(const std::string& path, std::string_view bytes) {
+    // A write handed over earlier must not land over this newer one.
+    FileWriter::WaitFor(path);
+    detail::WriteReport report = detail::WriteAtomicUnlogged(path, bytes);
+    if (!report.error.empty()) Log::Error(report.error);
+    if (!report.warning.empty()) Log::Warning(report.warning);
+    return report.ok;
+}
+
+namespace detail {
+WriteReport WriteAtomicUnlogged(const std::string& path, std::string_view bytes) {
+    WriteReport report;
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -111,16 +130,17 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
     name.push_back('\0');
     int fd = Fault(Testing::Fault::Create) ? -1 : ::mkstemp(name.data());
     if (fd < 0) {
-        Log::Error("Files: cannot write " + path + ": temporary file: " + Errno());
-        return false;
+        report.error =
+            "Files: cannot write " + path + ": temporary file: " + Errno() + "; the old file is kept";
+        return report;
     }
     std::string tmp(name.data());
     auto fail = [&](const char* step) {
         std::string reason = Errno();
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        Log::Error("Files: cannot write " + path + ": " + step + ": " + reason + "; the old file is kept");
-        return false;
+        report.error = "Files: cannot write " + path + ": " + step + ": " + reason + "; the old file is kept";
+        return report;
     };
     ::fchmod(fd, 0644);
     // The injected write fault stops halfway, like a disk that fills up mid-save.
@@ -129,6 +149,8 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
         return fail("write");
     }
     if (!WriteAll(fd, bytes)) return fail("write");
+    if (int delay = g_writeDelayMs.load(std::memory_order_relaxed); delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     if (Fault(Testing::Fault::Sync) || ::fsync(fd) != 0) return fail("sync");
     int closed = ::close(fd);
     fd = -1;
@@ -137,12 +159,15 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
     // Make the rename itself durable; the data is already safe, so a failure here is only a warning.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd < 0 || ::fsync(dirFd) != 0)
-        Log::Warning("Files: cannot sync the folder of " + path + ": " + Errno());
+        report.warning = "Files: cannot sync the folder of " + path + ": " + Errno();
     if (dirFd >= 0) ::close(dirFd);
-    return true;
+    report.ok = true;
+    return report;
 }
+}  // namespace detail
 
 std::optional<std::string> ReadAll(const std::string& path) {
+    FileWriter::WaitFor(path);
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
         if (errno != ENOENT) Log::Error("Files: cannot read " + path + ": " + Errno());
@@ -173,17 +198,21 @@ std::optional<std::string> ReadAll(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
+    FileWriter::WaitFor(path);
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
 bool Remove(const std::string& path) {
+    FileWriter::WaitFor(path);
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     Log::Error("Files: cannot remove " + path + ": " + Errno());
     return false;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
+    FileWriter::WaitFor(from);
+    FileWriter::WaitFor(to);
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     Log::Error("Files: cannot rename " + from + " to " + to + ": " + Errno());
     return false;
@@ -200,7 +229,10 @@ bool Copy(const std::string& from, const std::string& to) {
 
 namespace Testing {
 void InjectFault(Fault fault) {
-    State().fault = fault;
+    g_fault = fault;
+}
+void SetWriteDelay(int milliseconds) {
+    g_writeDelayMs = milliseconds;
 }
 }  // namespace Testing
 

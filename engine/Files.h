@@ -18,7 +18,11 @@ std::string DataPath(std::string_view name);
 // Replaces the file at path with bytes so that a crash or a failure at any point leaves either the old
 // file whole or the new one: write a temporary file in the same folder, flush and sync it, rename it
 // over the target. On failure the temporary file is removed, the old file is untouched, the failure is
-// logged and the result is false. The parent folder is created when missing.
+// logged and the result is false. The parent folder is created when missing. This waits for the disk:
+// the game's saves hand their bytes to engine/FileWriter instead.
+//
+// Every operation below first waits for the writes of its paths already handed to the FileWriter,
+// so it sees (or replaces) the newest bytes.
 bool WriteAtomic(const std::string& path, std::string_view bytes);
 // The whole file; nullopt when it is missing (not logged) or cannot be read (logged).
 std::optional<std::string> ReadAll(const std::string& path);
@@ -31,10 +35,26 @@ bool Rename(const std::string& from, const std::string& to);
 bool Copy(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);
 
+namespace detail {
+// What WriteAtomic does, without logging, so that the writer thread can run it and the main thread
+// log the outcome. `error` is set when the write failed; `warning` when it landed but the rename may
+// not survive a crash.
+struct WriteReport {
+    bool ok = false;
+    std::string error;
+    std::string warning;
+};
+WriteReport WriteAtomicUnlogged(const std::string& path, std::string_view bytes);
+}  // namespace detail
+
 namespace Testing {
-// Makes the next WriteAtomic fail at one step, as a full disk or a broken rename would.
+// Makes the next WriteAtomic fail at one step, as a full disk or a broken rename would. The next write
+// on any thread takes it.
 enum class Fault { None, Create, Write, Sync, Rename };
 void InjectFault(Fault fault);
+// Makes every durable write take this much longer before its sync, as a disk busy with other programs
+// would. 0 turns it off.
+void SetWriteDelay(int milliseconds);
 }  // namespace Testing
 
 }  // namespace engine::Files

@@ -199,9 +199,12 @@ GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
     transform.isRect = ui;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    detail::TreeChanged();
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    detail::TreeChanged();
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), false));
     GameObject* raw = go.get();
     if (parent) {
@@ -217,16 +220,19 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
     GameObject* g = Create(std::move(name), parent);
     g->transform.isRect = true;
+    detail::TreeChanged();
     return g;
 }
 
 void GameObject::RefreshActiveCache() {
+    detail::TreeChanged();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
     for (auto& ch : children_) ch->RefreshActiveCache();
 }
 
 void GameObject::MarkDestroyedSubtree() {
+    detail::TreeChanged();
     inDestroyedSubtree_ = true;
     for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
@@ -234,6 +240,7 @@ void GameObject::MarkDestroyedSubtree() {
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
+    detail::TreeChanged();
     activeSelf_ = active;
     RefreshActiveCache();
     bool now = activeInHierarchy();
@@ -274,6 +281,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
+    detail::TreeChanged();
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);
@@ -323,6 +331,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     int cur = siblingIndex();
     if (cur < 0) return;
+    detail::TreeChanged();
     auto self = std::move(list[size_t(cur)]);
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, int(list.size()));
@@ -342,6 +351,7 @@ std::string GameObject::Path() const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    detail::TreeChanged();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
@@ -356,6 +366,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    detail::TreeChanged();
     child->parent_ = this;
     child->scene_ = nullptr;
     child->RefreshActiveCache();
@@ -399,10 +410,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 // ---------------------------------------------------------------- Component
 
-Component::~Component() = default;
+Component::~Component() {
+    detail::TreeChanged();
+}
 
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
+    detail::TreeChanged();
     enabled_ = e;
     if (!gameObject_->activeInHierarchy() || IsDestroying()) return;
     if (e) {
@@ -471,6 +485,7 @@ void DontDestroyOnLoad(GameObject* obj) {
     Engine& eng = Engine::Current();
     Scene* s = obj->scene();
     if (s == &eng.persistentScene()) return;
+    detail::TreeChanged();
     auto self = obj->DetachFromOwner();
     if (!self) return;
     obj->scene_ = &eng.persistentScene();

@@ -29,6 +29,13 @@ template <class T>
 inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
 template <class T>
 T* ComponentAs(Component* c);
+// Counts changes to the scene tree: objects made, moved, switched on or off, marked for destruction
+// or gone, components added, switched or gone. A pass that runs every frame (the canvases) keeps what
+// it found in the tree for as long as the count stays the same.
+inline unsigned long treeVersion = 0;
+inline void TreeChanged() {
+    ++treeVersion;
+}
 }  // namespace detail
 
 // Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot

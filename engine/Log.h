@@ -1,6 +1,7 @@
 #pragma once
 // The platform log: every line the game logs goes here, at one of four levels. Sinks see each line;
-// tests capture them with LogCapture.
+// tests capture them with LogCapture. Main thread only, like the sinks: the file writer's thread hands
+// its failures back to be logged (FileWriter::Poll).
 #include <functional>
 #include <string>
 #include <string_view>

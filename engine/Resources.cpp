@@ -157,7 +157,8 @@ bool AssetBundle::Contains(const std::string& asset) const {
 GameObject* AssetBundle::Instantiate(const std::string& asset, GameObject* parent) const {
     auto it = templates_.find(asset);
     if (it == templates_.end()) {
-        Log::Error("AssetBundle " + name_ + ": no asset '" + asset + "'");
+        // Once per name: a spawner asks again on every move, and a log full of one miss hides the rest.
+        if (reported_.insert(asset).second) Log::Error("AssetBundle " + name_ + ": no asset '" + asset + "'");
         return nullptr;
     }
     return it->second(parent);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
     void AddTemplate(const std::string& asset, TemplateBuilder builder);
     void AddSprite(const std::string& asset, std::string spriteName);
     bool Contains(const std::string& asset) const;
-    // Builds the named template of the bundle; nullptr (and a logged error) when it has none.
+    // Builds the named template of the bundle; nullptr when it has none (logged the first time only).
     GameObject* Instantiate(const std::string& asset, GameObject* parent = nullptr) const;
     // The sprite name an asset of the bundle stands for, if any.
     std::optional<std::string> Sprite(const std::string& asset) const;
@@ -68,6 +69,7 @@ private:
     std::string name_;
     std::map<std::string, TemplateBuilder> templates_;
     std::map<std::string, std::string> sprites_;
+    mutable std::set<std::string> reported_;  // missing assets already logged
 };
 
 namespace AssetBundles {

@@ -37,7 +37,9 @@ float NearestAngle(float from, float to) {
 }
 }  // namespace
 
-float EaseValue(Ease ease, float t, float s) {
+namespace {
+// Every live tween eases every frame: kept inline where the tweens run.
+inline float EaseAt(Ease ease, float t, float s) {
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -85,6 +87,11 @@ float EaseValue(Ease ease, float t, float s) {
             return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     }
     return t;
+}
+}  // namespace
+
+float EaseValue(Ease ease, float t, float s) {
+    return EaseAt(ease, t, s);
 }
 
 // ---------------------------------------------------------------- Tween
@@ -164,8 +171,9 @@ void Tween::FinishNow() {
     killed_ = true;
 }
 
-float Tween::Eased(float t) const {
-    return curve_ ? curve_(t) : EaseValue(ease_, t, overshoot_);
+// The helpers below run for every live tween every frame, nested ones included: inline.
+inline float Tween::Eased(float t) const {
+    return curve_ ? curve_(t) : EaseAt(ease_, t, overshoot_);
 }
 
 double Tween::Span() const {
@@ -184,7 +192,7 @@ bool Tween::Halted() {
     return r->killed_ || r->wantComplete_;
 }
 
-bool Tween::TargetGone() const {
+inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
     if (!target_.Get() || targetKey_->IsDestroying()) return true;
     return targetGo_ && targetGo_->inDestroyedSubtree();
@@ -200,7 +208,7 @@ void Tween::RunCallback(const TweenCallback& fn) {
     }
 }
 
-void Tween::GotoTotal(double t, bool callbacks) {
+inline void Tween::GotoTotal(double t, bool callbacks) {
     if (TargetGone()) {
         // Quietly: nothing of this tween, or of the sequence holding it, runs again.
         Root()->killed_ = true;
@@ -252,7 +260,7 @@ void Tweener::ApplyBody(double body, bool callbacks) {
     ReportStep(done, callbacks);
 }
 
-bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
+inline bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
     if (d <= 0 || (loops_ >= 0 && body >= d * loops_)) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
         pos = d;
@@ -265,7 +273,7 @@ bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
     return false;
 }
 
-void Tween::ReportStep(bool done, bool callbacks) {
+inline void Tween::ReportStep(bool done, bool callbacks) {
     if (callbacks && onUpdate_) {
         RunCallback(onUpdate_);
         if (Halted()) return;

@@ -99,16 +99,16 @@ protected:
     friend class SequenceTween;
     friend class TweenManager;
 
-    float Eased(float t) const;
+    inline float Eased(float t) const;
     // Time from the start of the delay; applies the state at that time.
-    void GotoTotal(double t, bool callbacks);
+    inline void GotoTotal(double t, bool callbacks);
     virtual void ApplyBody(double body, bool callbacks) = 0;
     // Nested: the time this tween takes in its sequence.
     double Span() const;
     Tween* Root();
     // True when the root was killed or asked to complete: whatever runs stops at once.
     bool Halted();
-    bool TargetGone() const;
+    inline bool TargetGone() const;
     void Advance(float dt);
     void FinishNow();
     // Once dead: drops the callbacks (they often hold handles to the tween itself) and nested items.
@@ -116,9 +116,9 @@ protected:
     void RunCallback(const TweenCallback& fn);
     // Where `body` seconds of playing fall with loops of `d` seconds: the loop and the seconds into
     // it (the whole loop once past the last); true once past the last loop.
-    bool LoopAt(double body, double d, int& loop, double& pos) const;
+    inline bool LoopAt(double body, double d, int& loop, double& pos) const;
     // After a step: the update callback, then the completion once `done`.
-    void ReportStep(bool done, bool callbacks);
+    inline void ReportStep(bool done, bool callbacks);
 
     long order_ = 0;
     long createdFrame_ = 0;

@@ -56,10 +56,9 @@ void UserManager::InitFirstData() {
 
 bool UserManager::SaveData() {
     if (!_userConfig) return true;
-    if (!WriteSaveFile(fileName, *_userConfig, true)) {
-        DebugMgr::LogError("UserConfig.save could not be written");
-        return false;
-    }
+    // Handed to the file writer, so the first-run profile costs no frame a disk sync; a failed write
+    // is logged when it is known and the previous file stays.
+    QueueSaveFile(fileName, *_userConfig, true);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     MyTeam::UserInfo& GetUserInfo();
     // Unused lives that team mates sent; 0 while no profile is loaded (this does not load one).
     int GetTotalHelpCount() const;
-    // Writes the whole profile; a failure is logged and the profile in memory stays as it is.
+    // Hands the whole profile to the file writer; a failed write is logged when it is known and the
+    // profile in memory stays as it is. True: the write's outcome comes later.
     bool SaveData();
 
     void LoadGameData();

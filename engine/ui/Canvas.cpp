@@ -40,12 +40,12 @@ float CanvasScaler::ScaleFactorFor(int w, int h) const {
 }
 
 namespace {
-void FitRoot(GameObject* root) {
-    auto* canvas = root->GetComponent<Canvas>();
+// `scaler` is the root's CanvasScaler (null without one): what canvas->scaleFactor() reads for a root.
+void FitRootWith(GameObject* root, Canvas* canvas, CanvasScaler* scaler) {
     if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpace) return;
     Transform& t = root->transform;
     if (!t.isRect) return;
-    float sf = canvas->scaleFactor();
+    float sf = scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
     float w = float(Screen::width()), h = float(Screen::height());
     t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
     t.sizeDelta = {w / sf, h / sf};
@@ -56,18 +56,45 @@ void FitRoot(GameObject* root) {
     t.localScale = {s, s, 1};
 }
 
-void ForRoots(void (*fn)(GameObject*)) {
+void FitRoot(GameObject* root) {
+    auto* canvas = root->GetComponent<Canvas>();
+    FitRootWith(root, canvas, canvas ? canvas->GetComponent<CanvasScaler>() : nullptr);
+}
+
+// The roots that hold a canvas, in scene order, found again only when the tree changed: every frame
+// asks twice and the roots rarely change.
+struct RootCanvas {
+    GameObject* root;
+    Canvas* canvas;
+    CanvasScaler* scaler;
+};
+struct RootCanvases {
+    std::vector<RootCanvas> list;
+    unsigned long version = 0;
+    const Engine* engine = nullptr;
+    bool valid = false;
+};
+
+void FitRoots() {
     Engine* eng = Engine::CurrentOrNull();
     if (!eng) return;
-    for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()}) {
-        const auto& roots = sc->roots();
-        for (size_t i = 0; i < roots.size(); ++i) fn(roots[i].get());
+    static RootCanvases found;
+    if (!found.valid || found.version != detail::treeVersion || found.engine != eng) {
+        found.list.clear();
+        for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()})
+            for (const auto& r : sc->roots())
+                if (auto* c = r->GetComponent<Canvas>())
+                    found.list.push_back({r.get(), c, c->GetComponent<CanvasScaler>()});
+        found.version = detail::treeVersion;
+        found.engine = eng;
+        found.valid = true;
     }
+    for (const RootCanvas& rc : found.list) FitRootWith(rc.root, rc.canvas, rc.scaler);
 }
 }  // namespace
 
 void UpdateCanvases() {
-    ForRoots(FitRoot);
+    FitRoots();
     RebuildAllLayouts();
 }
 

@@ -219,25 +219,43 @@ std::vector<LayoutRegistered*>& Registered() {
 }  // namespace
 
 LayoutRegistered::LayoutRegistered() {
+    detail::TreeChanged();
     Registered().push_back(this);
 }
 LayoutRegistered::~LayoutRegistered() {
+    detail::TreeChanged();
     auto& list = Registered();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void RebuildAllLayouts() {
+namespace {
+struct LayoutItem {
+    int depth;
+    GameObject* go;
+    LayoutGroup* group;
+    // False when placing the children a second time, on the way down, cannot change them: a grid
+    // (it never reads its children's sizes) with no fitter on its object and no layout above it, so
+    // nothing else in the pass touches its rectangle or its children.
+    bool placeAgain;
+};
+
+// The live layouts in pass order, found again only when the tree changed: the pass runs twice a
+// frame and the set of layouts rarely changes.
+struct LayoutItems {
+    std::vector<LayoutItem> items;
+    unsigned long version = 0;
+    bool valid = false;
+};
+
+void CollectLayoutItems(std::vector<LayoutItem>& items) {
     auto& list = Registered();
-    if (list.empty()) return;
     struct Item {
         int depth;
         GameObject* go;
     };
-    // Runs twice a frame: keep the list's storage between runs (taken, so a nested run has its own).
-    static std::vector<Item> spare;
-    std::vector<Item> items = std::move(spare);
-    items.clear();
-    items.reserve(list.size());
+    static std::vector<Item> found;  // storage kept between rebuilds
+    found.clear();
+    found.reserve(list.size());
     for (LayoutRegistered* c : list) {
         GameObject* go = c->gameObject();
         if (!go || !go->transform.isRect || !go->activeInHierarchy()) continue;
@@ -247,23 +265,44 @@ void RebuildAllLayouts() {
             dying = dying || g->IsDestroying();
             ++depth;
         }
-        if (!dying) items.push_back({depth, go});
+        if (!dying) found.push_back({depth, go});
     }
     // Objects at one depth never hold each other, so their order among themselves does not matter.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(found.begin(), found.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
     });
-    items.erase(
-        std::unique(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.go == b.go; }),
-        items.end());
-    for (const Item& it : items) {
-        auto* g = it.go->GetComponent<LayoutGroup>();
-        if (g && g->enabled()) g->SetLayout();
+    found.erase(
+        std::unique(found.begin(), found.end(), [](const Item& a, const Item& b) { return a.go == b.go; }),
+        found.end());
+    items.clear();
+    for (const Item& it : found) {
+        LayoutItem li{it.depth, it.go, it.go->GetComponent<LayoutGroup>(), true};
+        bool under = false;
+        for (GameObject* g = it.go->parent(); g && !under; g = g->parent())
+            for (const Item& other : found) under = under || other.go == g;
+        li.placeAgain =
+            under || !dynamic_cast<GridLayoutGroup*>(li.group) || it.go->GetComponent<ContentSizeFitter>();
+        items.push_back(li);
+    }
+}
+}  // namespace
+
+void RebuildAllLayouts() {
+    if (Registered().empty()) return;
+    static LayoutItems cache;
+    if (!cache.valid || cache.version != detail::treeVersion) {
+        CollectLayoutItems(cache.items);
+        cache.version = detail::treeVersion;
+        cache.valid = true;
+    }
+    // Layouts only write fields, so the tree (and the list) stays as it is while they run.
+    const std::vector<LayoutItem>& items = cache.items;
+    for (const LayoutItem& it : items) {
+        if (it.group && it.group->enabled()) it.group->SetLayout();
         Fit(it.go);
     }
     for (auto i = items.rbegin(); i != items.rend(); ++i)
-        if (auto* g = i->go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-    spare = std::move(items);
+        if (i->placeAgain && i->group && i->group->enabled()) i->group->SetLayout();
 }
 
 }  // namespace engine

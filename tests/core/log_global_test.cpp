@@ -106,6 +106,49 @@ TEST_F(ConfigAssets, MissingGameConfigIsLoggedAndEveryGateIsZero) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Configs/GameConfig"));
 }
 
+// A config that reads as all defaults opens every gate: each such shape is an error naming the asset
+// and the record, and the gates are not taken as loaded.
+TEST_F(ConfigAssets, RecordsThatAreNotObjectsOrHoldNoKnownKeyAreErrors) {
+    struct Case {
+        const char* text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"null", false},
+        {"[]", false},
+        {R"([{"MaxLevel":40}])", false},
+        {"40", false},
+        {R"("MaxLevel")", false},
+        {"{}", false},
+        {R"({"maxlevel":40,"Open":8})", false},
+        {R"({"MaxLevel":null})", false},
+        {R"({"MaxLevel":40,)", false},
+        {R"({"MaxLevel":40})", true},
+        {R"({"MaxLevel":40,"Comment":"extra keys are fine"})", true},
+    };
+    for (const Case& c : cases) {
+        Write("Configs/GameConfig.json", c.text);
+        GameConfig::ResetForTests();
+        log().Clear();
+        EXPECT_EQ(GameConfig::Loaded(), c.loads) << c.text;
+        EXPECT_EQ(GameConfig::Instance().MaxLevel, c.loads ? 40 : 0) << c.text;
+        EXPECT_EQ(log().Contains(engine::LogLevel::Error, "config Configs/GameConfig: record GameConfig "),
+                  !c.loads)
+            << c.text;
+    }
+    // The other configuration records by the same rule.
+    for (const Case& c : {Case{"null", false}, Case{"[]", false}, Case{R"({"list":[]})", false},
+                          Case{R"({"configs":[{"title":"pack"}]})", true}}) {
+        Write("Configs/ShopConfigs.json", c.text);
+        log().Clear();
+        EXPECT_EQ(LoadConfigAsset<ShopConfigs>("Configs/ShopConfigs").configs.size(), c.loads ? 1u : 0u)
+            << c.text;
+        EXPECT_EQ(log().Contains(engine::LogLevel::Error, "config Configs/ShopConfigs: record ShopConfigs "),
+                  !c.loads)
+            << c.text;
+    }
+}
+
 TEST_F(ConfigAssets, ConfigRecordsReadWithTheirShapesAndCallersGetCopies) {
     Write(
         "Configs/ShopConfigs.json",

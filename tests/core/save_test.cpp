@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "core/EventManager.h"
 #include "core/EventTags.h"
@@ -8,6 +11,7 @@
 #include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
+#include "engine/FileWriter.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Singletons.h"
@@ -75,6 +79,36 @@ TEST_F(Save, PendingSaveIsWrittenAtOnceWhenTheGameLosesFocusOrQuits) {
         send(engine());
         EXPECT_EQ(s.writeCount(), 1);
         EXPECT_EQ(Fresh().GetWalletData().coin, expected);
+    }
+}
+
+TEST_F(Save, TheMergedSaveIsWrittenOffTheFrameAndTheWriterIsWaitedForOnLosingFocusPausingOrQuitting) {
+    struct SlowDisk {
+        SlowDisk() { engine::Files::Testing::SetWriteDelay(40); }
+        ~SlowDisk() {
+            engine::FileWriter::Testing::HoldWrites(false);
+            engine::Files::Testing::SetWriteDelay(0);
+        }
+    } slow;
+    for (auto send : {+[](engine::Engine& e) { e.SendApplicationFocus(false); },
+                      +[](engine::Engine& e) { e.SendApplicationPause(true); },
+                      +[](engine::Engine& e) { e.SendApplicationQuit(); }}) {
+        SaveManager& s = Fresh();
+        s.GetWalletData().coin += 11;
+        const int expected = s.GetWalletData().coin;
+        engine::FileWriter::Testing::HoldWrites(true);
+        s.SaveGameData();
+        StepSeconds(0.2f);
+        EXPECT_EQ(s.writeCount(), 1);
+        EXPECT_EQ(engine::FileWriter::Pending(), 1u) << "the frame handed the save over";
+        engine::FileWriter::Testing::HoldWrites(false);
+        send(engine());
+        // Straight from the disk: Files would wait for the writer itself.
+        std::ifstream in(FilePath(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto back = engine::nrbf::Read<SaveData>(bytes);
+        ASSERT_TRUE(back.value) << back.error;
+        EXPECT_EQ(back.value->walletData->coin, expected);
     }
 }
 

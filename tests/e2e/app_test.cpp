@@ -22,6 +22,21 @@ TEST(App, CommandLine) {
         {"--seconds", 2, "--seconds needs a value"},
         {"--seconds soon", 2, "--seconds needs a number"},
         {"--seed -3", 2, "--seed needs a whole number"},
+        // --seconds: a finite number whose frame count fits, written alone.
+        {"--headless --seconds 0.25", 0, ""},
+        {"--headless --seconds 5e-1", 0, ""},
+        {"--seconds 1e20", 2, "--seconds needs a number"},
+        {"--seconds 604801", 2, "--seconds needs a number"},
+        {"--seconds -1", 2, "--seconds needs a number"},
+        {"--seconds inf", 2, "--seconds needs a number"},
+        {"--seconds nan", 2, "--seconds needs a number"},
+        {"--seconds ' 1'", 2, "--seconds needs a number"},
+        {"--seconds '1 '", 2, "--seconds needs a number"},
+        {"--seconds +1", 2, "--seconds needs a number"},
+        {"--seconds 1s", 2, "--seconds needs a number"},
+        {"--seconds ''", 2, "--seconds needs a number"},
+        {"--seed ' 3'", 2, "--seed needs a whole number"},
+        {"--seed '3 '", 2, "--seed needs a whole number"},
     };
     for (const Case& c : cases) {
         test::GameRun r = RunGame(c.args);

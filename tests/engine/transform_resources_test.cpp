@@ -164,6 +164,18 @@ TEST_F(ResourcesTest, TemplatesAndBundlesAreFoundByExactName) {
     EXPECT_NE(first->Instantiate("boom"), nullptr);
     EXPECT_EQ(first->Instantiate("../boom"), nullptr);
     EXPECT_EQ(AssetBundles::Load("Effect"), nullptr);
+
+    // A spawner asks again on every move: each missing name is logged once.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(first->Instantiate("flash"), nullptr);
+        EXPECT_EQ(first->Instantiate("spark"), nullptr);
+    }
+    for (const char* name : {"flash", "spark"}) {
+        int lines = 0;
+        for (auto& l : log().Lines())
+            lines += l.text == "AssetBundle effect: no asset '" + std::string(name) + "'";
+        EXPECT_EQ(lines, 1) << name;
+    }
 }
 
 // The root is searched in a fixed order; a folder given on the command line that cannot be used is an

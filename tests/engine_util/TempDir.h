@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/FileWriter.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 
@@ -21,6 +22,7 @@ protected:
         engine::Prefs::Reload();
     }
     void TearDown() override {
+        engine::FileWriter::Flush();
         engine::Files::Testing::InjectFault(engine::Files::Testing::Fault::None);
         engine::Prefs::Reload();
         engine::Files::SetDataDir("");

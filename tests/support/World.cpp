@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Clock.h"
+#include "engine/FileWriter.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -17,6 +18,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // A save still being written would make the folder again.
+    engine::FileWriter::Flush();
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }

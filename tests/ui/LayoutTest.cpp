@@ -1,4 +1,6 @@
 // Layout groups, canvas fitting, rich text and placeholder rules.
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/render/Placeholder.h"
 #include "engine/ui/Layout.h"
@@ -60,6 +62,86 @@ TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
     Vec3 p = cells[4]->transform.localPosition();  // row 1, column 1
     EXPECT_FLOAT_EQ(p.x, -165 + 110 + 50);
     EXPECT_FLOAT_EQ(p.y, 80 - 55 - 25);
+}
+
+// The canvas pass keeps what it found in the tree while the tree is unchanged: after every kind of
+// change, one pass must place everything where a full rebuild of the subtree puts it.
+TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
+    auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    g->childAlignment = TextAnchor::MiddleCenter;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
+    auto* other = Box("other", nullptr, {0, 300}, {330, 100});
+    other->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    GameObject* later = GameObject::CreateUI("Later");  // a root that becomes a canvas
+    Step();
+
+    auto snapshot = [this] {
+        std::vector<float> out;
+        std::function<void(GameObject*)> walk = [&](GameObject* go) {
+            Vec3 p = go->transform.localPosition();
+            Vec2 s = go->transform.rectSize();
+            out.insert(out.end(), {p.x, p.y, s.x, s.y});
+            for (auto& ch : go->children()) walk(ch.get());
+        };
+        walk(canvas);
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a cell added",
+         [&] {
+             cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
+         }},
+        {"a cell switched off", [&] { cells[0]->SetActive(false); }},
+        {"a cell switched on again", [&] { cells[0]->SetActive(true); }},
+        {"a cell destroyed",
+         [&] {
+             Destroy(cells[1]);
+             Step();
+         }},
+        {"a cell moved to the other row", [&] { cells[2]->SetParent(other, false); }},
+        {"a cell moved first", [&] { cells[3]->transform.SetAsFirstSibling(); }},
+        {"a cell that ignores the layout",
+         [&] { cells[4]->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"the grid put inside a column",
+         [&] {
+             auto* col = Box("column", nullptr, {0, 0}, {400, 900});
+             auto* v = col->AddComponent<VerticalLayoutGroup>();
+             v->childForceExpandHeight = false;
+             v->childControlWidth = true;  // the grid's width changes after it placed its cells
+             grid->SetParent(col, false);
+         }},
+        {"a fitter on the grid",
+         [&] {
+             grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+         }},
+        {"the layout switched off", [&] { g->SetEnabled(false); }},
+        {"a root made a canvas",
+         [&] {
+             later->AddComponent<Canvas>();
+             later->AddComponent<CanvasScaler>();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        UpdateCanvases();
+        std::vector<float> passed = snapshot();
+        RebuildLayout(canvas);
+        for (auto& r : eng->activeScene().roots()) {
+            if (!r->GetComponent<Canvas>()) continue;
+            EXPECT_NEAR(r->transform.rectSize().y, 1280, 0.01f) << c.change;
+        }
+        EXPECT_EQ(passed, snapshot()) << c.change;
+    }
 }
 
 TEST(RichText, ParsesTheTagsOfLogLinesAndLabels) {
