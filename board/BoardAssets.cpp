@@ -311,8 +311,8 @@ void FillEffects(engine::AssetBundle& b) {
     const std::pair<const char*, const char*> builds[] = {{"hengshuHeti", "element/Rocket_row"},
                                                           {"BoomHeti", "element/Bomb"}};
     for (auto [asset, sprite] : builds)
-        b.AddTemplate(asset, [asset, sprite](GameObject* parent) {
-            GameObject* go = MakeBurst(asset, parent, {110, 110}, TintFor(asset));
+        b.AddTemplate(asset, [asset, sprite, tint = TintFor(asset)](GameObject* parent) {
+            GameObject* go = MakeBurst(asset, parent, {110, 110}, tint);
             Picture(go, "texture", {78, 78})->SetSprite(sprite);
             return go;
         });
