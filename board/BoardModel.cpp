@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <set>
 
+#include "core/MapCheck.h"
 #include "engine/Random.h"
 
 namespace board {
@@ -40,7 +42,8 @@ std::vector<int> ShowList(const std::vector<Creator>& creators, bool coloursOnly
     std::vector<int> list;
     for (const Creator& cr : creators) {
         if (coloursOnly && cr.k > 5) continue;
-        for (int i = 0; i < cr.v * 3; ++i) list.push_back(cr.k);
+        // 64-bit: a weight from a level made in memory has not been through the loader's range.
+        for (int64_t i = 0; i < int64_t(cr.v) * 3; ++i) list.push_back(cr.k);
     }
     return list;
 }
@@ -252,39 +255,34 @@ std::optional<std::string> PieceProblem(const ObjElement& o) {
 
 }  // namespace
 
+// The board's limits are the level file's.
+static_assert(MapCheck::Range("width").max == kMaxWidth && MapCheck::Range("height").max == kMaxHeight);
+static_assert(MapCheck::Range("obj[].x").max == kMaxWidth - 1 &&
+              MapCheck::Range("obj[].y").max == kMaxHeight - 1);
+static_assert(MapCheck::Range("boradData[]").min == kWall && MapCheck::Range("boradData[]").max == kPlayable);
+static_assert(MapCheck::Range("boradData").max == kMaxWidth * kMaxHeight);
+static_assert(MapCheck::Range("groundData").max == (kMaxWidth + 1) * (kMaxHeight + 1));
+
 std::optional<std::string> LevelProblem(const MapData& m) {
-    if (m.width < 1 || m.width > kMaxWidth)
-        return "width: " + std::to_string(m.width) + " is not 1 to " + std::to_string(kMaxWidth);
-    if (m.height < 1 || m.height > kMaxHeight)
-        return "height: " + std::to_string(m.height) + " is not 1 to " + std::to_string(kMaxHeight);
-    if (m.move < 1) return "move: " + std::to_string(m.move) + " moves";
+    // Every number within the file's ranges first (a level made in memory has not been through the
+    // loader), then what the board needs of them together.
+    if (auto p = MapCheck::OutOfRange(m)) return p;
     size_t cells = size_t(m.width * m.height), corners = size_t((m.width + 1) * (m.height + 1));
     if (m.boradData.size() != cells)
         return "boradData: " + std::to_string(m.boradData.size()) + " codes for " + std::to_string(cells) +
                " cells";
-    for (size_t i = 0; i < cells; ++i)
-        if (m.boradData[i] < kWall || m.boradData[i] > kPlayable)
-            return At("boradData", i) + ": unknown cell code " + std::to_string(m.boradData[i]);
     if (m.groundData.size() != corners)
         return "groundData: " + std::to_string(m.groundData.size()) + " codes for " +
                std::to_string(corners) + " corners";
-    for (size_t i = 0; i < corners; ++i)
-        if (m.groundData[i] < 0 || m.groundData[i] > 79)
-            return At("groundData", i) + ": unknown corner code " + std::to_string(m.groundData[i]);
 
-    if (m.targets.size() > 4) return "targets: " + std::to_string(m.targets.size()) + " goals, at most 4";
-    for (size_t i = 0; i < m.targets.size(); ++i) {
+    for (size_t i = 0; i < m.targets.size(); ++i)
         if (!IsKnownGoal(m.targets[i].type))
             return At("targets", i) + ".type: unknown goal " + std::to_string(m.targets[i].type);
-        if (m.targets[i].num < 0) return At("targets", i) + ".num: " + std::to_string(m.targets[i].num);
-    }
 
-    if (m.creators.empty()) return std::string("creators: the list is empty");
     bool colour = false;
     for (size_t i = 0; i < m.creators.size(); ++i) {
         const Creator& cr = m.creators[i];
         if (!KnownCreator(cr.k)) return At("creators", i) + ".k: unknown piece " + std::to_string(cr.k);
-        if (cr.v < 0) return At("creators", i) + ".v: weight " + std::to_string(cr.v);
         if (cr.k <= 5 && cr.v > 0) colour = true;
     }
     if (!colour) return std::string("creators: no colour with a weight above 0");

@@ -273,7 +273,7 @@ void GameControl::ColorCombine(int r, int c, SpecialType into) {
             this);
         engine::DelayedCall(
             built,
-            [this, piece, type, hasGrass, fly] {
+            [this, piece, type = type, hasGrass = hasGrass, fly] {
                 Element* p = Live(*this, piece);
                 if (!p) return;
                 const int x = p->m_row, y = p->m_col;
@@ -313,7 +313,7 @@ void GameControl::ColorCombine(int r, int c, SpecialType into) {
     }
     engine::DelayedCall(
         n * 0.08f + 0.5f,
-        [this, eff1, eff2, at] {
+        [this, eff1 = eff1, eff2 = eff2, at = at] {
             DestroyFx(eff1);
             DestroyFx(eff2);
             SpawnEffect("BoosterEff02", at, 1);
@@ -342,7 +342,7 @@ void GameControl::MatchColorArea(int r, int c) {
         SendTrail(*this, piece, trail, start);
         engine::DelayedCall(
             start + kTrailTime + 0.1f,
-            [this, piece, trail, type, hasGrass] {
+            [this, piece, trail, type = type, hasGrass = hasGrass] {
                 DestroyFx(trail, 0.5f);
                 Element* p = Live(*this, piece);
                 if (!p) return;
@@ -358,7 +358,7 @@ void GameControl::MatchColorArea(int r, int c) {
             },
             this);
     }
-    After(n * 0.05f + 1.0f, BoardPhase::EffectEnd, [this, eff1, eff2, at] {
+    After(n * 0.05f + 1.0f, BoardPhase::EffectEnd, [this, eff1 = eff1, eff2 = eff2, at = at] {
         DestroyFx(eff1);
         DestroyFx(eff2);
         SpawnEffect("BoosterEff02", at, 1);

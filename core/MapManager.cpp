@@ -1,25 +1,51 @@
 #include "core/MapManager.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "core/MapCheck.h"
 #include "core/SaveManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace {
+// The level file's text as a record, or nullptr with one error line naming the level (or the castle) and
+// the first field that is missing, of the wrong kind or out of range.
 template <class T>
-std::shared_ptr<T> ReadRecord(const std::string& path, int level) {
+std::shared_ptr<T> ReadRecord(const std::string& path, int level, const char* what) {
+    const std::string refused = std::string(what) + " " + std::to_string(level) + " cannot be played: ";
     auto text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Log::Error("level " + std::to_string(level) + " is not available: no file " + path);
         return nullptr;
     }
-    auto record = engine::json::FromText<T>(*text, path);
-    if (!record) {
+    auto tree = engine::json::Parse(*text, path);
+    if (!tree) {
         engine::Log::Error("level " + std::to_string(level) + " is not available: " + path +
                            " is not valid JSON");
+        return nullptr;
+    }
+    if (!tree->is_object()) {
+        engine::Log::Error(refused + "the file is a JSON " + std::string(tree->type_name()) +
+                           ", not an object");
+        return nullptr;
+    }
+    std::optional<std::string> problem;
+    if constexpr (std::is_same_v<T, MapData>)
+        problem = MapCheck::MissingLevelKey(*tree);
+    else
+        problem = MapCheck::MissingCastleKey(*tree);
+    engine::json::ReadReport report;
+    std::optional<T> record;
+    if (!problem) {
+        record = engine::json::FromJson<T>(*tree, path, &report);
+        problem = MapCheck::WrongKind(report, path);
+    }
+    if (!problem && record) problem = MapCheck::OutOfRange(*record);
+    if (problem || !record) {
+        engine::Log::Error(refused + problem.value_or("the file is not a level"));
         return nullptr;
     }
     return std::make_shared<T>(std::move(*record));
@@ -27,7 +53,7 @@ std::shared_ptr<T> ReadRecord(const std::string& path, int level) {
 }  // namespace
 
 std::shared_ptr<MapData> MapManager::Read(int level, const char* folder) {
-    return ReadRecord<MapData>(std::string(folder) + std::to_string(level), level);
+    return ReadRecord<MapData>(std::string(folder) + std::to_string(level), level, "level");
 }
 
 int MapManager::FullLoadDifficulty(int level, int fileDifficulty) {
@@ -74,7 +100,7 @@ std::shared_ptr<const MapData> MapManager::GetPartMapData(int level, int part) {
 }
 
 std::shared_ptr<const BettlaMapData> MapManager::GetBettlaMapData(int level) {
-    return ReadRecord<BettlaMapData>("bettlaMaps/map" + std::to_string(level), level);
+    return ReadRecord<BettlaMapData>("bettlaMaps/map" + std::to_string(level), level, "the castle of level");
 }
 
 int MapManager::GetDifficulty() {

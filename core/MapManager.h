@@ -14,11 +14,11 @@ public:
 
     // The level file of `level`, read once while it stays the cached one. The record is shared and
     // read-only: a caller that counts goals down works on its own copy. nullptr (logged) when the
-    // level has no readable file.
+    // level has no readable file or the file breaks the rules of core/MapCheck.h.
     std::shared_ptr<const MapData> GetMapData(int level);
     // Always reads afresh (the parts of a wall level) and replaces the cache.
     std::shared_ptr<const MapData> GetPartMapData(int level, int part);
-    // Read on every call; nullptr (logged) when missing or damaged.
+    // Read on every call; nullptr (logged) when missing, damaged or out of the rules of core/MapCheck.h.
     std::shared_ptr<const BettlaMapData> GetBettlaMapData(int level);
 
     // The difficulty badge of the level the player plays next.

@@ -21,6 +21,7 @@
 // std::vector, std::optional, std::shared_ptr (null <-> JSON null or a missing key), std::map with
 // string or integer keys (integer keys as decimal text), and nlohmann::json for raw trees.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -173,9 +174,11 @@ bool ReadInteger(const nlohmann::json& j, T& out, ReadContext& ctx) {
         }
     } else if (j.is_number_float()) {
         // 3.0 is a fine integer; 3.5 is not.
+        // Range first: casting a double outside the type is undefined. L::max() + 1 is a power of two,
+        // exact as a double where L::max() itself may round up.
         double v = j.get<double>();
-        if (v == static_cast<double>(static_cast<int64_t>(v)) && v >= static_cast<double>(L::min()) &&
-            v <= static_cast<double>(L::max())) {
+        if (v >= static_cast<double>(L::min()) && v < static_cast<double>(L::max()) + 1.0 &&
+            std::trunc(v) == v) {
             out = static_cast<T>(v);
             return true;
         }

@@ -86,10 +86,10 @@ protected:
     }
     ~BoardWorld() override { engine::Resources::SetRoot(oldRoot_); }
 
-    void WriteLevel(int level, const MapData& m) {
+    void WriteLevel(int level, const MapData& m) { WriteLevelText(level, engine::json::ToText(m)); }
+    void WriteLevelText(int level, const std::string& text) {
         engine::Files::CreateDirectories(resources_.path() + "/maps");
-        std::ofstream(resources_.path() + "/maps/map" + std::to_string(level) + ".txt")
-            << engine::json::ToText(m);
+        std::ofstream(resources_.path() + "/maps/map" + std::to_string(level) + ".txt") << text;
     }
     // Writes the level and opens the level scene on it; the board is built when the frame has run.
     GameControl* Build(const MapData& m, int level = 1) {

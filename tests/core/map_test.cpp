@@ -74,12 +74,11 @@ TEST_F(Maps, MissingOrDamagedLevelIsNotAvailable) {
     std::filesystem::create_directories(p);
     std::ofstream(p / "map78.txt") << "{\"width\":";
     EXPECT_EQ(maps.GetMapData(78), nullptr);
-    // Wrong types keep the defaults and are reported, the level still loads.
+    // A value of the wrong kind refuses the level, with the level and the field named.
     WriteLevel(79, 0, R"(,"move":"many")");
-    auto m = maps.GetMapData(79);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->move, 20);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "move"));
+    EXPECT_EQ(maps.GetMapData(79), nullptr);
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "level 79 cannot be played: move: expected an integer"));
 }
 
 TEST_F(Maps, ChampionDrawsFollowTheLastDigitOfTheRound) {
@@ -135,6 +134,34 @@ TEST_F(Maps, CastleFilesAreReadOnEveryCall) {
     EXPECT_EQ(castle->lists[0].objTower[0].specified, "250");
     EXPECT_NE(maps.GetBettlaMapData(10), castle);
     EXPECT_EQ(maps.GetBettlaMapData(20), nullptr);
+}
+
+TEST_F(Maps, CastleFilesOutOfTheRulesAreRefused) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"list":[]})", "lists: the key is missing"},
+        {R"({"lists":[]})", "lists: 0 entries, out of range 1..99"},
+        {R"({"lists":[{}]})", "lists[0].objTower: the key is missing"},
+        {R"({"lists":[{"objTower":[{"kind":1,"x":3}]}]})", "lists[0].objTower[0].y: the key is missing"},
+        {R"({"lists":[{"objTower":[{"kind":1,"x":3,"y":40}]}]})",
+         "lists[0].objTower[0].y: 40 is out of range 0..10"},
+        {R"({"lists":[{"objTower":[{"kind":1,"x":3,"y":4,"specified":"lots"}]}]})",
+         "lists[0].objTower[0].specified: 'lots' is not a whole number"},
+        {R"({"lists":[{"objTower":[{"kind":"tower","x":3,"y":4}]}]})",
+         "lists[0].objTower[0].kind: expected an integer, got a string"},
+    };
+    auto p = std::filesystem::path(dataDir()) / "bettlaMaps";
+    std::filesystem::create_directories(p);
+    for (const Case& c : cases) {
+        std::ofstream(p / "map30.txt") << c.text;
+        log().Clear();
+        EXPECT_EQ(maps.GetBettlaMapData(30), nullptr) << c.text;
+        std::string want = std::string("the castle of level 30 cannot be played: ") + c.line;
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, want)) << want;
+    }
 }
 
 }  // namespace
