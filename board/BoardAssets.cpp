@@ -267,9 +267,10 @@ const std::vector<std::string>& EffectNames() {
 }
 
 void FillEffects(engine::AssetBundle& b) {
+    // The tint is read from the name once, not on every copy.
     for (const std::string& name : EffectNames())
-        b.AddTemplate(name, [name](GameObject* parent) {
-            return MakeBurst(name, parent, {110, 110}, TintFor(name));
+        b.AddTemplate(name, [name, tint = TintFor(name)](GameObject* parent) {
+            return MakeBurst(name, parent, {110, 110}, tint);
         });
     // A rocket's streak lies along its row; the column rocket's spawner stands it up.
     b.AddTemplate("RocketLine_13", [](GameObject* parent) {
@@ -310,8 +311,9 @@ void FillEffects(engine::AssetBundle& b) {
     const std::pair<const char*, const char*> builds[] = {{"hengshuHeti", "element/Rocket_row"},
                                                           {"BoomHeti", "element/Bomb"}};
     for (const auto& build : builds)
-        b.AddTemplate(build.first, [asset = build.first, sprite = build.second](GameObject* parent) {
-            GameObject* go = MakeBurst(asset, parent, {110, 110}, TintFor(asset));
+        b.AddTemplate(build.first, [asset = build.first, sprite = build.second,
+                                    tint = TintFor(build.first)](GameObject* parent) {
+            GameObject* go = MakeBurst(asset, parent, {110, 110}, tint);
             Picture(go, "texture", {78, 78})->SetSprite(sprite);
             return go;
         });

@@ -61,7 +61,7 @@ void Element::InitType(int r, int c, int type) {
         return;
     }
     // Only the five colours have a picture; other values keep the template's until their own Init.
-    if (type >= 1 && type <= 5) SetPicture(m_elementSps[size_t(type - 1)]);
+    if (type >= 1 && type <= 5) SetPicture(std::string(m_elementSps[size_t(type - 1)]));
 }
 
 void Element::InitRandom(int r, int c, int type) {
@@ -101,7 +101,7 @@ void Element::SetSpecial(SpecialType stype) {
     m_kind = -1;
     m_type = -1;
     m_specialType = stype;
-    SetPicture(m_specialSps[size_t(s - 1)]);
+    SetPicture(std::string(m_specialSps[size_t(s - 1)]));
     if (stype == SpecialType::Area_Clear && m_texture) {
         if (auto fx = ABManager::Instance().GetBundle("effect"))
             if (engine::GameObject* fuse = fx->Instantiate("FirePoint", m_texture->gameObject()))
@@ -301,10 +301,14 @@ float Element::Fall(const FallStyle& style) {
         }
     }
     flush(0.08f);
-    seq.AppendCallback([this, landed = style.landed] {
-        m_falling = false;
-        if (landed) landed();
-    });
+    // Without a landing step the callback holds only the piece, and no copy of an empty function.
+    if (style.landed)
+        seq.AppendCallback([this, landed = style.landed] {
+            m_falling = false;
+            landed();
+        });
+    else
+        seq.AppendCallback([this] { m_falling = false; });
     seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
     seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
     seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());

@@ -4,6 +4,7 @@
 // steps it plays back, and the player's press, drag and tap on it.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/SpecialType.h"
@@ -30,8 +31,10 @@ public:
     int m_kind = 0;
     bool m_lock = false;
     engine::Ref<engine::Image> m_texture;
-    std::array<std::string, 5> m_elementSps{};  // sprite per colour 1-5
-    std::array<std::string, 5> m_specialSps{};  // sprite per special type 1-5
+    // Sprite names per colour 1-5 and per special type 1-5; names that live for the program (the
+    // templates give literals), so a new piece copies no strings.
+    std::array<std::string_view, 5> m_elementSps{};
+    std::array<std::string_view, 5> m_specialSps{};
     bool m_matching = false;
     bool m_coloring = false;
     bool m_jumping = false;

@@ -2,6 +2,10 @@
 // the playback of every piece's recorded steps, the spawner's choice of a new piece, and the settle
 // step that decides what comes after the longest fall.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "board/Element.h"
 #include "board/ElementKinds.h"
@@ -27,7 +31,91 @@ int RandomDigit(int count) {
     if (digits.empty()) return 0;
     return digits[size_t(engine::Random::Range(0, int(digits.size())))];
 }
+
+// The open cells (playable, no blocker, no piece) of each column as one bit a row, and the lowest
+// of each (kMaxHeight for none); column r at index r + 1, so that both its neighbours have an entry.
+// A piece only moves into an open cell: straight down in its own column, or one row down beside it
+// into a column that holds a wall, a blocker, a curtain window, a cage or a big piece above (what
+// CheckColBoard asks). The sweeps pass over every other cell without asking it. During a sweep the
+// cells a fill may have opened are marked too: more cells asked, never fewer.
+struct OpenCells {
+    std::array<uint16_t, board::kMaxWidth + 2> bits{};
+    std::array<int, board::kMaxWidth + 2> low{};
+    std::array<bool, board::kMaxWidth + 2> slideInto{};
+    bool anyBig = false;
+
+    // Reads the whole board; false when it has no open cell.
+    bool Find(const GameControl& gc) {
+        bits.fill(0);
+        low.fill(board::kMaxHeight);
+        slideInto.fill(false);
+        anyBig = false;
+        for (int r = 0; r < gc.Row_InMap(); ++r)
+            for (int c = gc.Col_InMap() - 1; c >= 0; --c) {
+                int code = gc.ChessBoard_Arr[r][c];
+                bool blocker = bool(gc.Obstacle_Arr[r][c]);
+                if (blocker || code == board::kWall || gc.Window_Arr[r][c] >= 1 || gc.Cage_Arr[r][c])
+                    slideInto[size_t(r) + 1] = true;
+                if (Element* e = gc.ElementAt(r, c))
+                    anyBig = anyBig || board::IsBigKind(e->m_kind);
+                else if (code == 0 && !blocker)
+                    Mark(r, c);
+            }
+        return Any();
+    }
+    // Reads the open cells of the columns a sweep has touched again (bit r + 1 for column r); a
+    // sweep changes no blocker.
+    bool Refresh(const GameControl& gc, uint32_t columns) {
+        for (int r = 0; r < gc.Row_InMap(); ++r) {
+            if (!(columns >> (r + 1) & 1)) continue;
+            bits[size_t(r) + 1] = 0;
+            low[size_t(r) + 1] = board::kMaxHeight;
+            for (int c = gc.Col_InMap() - 1; c >= 0; --c)
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) Mark(r, c);
+        }
+        return Any();
+    }
+    bool Any() const {
+        for (uint16_t b : bits)
+            if (b) return true;
+        return false;
+    }
+    void Mark(int r, int c) {
+        bits[size_t(r) + 1] |= uint16_t(1u << c);
+        low[size_t(r) + 1] = std::min(low[size_t(r) + 1], c);
+    }
+    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block; the
+    // columns whose cells it may have filled or opened are r - 1 to r + 1.
+    uint32_t MarkFilled(const GameControl& gc, int r, int c) {
+        for (int x : {r, r + 1})
+            for (int y : {c, c + 1})
+                if (gc.InBoard(x, y)) Mark(x, y);
+        // New pieces are never big; should one be, every slide is asked again.
+        if (Element* e = gc.ElementAt(r, c)) anyBig = anyBig || board::IsBigKind(e->m_kind);
+        return 7u << r;
+    }
+    // Whether Fill at (r, c) may act: the cell is open, an open cell lies under it in its column (a
+    // fall or a big piece's drop), or one row down beside it where a slide may go.
+    bool MayAct(int r, int c) const {
+        if (low[size_t(r) + 1] <= c) return true;
+        if (c == 0) return false;
+        unsigned row = 1u << (c - 1), left = bits[size_t(r)], right = bits[size_t(r) + 2];
+        return ((left & row) && (anyBig || slideInto[size_t(r)])) ||
+               ((right & row) && (anyBig || slideInto[size_t(r) + 2]));
+    }
+    // No cell under the lowest open cell of the board may act.
+    int Lowest() const { return *std::min_element(low.begin(), low.end()); }
+};
 }  // namespace
+
+void GameControl::CheckSkippedFill(int r, int c) {
+    // A piece's Fill without replace only looks; an open cell would spawn, so it is never asked.
+    if (!IsFillable(r, c)) return;
+    if (ElementAt(r, c) && !Fill(r, c, false)) return;
+    scanMismatches++;
+    engine::Log::Error("GameControl: a refill sweep passed over (" + std::to_string(r) + ", " +
+                       std::to_string(c) + ") that fills");
+}
 
 bool GameControl::IsFillable(int r, int c) const {
     return InBoard(r, c) && ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && Window_Arr[r][c] == 0 &&
@@ -49,20 +137,27 @@ void GameControl::FillBox() {
 }
 
 bool GameControl::FindNeedFill() {
-    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing.
-    auto anyOpen = [this] {
-        for (int c = 0; c < Col_InMap(); ++c)
-            for (int r = 0; r < Row_InMap(); ++r)
-                if (ChessBoard_Arr[r][c] == 0 && !Obstacle_Arr[r][c] && !ElementAt(r, c)) return true;
-        return false;
-    };
     bool first = false;
+    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing,
+    // and it asks only the cells that have one within reach.
+    OpenCells open;
+    bool anyOpen = open.Find(*this);
+    uint32_t touched = 0;
     for (bool changed = true; changed;) {
         changed = false;
-        if (anyOpen())
-            for (int c = 0; c < Col_InMap(); ++c)
-                for (int r = 0; r < Row_InMap(); ++r)
-                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) changed = true;
+        if (touched) anyOpen = open.Refresh(*this, std::exchange(touched, 0));
+        if (anyOpen)
+            for (int c = open.Lowest(); c < Col_InMap(); ++c)
+                for (int r = 0; r < Row_InMap(); ++r) {
+                    if (!open.MayAct(r, c)) {
+                        if (checkScans) CheckSkippedFill(r, c);
+                        continue;
+                    }
+                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
+                        changed = true;
+                        touched |= open.MarkFilled(*this, r, c);
+                    }
+                }
         if (roundNum == 0) first = changed;
         roundNum++;
     }
@@ -205,22 +300,30 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
 
 float GameControl::RunAllBoxAction() {
     float longest = 0;
-    std::vector<Element*> seen;
+    // A big piece covers several cells and moves once.
+    std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
+    auto seenEnd = seen.begin();
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementAt(r, c);
-            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seen.end(), e) != seen.end())
-                continue;
-            seen.push_back(e);
+            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
+            *seenEnd++ = e;
             longest = std::max(longest, e->Move());
         }
     return longest;
 }
 
 bool GameControl::CheckHasFill() {
-    for (int c = 0; c < Col_InMap(); ++c)
-        for (int r = 0; r < Row_InMap(); ++r)
+    OpenCells open;
+    if (!open.Find(*this)) return false;
+    for (int c = open.Lowest(); c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r) {
+            if (!open.MayAct(r, c)) {
+                if (checkScans) CheckSkippedFill(r, c);
+                continue;
+            }
             if (IsFillable(r, c) && Fill(r, c, false)) return true;
+        }
     return false;
 }
 
@@ -325,6 +428,7 @@ void GameControl::AddNewBox(int r, int c) {
     e->gameObject()->SetActive(false);
     if (auto* group = e->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     size_t col = size_t(std::clamp(r, 0, int(m_col_count.size()) - 1));
+    e->arrayOfPoint.reserve(e->arrayOfPoint.size() + size_t(m_col_count[col]) + 1);
     for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({0, -1});
     m_col_count[col]++;

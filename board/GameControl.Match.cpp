@@ -1,8 +1,14 @@
 // Match detection and the special-creation rule: runs and squares through a cell, the board-wide
 // cascade search, the locks a swap sets, and the hits a match passes to its neighbours.
-#include "board/GameControl.h"
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "board/Element.h"
+#include "board/GameControl.h"
 #include "board/MatchRules.h"
+#include "engine/Log.h"
 
 using board::Cell;
 
@@ -31,10 +37,28 @@ bool GameControl::CheckSame(int r, int c, int type, int kind) const {
 }
 
 namespace {
+// The members of one run through a cell, kept on the stack: the move loop asks for them on every
+// match, and a run never leaves the board.
+class RunList {
+public:
+    template <class Joins>
+    RunList(Joins&& joins, int r, int c, int dr, int dc) {
+        board::ForEachRunMember(joins, r, c, dr, dc, [this](Cell m) {
+            if (n_ < cells_.size()) cells_[n_++] = m;
+        });
+    }
+    const Cell* begin() const { return cells_.data(); }
+    const Cell* end() const { return cells_.data() + n_; }
+    size_t size() const { return n_; }
+
+private:
+    std::array<Cell, 2 * std::max(board::kMaxWidth, board::kMaxHeight)> cells_;
+    size_t n_ = 0;
+};
+
 // Marks and merges the members of one run; grass on the centre or a member spreads along it.
 template <class Grass>
-int ApplyRun(GameControl& gc, int r, int c, const std::vector<Cell>& members, bool flag, bool combine,
-             Grass&& grass) {
+int ApplyRun(GameControl& gc, int r, int c, const RunList& members, bool flag, bool combine, Grass&& grass) {
     if (flag) {
         bool grassed = gc.GrassBg_Arr[r][c];
         for (const Cell& m : members) {
@@ -55,7 +79,7 @@ int GameControl::MatchX(int r, int c, bool flag, bool combine) {
     int type = e->m_type, kind = e->m_kind;
     auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
     if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 1, 0);
-    auto members = board::RunMembers(joins, r, c, 1, 0);
+    RunList members(joins, r, c, 1, 0);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
 }
 
@@ -65,7 +89,7 @@ int GameControl::MatchY(int r, int c, bool flag, bool combine) {
     int type = e->m_type, kind = e->m_kind;
     auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
     if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 0, 1);
-    auto members = board::RunMembers(joins, r, c, 0, 1);
+    RunList members(joins, r, c, 0, 1);
     return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
 }
 
@@ -146,8 +170,7 @@ void GameControl::LockX(int r, int c) {
     Element* e = ElementAt(r, c);
     if (!e) return;
     int type = e->m_type, kind = e->m_kind;
-    for (const Cell& m :
-         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+    for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
         ElementAt(m.r, m.c)->m_lock = true;
     e->m_lock = true;
 }
@@ -156,8 +179,7 @@ void GameControl::LockY(int r, int c) {
     Element* e = ElementAt(r, c);
     if (!e) return;
     int type = e->m_type, kind = e->m_kind;
-    for (const Cell& m :
-         board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+    for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
         ElementAt(m.r, m.c)->m_lock = true;
     e->m_lock = true;
 }
@@ -178,12 +200,104 @@ bool GameControl::MatchAuto(int r, int c, bool flag) {
     return MatchItem(r, c, flag);
 }
 
+namespace {
+// The colour of every cell a run or a square may take in (CheckSame without the colour), taken once
+// for a whole-board search: the full rule asks each cell's piece many times over. A search only sets
+// match marks, combines and grass, none of which this reads, so the snapshot holds for all of it.
+class ColourGrid {
+public:
+    explicit ColourGrid(const GameControl& gc) : w_(gc.Row_InMap()), h_(gc.Col_InMap()) {
+        for (auto& col : key_) col.fill(kNone);
+        for (int r = 0; r < w_; ++r)
+            for (int c = 0; c < h_; ++c) {
+                if (gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
+                Element* e = gc.ElementAt(r, c);
+                if (e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping)
+                    Key(r, c) = e->m_type;
+            }
+        // For a centre that joins its own runs: the runs of equal colour through each cell, and
+        // whether it is a corner of a square of one colour.
+        for (auto& col : square_) col.fill(false);
+        Runs(1, 0, runX_);
+        Runs(0, 1, runY_);
+        for (int r = 0; r + 1 < w_; ++r)
+            for (int c = 0; c + 1 < h_; ++c) {
+                int64_t k = Key(r, c);
+                if (k == kNone || Key(r + 1, c) != k || Key(r, c + 1) != k || Key(r + 1, c + 1) != k)
+                    continue;
+                for (int x : {r, r + 1})
+                    for (int y : {c, c + 1}) square_[size_t(x) + 1][size_t(y) + 1] = true;
+            }
+    }
+
+    // MatchItem(r, c, false) for the board's piece e at (r, c).
+    bool MatchAt(const GameControl& gc, int r, int c, const Element* e) const {
+        if (gc.JamBg_Arr[r][c] || gc.Roof_Arr[r][c] || gc.Window_Arr[r][c] >= 1) return false;
+        // A centre that is not a plain piece joins nothing.
+        if (e->m_falling || e->m_jumping || e->m_kind != 0) return false;
+        int64_t t = e->m_type;
+        if (Key(r, c) == t) {
+            size_t x = size_t(r) + 1, y = size_t(c) + 1;
+            return runX_[x][y] >= 3 || runY_[x][y] >= 3 || square_[x][y];
+        }
+        // A centre that joins no run (a piece a colour ball has taken) still counts its neighbours.
+        if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
+        if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
+        for (int dr : {-1, 1})
+            for (int dc : {-1, 1})
+                if (Key(r, c + dc) == t && Key(r + dr, c) == t && Key(r + dr, c + dc) == t) return true;
+        return false;
+    }
+
+private:
+    // Off the board and for cells that join nothing; no piece's colour.
+    static constexpr int64_t kNone = INT64_MIN;
+    template <class T>
+    using Grid = std::array<std::array<T, board::kMaxHeight + 2>, board::kMaxWidth + 2>;
+
+    int64_t& Key(int r, int c) { return key_[size_t(r) + 1][size_t(c) + 1]; }
+    int64_t Key(int r, int c) const { return key_[size_t(r) + 1][size_t(c) + 1]; }
+    int Run(int r, int c, int dr, int dc, int64_t t) const {
+        int n = 0;
+        while (Key(r + dr * (n + 1), c + dc * (n + 1)) == t) ++n;
+        return n;
+    }
+    // Every cell gets the length of the run of equal colour it stands in along (dr, dc).
+    void Runs(int dr, int dc, Grid<int>& out) {
+        for (int r = 0; r < w_; ++r)
+            for (int c = 0; c < h_; ++c) {
+                int64_t k = Key(r, c);
+                // A run is counted from its first cell.
+                if (k == kNone || Key(r - dr, c - dc) == k) continue;
+                int n = 1;
+                while (Key(r + dr * n, c + dc * n) == k) ++n;
+                for (int i = 0; i < n; ++i) out[size_t(r + dr * i) + 1][size_t(c + dc * i) + 1] = n;
+            }
+    }
+
+    int w_, h_;
+    // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
+    Grid<int64_t> key_;
+    Grid<int> runX_, runY_;
+    Grid<bool> square_;
+};
+}  // namespace
+
 bool GameControl::MatchAll(bool flag) {
+    const ColourGrid grid(*this);
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = Col_InMap() - 1; c >= 0; --c) {
             Element* e = ElementAt(r, c);
             if (!e || e->m_combining || e->m_swaping || e->m_lock) continue;
-            if (MatchAuto(r, c, flag) && !flag) return true;
+            bool match = grid.MatchAt(*this, r, c, e);
+            if (checkScans && match != MatchAuto(r, c, false)) {
+                scanMismatches++;
+                engine::Log::Error("GameControl: the cascade search's snapshot disagrees at (" +
+                                   std::to_string(r) + ", " + std::to_string(c) + ")");
+            }
+            if (!match) continue;
+            if (!flag) return true;
+            MatchAuto(r, c, true);
         }
     return false;
 }
@@ -234,8 +348,7 @@ void GameControl::GrassX(int r, int c) {
     Element* e = ElementAt(r, c);
     if (e) {
         int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m :
-             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
+        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
             SetGrassBg(m.r, m.c);
     }
     GrassBg_Arr[r][c] = true;
@@ -245,9 +358,14 @@ void GameControl::GrassY(int r, int c) {
     Element* e = ElementAt(r, c);
     if (e) {
         int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m :
-             board::RunMembers([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
+        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
             SetGrassBg(m.r, m.c);
     }
     GrassBg_Arr[r][c] = true;
 }
+
+// Tests switch the scan check on for a world of their own.
+const engine::StaticReset kScanCheckReset{[] {
+    GameControl::checkScans = false;
+    GameControl::scanMismatches = 0;
+}};

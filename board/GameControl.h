@@ -419,6 +419,15 @@ public:
     // A cell that a refill fills: code 0, no blocker, no curtain window, no cage.
     bool IsFillable(int r, int c) const;
 
+    // --- narrowed scans ---
+    // The refill sweeps pass over the cells under each column's lowest open cell, and the cascade
+    // search asks the full match rule only where a snapshot of the board's colours finds a match.
+    // With checkScans (tests) every cell passed over is asked the full rule as well; one that would
+    // have acted is logged and counted in scanMismatches.
+    static inline bool checkScans = false;
+    static inline int scanMismatches = 0;
+    void CheckSkippedFill(int r, int c);
+
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
     void DoObstacle();

@@ -156,6 +156,76 @@ TEST_F(RandomMoves, RandomMovesOnEveryShippedLevelLeaveASoundBoard) {
     EXPECT_GE(played, 500);
 }
 
+// The refill sweeps and the cascade search pass over cells they have shown cannot act. With the
+// check on, each cell passed over is asked the full rule too, on boards of several shapes and on the
+// shipped levels' blockers and pieces, with moves made as soon as input opens so that falls, swaps
+// and effects overlap.
+TEST_F(RandomMoves, NarrowedScansAgreeWithTheFullRules) {
+    const std::vector<Creator> five = {{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}};
+    struct Case {
+        const char* grid;  // null: the shipped level
+        int level;
+        uint32_t seed;
+        int moves;
+        int framesPerMove;  // 0: wait for rest
+    };
+    const Case cases[] = {
+        {". . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / "
+         ". . . . . . .",
+         0, 21, 120, 0},
+        {". . . ^ ^ . . . / . . . . . . . . / . . # . . # . . / . . . . . . . . / . _ . . . . _ . / "
+         ". . . . . . . . / . . . . # . . . / . . . . . . . . / . . . . . . . .",
+         0, 22, 120, 4},
+        {". . . . . . / . _ _ . . . / . . # # . . / . ^ . . _ . / . . . . _ . / . . . . . . / . . . . . .", 0,
+         23, 120, 2},
+        {nullptr, 3, 24, 40, 3},
+        {nullptr, 7, 25, 40, 0},
+        {nullptr, 12, 26, 40, 3},
+        {nullptr, 16, 27, 40, 5},
+    };
+    GameControl::checkScans = true;
+    int played = 0;
+    for (const Case& k : cases) {
+        MapData level;
+        if (k.grid) {
+            level = test::GridLevel(k.grid, {{1, 1000}}, five);
+        } else {
+            auto text =
+                engine::Files::ReadAll(shippedRoot() + "/maps/map" + std::to_string(k.level) + ".txt");
+            ASSERT_TRUE(text) << k.level;
+            auto shipped = engine::json::FromText<MapData>(*text);
+            ASSERT_TRUE(shipped) << k.level;
+            level = *shipped;
+            for (Target& t : level.targets) t.num = 100000;
+        }
+        level.move = 100000;
+        engine::Random::Seed(k.seed);
+        engine::RandomStream pick(k.seed * 5);
+        MapManager::ResetForTests();
+        // Level 7 keeps input open while a move resolves.
+        GameControl* gc = Build(level, k.framesPerMove > 0 ? 7 : 8);
+        ASSERT_NE(gc, nullptr) << k.seed;
+        for (int i = 0; i < k.moves; ++i) {
+            if (k.framesPerMove == 0) {
+                ASSERT_TRUE(StepUntil([gc] { return Still(gc); }, 60, 1.0f / 60)) << "seed " << k.seed;
+            }
+            std::vector<Swap> legal = LegalSwaps(gc);
+            if (legal.empty() || !gc->InputOpen()) {
+                ASSERT_TRUE(StepUntil([gc] { return Still(gc); }, 60, 1.0f / 60)) << "seed " << k.seed;
+                legal = LegalSwaps(gc);
+                if (legal.empty()) break;  // the shuffles have given up
+            }
+            const Swap& s = legal[size_t(pick.Range(0, int(legal.size())))];
+            gc->SwapElement(gc->ElementAt(s.r, s.c), s.r2, s.c2);
+            StepFrames(k.framesPerMove);
+            played++;
+        }
+        ASSERT_TRUE(StepUntil([gc] { return Still(gc); }, 60, 1.0f / 60)) << "seed " << k.seed;
+        EXPECT_EQ(GameControl::scanMismatches, 0) << "seed " << k.seed;
+    }
+    EXPECT_GE(played, 450);
+}
+
 }  // namespace
 
 namespace {
