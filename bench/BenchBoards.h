@@ -1,5 +1,9 @@
 #pragma once
 // Level files the board benchmarks play.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/RegisterGame.h"
@@ -11,6 +15,11 @@
 #include "engine/Random.h"
 
 namespace bench {
+
+// A scratch folder of this process under the temporary folder, so two runs at once never share one.
+inline std::string ScratchDir(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
+}
 
 // An open 9 x 9 board fed by five colours.
 inline MapData NineByNine(int moves, int goal) {

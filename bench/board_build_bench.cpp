@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchBoards.h"
 #include "app/RegisterGame.h"
 #include "board/GameControl.h"
 #include "core/MapManager.h"
@@ -35,7 +36,7 @@ int LargestLevel() {
 
 void BM_BuildLargestLevel(benchmark::State& state) {
     engine::LogCapture quiet;
-    std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-board").string();
+    std::string dir = bench::ScratchDir("tilehaven-bench-board");
     engine::Files::SetDataDir(dir);
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(1);

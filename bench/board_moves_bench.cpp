@@ -32,7 +32,7 @@ bool Still(GameControl* gc) {
 
 void BM_BoardMoves(benchmark::State& state) {
     engine::LogCapture quiet;
-    std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-moves").string();
+    std::string dir = bench::ScratchDir("tilehaven-bench-moves");
     std::filesystem::create_directories(dir + "/maps");
     std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(bench::NineByNine(100000, 100000));
     engine::Files::SetDataDir(dir);

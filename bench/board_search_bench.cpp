@@ -44,7 +44,7 @@ MapData FullBoard(bool noMove) {
 }
 
 struct Scratch {
-    std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-bench-search").string();
+    std::string dir = bench::ScratchDir("tilehaven-bench-search");
     Scratch() {
         std::filesystem::create_directories(dir + "/maps");
         engine::Files::SetDataDir(dir);

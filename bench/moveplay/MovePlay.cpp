@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     }
 
     engine::LogCapture quiet;
-    std::string dir = (std::filesystem::temp_directory_path() / "tilehaven-moveplay").string();
+    std::string dir = bench::ScratchDir("tilehaven-moveplay");
     std::filesystem::create_directories(dir + "/maps");
     std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(bench::NineByNine(100000, 100000));
     engine::Files::SetDataDir(dir);
