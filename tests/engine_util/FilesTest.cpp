@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/Log.h"
@@ -90,6 +98,32 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileWhole) {
     }
 }
 
+// Under a file-size limit a write stops short or is refused (the game ignores SIGXFSZ, as here): that
+// is a failed write like any other.
+TEST_F(FilesTest, AWriteCutShortByAFileSizeLimitFails) {
+    const std::string target = Path("UserConfig.save");
+    const std::string old = "the old profile";
+    const std::string bigger(4096, 'n');
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (rlim_t limit : {rlim_t(0), rlim_t(1000)}) {
+        SCOPED_TRACE(limit);
+        ASSERT_TRUE(Files::WriteAtomic(target, old));
+        rlimit tight = saved;
+        tight.rlim_cur = limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        engine::LogCapture log;
+        bool written = Files::WriteAtomic(target, bigger);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "write: File too large; the old file is kept"));
+        EXPECT_EQ(Files::ReadAll(target), old);
+        EXPECT_EQ(Names(dir_), (std::set<std::string>{"UserConfig.save"}));
+    }
+    std::signal(SIGXFSZ, previous);
+}
+
 TEST_F(FilesTest, RealFailuresAreReportedAndCleanedUp) {
     engine::LogCapture log;
     // The folder is a file.
@@ -130,6 +164,55 @@ TEST_F(FilesTest, CopyRenameRemove) {
     EXPECT_FALSE(Files::Copy(Path("nothing"), Path("d")));
     EXPECT_EQ(Files::ReadAll(Path("a")), "gamma");
     EXPECT_GE(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemovedAndNothingElse) {
+    const std::string data = Path("data");
+    ASSERT_TRUE(Files::CreateDirectories(data + "/sub"));
+    const std::vector<std::string> stale = {"GameConfig.save.tmp-a1B2c3", "prefs.json.tmp-XXXXXX",
+                                            "UserConfig.save.tmp-000000"};
+    const std::vector<std::string> kept = {
+        "GameConfig.save", "notes.tmp-abcde",      "a.tmp-abcdefg", ".tmp-abcdef",
+        "x.tmp-abc-de",    "photo.tmp-abcdef.png", "x.tmp_abcdef",  "sub"};
+    for (const auto& n : stale) ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "partial"));
+    for (const auto& n : kept)
+        if (n != "sub") ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "mine"));
+    // Only the data folder itself is swept, and a folder of that name is not a file of ours.
+    ASSERT_TRUE(Files::WriteAtomic(data + "/sub/a.tmp-abcdef", "elsewhere"));
+    ASSERT_TRUE(Files::CreateDirectories(data + "/dir.tmp-abcdef"));
+
+    engine::LogCapture log;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(data), 3);
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert("dir.tmp-abcdef");
+    EXPECT_EQ(Names(data), expected);
+    EXPECT_EQ(Files::ReadAll(data + "/sub/a.tmp-abcdef"), "elsewhere");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "removed 3 temporary file"));
+
+    // A clean folder logs nothing.
+    EXPECT_EQ(Files::RemoveStaleTemporaries(data), 0);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A pipe with no writer would block a plain open for ever, a device would read for ever: each is
+// refused at once.
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("zero"));
+    std::filesystem::create_symlink("/dev/null", Path("null"));
+    ASSERT_TRUE(Files::WriteAtomic(Path("real"), "bytes"));
+    std::filesystem::create_symlink(Path("real"), Path("link"));
+    for (const char* name : {"fifo", "zero", "null"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        EXPECT_FALSE(Files::ReadAll(Path(name)));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a regular file"));
+        EXPECT_FALSE(Files::Copy(Path(name), Path("copy")));
+    }
+    // A link to a regular file is read through.
+    EXPECT_EQ(Files::ReadAll(Path("link")), "bytes");
 }
 
 }  // namespace
