@@ -251,6 +251,61 @@ bool Copy(const std::string& from, const std::string& to) {
     return WriteAtomic(to, *bytes);
 }
 
+std::string SetAside(const std::string& path) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string base = target.filename().string() + ".bad";
+    auto copyName = [&](long number) {
+        return (dir / (number == 0 ? base : base + std::to_string(number))).string();
+    };
+    FileWriter::WaitFor(path);
+
+    // The copies already set aside, newest (".bad") first.
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.compare(0, base.size(), base) != 0) continue;
+        std::string digits = name.substr(base.size());
+        if (digits.size() > 9 || (!digits.empty() && digits[0] == '0') ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code typeEc;
+        if (fs::is_directory(e.symlink_status(typeEc))) continue;
+        numbers.push_back(digits.empty() ? 0 : std::stol(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+
+    // Room for the new copy: the oldest beyond the bound go.
+    const size_t keep = kKeptDamagedCopies - 1;
+    while (numbers.size() > keep) {
+        std::string oldest = copyName(numbers.back());
+        numbers.pop_back();
+        if (Remove(oldest))
+            Log::Warning("Files: removed the oldest damaged copy " + oldest + " (at most " +
+                         std::to_string(kKeptDamagedCopies) + " are kept)");
+    }
+    // Close the gaps first (each copy moves to a lower or equal number, never onto one not yet moved),
+    // then move every copy one older, oldest first, which frees ".bad". A failed move (logged) stops
+    // the moves, so no copy is ever renamed over another; ".bad" is then still taken and refused below.
+    size_t packed = 0;
+    for (; packed < numbers.size(); ++packed) {
+        long want = long(packed);
+        if (numbers[packed] != want && !Rename(copyName(numbers[packed]), copyName(want))) break;
+        numbers[packed] = want;
+    }
+    for (size_t i = packed; i-- > 0;)
+        if (!Rename(copyName(long(i)), copyName(long(i) + 1))) break;
+    std::string fresh = copyName(0);
+    if (Exists(fresh)) {
+        Log::Error("Files: cannot set " + path + " aside: " + fresh + " is still in the way");
+        return "";
+    }
+    if (!Rename(path, fresh)) return "";
+    return fresh;
+}
+
 int RemoveStaleTemporaries(const std::string& folder) {
     int removed = 0;
     std::error_code ec;

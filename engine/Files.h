@@ -36,6 +36,13 @@ bool Rename(const std::string& from, const std::string& to);
 bool Copy(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);
 
+// Moves a damaged file out of the way as path + ".bad", the copies set aside before it moving on to
+// ".bad1", ".bad2", ... (the higher the number, the older), so no copy is ever replaced. At most
+// kKeptDamagedCopies are kept: the oldest beyond that are removed, logged. Returns the new name, or an
+// empty string when the file could not be moved (logged).
+inline constexpr int kKeptDamagedCopies = 10;
+std::string SetAside(const std::string& path);
+
 // Removes the temporary files a write cut short (the game killed mid-save) left in `folder`: only names
 // of WriteAtomic's own pattern, only in that folder. Logs the count once; returns it. Call at start,
 // before anything writes.

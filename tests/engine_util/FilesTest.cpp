@@ -166,6 +166,59 @@ TEST_F(FilesTest, CopyRenameRemove) {
     EXPECT_GE(log.Count(engine::LogLevel::Error), 2u);
 }
 
+// Each case: the copies already set aside (suffix after "prefs.json.bad" -> contents) and what the folder
+// holds after one more damaged file is set aside.
+TEST_F(FilesTest, EveryDamagedCopyIsKeptUpToTheBoundOldestRemovedFirst) {
+    using Copies = std::map<std::string, std::string>;
+    auto numbered = [](int from, int to) {
+        Copies c;
+        for (int i = from; i <= to; ++i) c[i == 0 ? "" : std::to_string(i)] = "copy " + std::to_string(i);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        Copies before;
+        Copies after;
+        size_t removed;
+    };
+    // Nine copies move one older each and the newest takes ".bad".
+    Copies nineAfter = {{"", "newest"}};
+    for (int i = 0; i <= 8; ++i) nineAfter[std::to_string(i + 1)] = "copy " + std::to_string(i);
+    const std::vector<Case> cases = {
+        {"none yet", {}, {{"", "newest"}}, 0},
+        {"one", {{"", "old"}}, {{"", "newest"}, {"1", "old"}}, 0},
+        {"nine: all kept", numbered(0, 8), nineAfter, 0},
+        {"ten: the oldest goes", numbered(0, 9), nineAfter, 1},
+        {"a thousand: the oldest go", numbered(0, 999), nineAfter, 991},
+        {"gaps close up", {{"3", "a"}, {"7", "b"}}, {{"", "newest"}, {"1", "a"}, {"2", "b"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Path(std::string("aside-") + std::to_string(&c - cases.data()));
+        const std::string target = folder + "/prefs.json";
+        for (auto& [suffix, text] : c.before) ASSERT_TRUE(Files::WriteAtomic(target + ".bad" + suffix, text));
+        // Names that only look alike are never touched.
+        const std::vector<std::string> others = {"prefs.json.bad01", "prefs.json.badx", "other.json.bad",
+                                                 "prefs.json"};
+        for (const auto& o : others) ASSERT_TRUE(Files::WriteAtomic(folder + "/" + o, o));
+        ASSERT_TRUE(Files::WriteAtomic(target, "newest"));
+
+        engine::LogCapture log;
+        EXPECT_EQ(Files::SetAside(target), target + ".bad");
+        std::set<std::string> expected(others.begin(), others.end() - 1);
+        for (auto& [suffix, text] : c.after) {
+            expected.insert("prefs.json.bad" + suffix);
+            EXPECT_EQ(Files::ReadAll(target + ".bad" + suffix), text) << suffix;
+        }
+        EXPECT_EQ(Names(folder), expected);
+        for (auto it = others.begin(); it != others.end() - 1; ++it)
+            EXPECT_EQ(Files::ReadAll(folder + "/" + *it), *it);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.removed);
+        if (c.removed)
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "removed the oldest damaged copy"));
+    }
+}
+
 TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemovedAndNothingElse) {
     const std::string data = Path("data");
     ASSERT_TRUE(Files::CreateDirectories(data + "/sub"));
