@@ -1,6 +1,7 @@
 // The desktop game: parses the command line, prepares the data folder and runs the frame loop, in a
 // window or headless. Both run the same frames; drawing only reads the scene.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -72,6 +73,9 @@ bool WriteScreenshot(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit would otherwise kill the game mid-save; ignored, the write fails with EFBIG and
+    // is logged like a full disk, the old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -102,6 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilehaven: cannot use the data folder %s\n", engine::Files::DataDir().c_str());
         return 1;
     }
+    // A run killed mid-save leaves its temporary file behind; nothing else writes yet.
+    engine::Files::RemoveStaleTemporaries(engine::Files::DataDir());
     // Without --seed every run plays differently.
     engine::Random::Seed(o.seed ? *o.seed : uint32_t(engine::Clock::UnixMillisecondsNow()));
     Global::ResetForRun();

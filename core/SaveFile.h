@@ -22,8 +22,8 @@ struct SaveFileLoad {
 };
 
 namespace save_file_detail {
-// Moves an unreadable file out of the way ("GameConfig.save.bad", then ".bad1", ...), so that the
-// first-run record written later never destroys what the player had.
+// Moves an unreadable file out of the way (engine::Files::SetAside: "GameConfig.save.bad", the older
+// copies ".bad1", ...), so that the first-run record written later never destroys what the player had.
 void KeepDamaged(const std::string& path);
 }  // namespace save_file_detail
 

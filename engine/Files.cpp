@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/FileWriter.h"
@@ -60,6 +62,22 @@ bool Fault(Testing::Fault step) {
     return true;
 }
 
+// The temporary file of a write is the target's name, this mark and mkstemp's six letters.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 6;
+
+bool IsOurTemporaryName(std::string_view name) {
+    const size_t tail = kTempMark.size() + kTempLetters;
+    if (name.size() <= tail) return false;
+    std::string_view letters = name.substr(name.size() - kTempLetters);
+    return name.substr(name.size() - tail, kTempMark.size()) == kTempMark &&
+           std::all_of(letters.begin(), letters.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// A write that stops short (a file-size limit, a full disk) is a failed write: the loop retries the
+// rest, and the retry reports the reason (EFBIG, ENOSPC).
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -67,6 +85,10 @@ bool WriteAll(int fd, std::string_view bytes) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
         }
         p += n;
@@ -125,7 +147,7 @@ WriteReport WriteAtomicUnlogged(const std::string& path, std::string_view bytes)
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
 
-    std::string tmpl = path + ".tmp-XXXXXX";
+    std::string tmpl = path + std::string(kTempMark) + std::string(kTempLetters, 'X');
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = Fault(Testing::Fault::Create) ? -1 : ::mkstemp(name.data());
@@ -168,14 +190,16 @@ WriteReport WriteAtomicUnlogged(const std::string& path, std::string_view bytes)
 
 std::optional<std::string> ReadAll(const std::string& path) {
     FileWriter::WaitFor(path);
-    int fd = ::open(path.c_str(), O_RDONLY);
+    // Non-blocking, so that a pipe with no writer in the file's place cannot stall the game; it is
+    // refused below like any other file that is not a regular one.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) Log::Error("Files: cannot read " + path + ": " + Errno());
         return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::Error("Files: cannot read " + path + ": not a file");
+        Log::Error("Files: cannot read " + path + ": not a regular file");
         ::close(fd);
         return std::nullopt;
     }
@@ -225,6 +249,77 @@ bool Copy(const std::string& from, const std::string& to) {
         return false;
     }
     return WriteAtomic(to, *bytes);
+}
+
+std::string SetAside(const std::string& path) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string base = target.filename().string() + ".bad";
+    auto copyName = [&](long number) {
+        return (dir / (number == 0 ? base : base + std::to_string(number))).string();
+    };
+    FileWriter::WaitFor(path);
+
+    // The copies already set aside, newest (".bad") first.
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.compare(0, base.size(), base) != 0) continue;
+        std::string digits = name.substr(base.size());
+        if (digits.size() > 9 || (!digits.empty() && digits[0] == '0') ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code typeEc;
+        if (fs::is_directory(e.symlink_status(typeEc))) continue;
+        numbers.push_back(digits.empty() ? 0 : std::stol(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+
+    // Room for the new copy: the oldest beyond the bound go.
+    const size_t keep = kKeptDamagedCopies - 1;
+    while (numbers.size() > keep) {
+        std::string oldest = copyName(numbers.back());
+        numbers.pop_back();
+        if (Remove(oldest))
+            Log::Warning("Files: removed the oldest damaged copy " + oldest + " (at most " +
+                         std::to_string(kKeptDamagedCopies) + " are kept)");
+    }
+    // Close the gaps first (each copy moves to a lower or equal number, never onto one not yet moved),
+    // then move every copy one older, oldest first, which frees ".bad". A failed move (logged) stops
+    // the moves, so no copy is ever renamed over another; ".bad" is then still taken and refused below.
+    size_t packed = 0;
+    for (; packed < numbers.size(); ++packed) {
+        long want = long(packed);
+        if (numbers[packed] != want && !Rename(copyName(numbers[packed]), copyName(want))) break;
+        numbers[packed] = want;
+    }
+    for (size_t i = packed; i-- > 0;)
+        if (!Rename(copyName(long(i)), copyName(long(i) + 1))) break;
+    std::string fresh = copyName(0);
+    if (Exists(fresh)) {
+        Log::Error("Files: cannot set " + path + " aside: " + fresh + " is still in the way");
+        return "";
+    }
+    if (!Rename(path, fresh)) return "";
+    return fresh;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::error_code typeEc;
+        if (!fs::is_regular_file(e.symlink_status(typeEc))) continue;
+        if (!IsOurTemporaryName(e.path().filename().string())) continue;
+        if (::unlink(e.path().c_str()) == 0) ++removed;
+    }
+    if (ec) Log::Error("Files: cannot list " + folder + ": " + ec.message());
+    if (removed > 0)
+        Log::Info("Files: removed " + std::to_string(removed) +
+                  " temporary file(s) left by an interrupted write in " + folder);
+    return removed;
 }
 
 namespace Testing {

@@ -24,7 +24,8 @@ std::string DataPath(std::string_view name);
 // Every operation below first waits for the writes of its paths already handed to the FileWriter,
 // so it sees (or replaces) the newest bytes.
 bool WriteAtomic(const std::string& path, std::string_view bytes);
-// The whole file; nullopt when it is missing (not logged) or cannot be read (logged).
+// The whole file; nullopt when it is missing (not logged) or cannot be read (logged). Only a regular
+// file is read: a pipe or a device in its place is refused without waiting on it.
 std::optional<std::string> ReadAll(const std::string& path);
 bool Exists(const std::string& path);
 // True when nothing is left at path (a missing file counts).
@@ -34,6 +35,18 @@ bool Rename(const std::string& from, const std::string& to);
 // Copies a file, writing the copy atomically.
 bool Copy(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);
+
+// Moves a damaged file out of the way as path + ".bad", the copies set aside before it moving on to
+// ".bad1", ".bad2", ... (the higher the number, the older), so no copy is ever replaced. At most
+// kKeptDamagedCopies are kept: the oldest beyond that are removed, logged. Returns the new name, or an
+// empty string when the file could not be moved (logged).
+inline constexpr int kKeptDamagedCopies = 10;
+std::string SetAside(const std::string& path);
+
+// Removes the temporary files a write cut short (the game killed mid-save) left in `folder`: only names
+// of WriteAtomic's own pattern, only in that folder. Logs the count once; returns it. Call at start,
+// before anything writes.
+int RemoveStaleTemporaries(const std::string& folder);
 
 namespace detail {
 // What WriteAtomic does, without logging, so that the writer thread can run it and the main thread

@@ -24,9 +24,10 @@ PrefsState& State() {
 }
 
 void SetAside(const std::string& path, const std::string& why) {
-    std::string bad = path + ".bad";
-    Log::Error("Prefs: " + path + " is damaged (" + why + "); kept as " + bad + ", defaults in use");
-    Files::Rename(path, bad);
+    std::string bad = Files::SetAside(path);
+    Log::Error("Prefs: " + path + " is damaged (" + why + "); " +
+               (bad.empty() ? std::string("could not be moved aside") : "kept as " + bad) +
+               ", defaults in use");
 }
 
 void Load(PrefsState& s) {

@@ -1,8 +1,8 @@
 #pragma once
 // Key-value preferences (sound switches, one-time flags, ids), kept as one small JSON object in the data
 // folder ("prefs.json"). Values are held in memory; Save() writes them atomically. The app saves on
-// quit and when it loses focus. A damaged file is logged and set aside as "prefs.json.bad", and the
-// defaults stand in.
+// quit and when it loses focus. A damaged file is logged and set aside as "prefs.json.bad" (older copies
+// move on to ".bad1", ...; see Files::SetAside), and the defaults stand in.
 #include <string>
 #include <string_view>
 

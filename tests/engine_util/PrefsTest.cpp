@@ -88,6 +88,16 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsStandIn) {
     }
 }
 
+TEST_F(PrefsTest, EveryDamagedFileIsKept) {
+    for (const char* damaged : {"first {", "second {"}) {
+        ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), damaged));
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("is_sound", 1), 1);
+    }
+    EXPECT_EQ(Files::ReadAll(PrefsFile() + ".bad"), "second {");
+    EXPECT_EQ(Files::ReadAll(PrefsFile() + ".bad1"), "first {");
+}
+
 TEST_F(PrefsTest, EntriesOfOtherTypesAreSkipped) {
     ASSERT_TRUE(
         Files::WriteAtomic(PrefsFile(), R"({"a": 1, "b": true, "c": [1], "d": "x", "e": 9999999999})"));
