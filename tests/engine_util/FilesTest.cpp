@@ -214,8 +214,9 @@ TEST_F(FilesTest, EveryDamagedCopyIsKeptUpToTheBoundOldestRemovedFirst) {
         for (auto it = others.begin(); it != others.end() - 1; ++it)
             EXPECT_EQ(Files::ReadAll(folder + "/" + *it), *it);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.removed);
-        if (c.removed)
+        if (c.removed) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "removed the oldest damaged copy"));
+        }
     }
 }
 
@@ -228,8 +229,9 @@ TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemovedAndNothingElse) {
         "GameConfig.save", "notes.tmp-abcde",      "a.tmp-abcdefg", ".tmp-abcdef",
         "x.tmp-abc-de",    "photo.tmp-abcdef.png", "x.tmp_abcdef",  "sub"};
     for (const auto& n : stale) ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "partial"));
-    for (const auto& n : kept)
+    for (const auto& n : kept) {
         if (n != "sub") ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "mine"));
+    }
     // Only the data folder itself is swept, and a folder of that name is not a file of ours.
     ASSERT_TRUE(Files::WriteAtomic(data + "/sub/a.tmp-abcdef", "elsewhere"));
     ASSERT_TRUE(Files::CreateDirectories(data + "/dir.tmp-abcdef"));
