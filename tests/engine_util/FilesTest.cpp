@@ -230,7 +230,8 @@ TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemovedAndNothingElse) {
         "x.tmp-abc-de",    "photo.tmp-abcdef.png", "x.tmp_abcdef",  "sub"};
     for (const auto& n : stale) ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "partial"));
     for (const auto& n : kept) {
-        if (n != "sub") ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "mine"));
+        if (n == "sub") continue;
+        ASSERT_TRUE(Files::WriteAtomic(data + "/" + n, "mine"));
     }
     // Only the data folder itself is swept, and a folder of that name is not a file of ours.
     ASSERT_TRUE(Files::WriteAtomic(data + "/sub/a.tmp-abcdef", "elsewhere"));
