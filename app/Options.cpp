@@ -49,6 +49,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A folder option: a value that is not empty.
+        auto folder = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                r.error = a + " needs a folder";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -64,19 +73,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.seconds = d;
         } else if (a == "--data-dir") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--data-dir needs a folder";
-                return r;
-            }
-            o.dataDir = v;
+            if (!folder(o.dataDir)) return r;
         } else if (a == "--data-root") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--data-root needs a folder";
-                return r;
-            }
-            o.dataRoot = v;
+            if (!folder(o.dataRoot)) return r;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             unsigned s = 0;

@@ -12,6 +12,16 @@ namespace {
 
 using LayoutTest = uitest::UiTest;
 
+// A grid of three columns of 100 x 50 cells, 10 apart across and 5 down.
+GridLayoutGroup* ThreeColumnGrid(GameObject* go) {
+    auto* g = go->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    return g;
+}
+
 TEST_F(LayoutTest, RootCanvasMatchesTheReferenceHeight) {
     struct Case {
         int w, h;
@@ -47,11 +57,7 @@ TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
     EXPECT_FLOAT_EQ(kids[2]->transform.localPosition().y, 0);
 
     auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
-    auto* g = grid->AddComponent<GridLayoutGroup>();
-    g->cellSize = {100, 50};
-    g->spacing = {10, 5};
-    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 3;
+    ThreeColumnGrid(grid);
     auto* fit = grid->AddComponent<ContentSizeFitter>();
     fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<GameObject*> cells;
@@ -68,11 +74,7 @@ TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
 // change, one pass must place everything where a full rebuild of the subtree puts it.
 TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
     auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
-    auto* g = grid->AddComponent<GridLayoutGroup>();
-    g->cellSize = {100, 50};
-    g->spacing = {10, 5};
-    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 3;
+    auto* g = ThreeColumnGrid(grid);
     g->childAlignment = TextAnchor::MiddleCenter;
     std::vector<GameObject*> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
