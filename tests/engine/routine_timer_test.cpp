@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,39 @@ TEST_F(Timers, CancelledCallNeverRuns) {
     CancelDelayedCall(h);
     StepSeconds(0.5f);
     EXPECT_FALSE(ran);
+    EXPECT_EQ(engine().timers().pendingCount(), 0u);
+}
+
+TEST_F(Timers, AHandleOfAFinishedCallNamesNotTheCallThatReusesItsPlace) {
+    auto first = DelayedCall(0, [&] { order.push_back("first"); });
+    StepFrames(2);
+    auto second = DelayedCall(0.1f, [&] { order.push_back("second"); });
+    EXPECT_FALSE(engine().timers().IsPending(first));
+    EXPECT_TRUE(engine().timers().IsPending(second));
+    CancelDelayedCall(first);
+    StepSeconds(0.2f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(Timers, ACallKeepsItsCaptureWhileItSchedulesManyMore) {
+    // A small capture stays in place, a large one goes to the heap; each is released once.
+    auto owned = std::make_shared<int>(7);
+    std::array<char, 200> big{};
+    big[199] = 'z';
+    int ran = 0;
+    std::string seen;
+    DelayedCall(0, [&, owned] {
+        for (int i = 0; i < 300; ++i) DelayedCall(0, [&ran] { ++ran; });
+        seen += std::to_string(*owned);
+    });
+    DelayedCall(0, [&, owned, big] {
+        for (int i = 0; i < 300; ++i) DelayedCall(0, [&ran] { ++ran; });
+        seen += big[199];
+    });
+    StepFrames(2);
+    EXPECT_EQ(seen, "7z");
+    EXPECT_EQ(ran, 600);
+    EXPECT_EQ(owned.use_count(), 1);
     EXPECT_EQ(engine().timers().pendingCount(), 0u);
 }
 
