@@ -203,44 +203,58 @@ bool GameControl::MatchAuto(int r, int c, bool flag) {
 namespace {
 // The colour of every cell a run or a square may take in (CheckSame without the colour), taken once
 // for a whole-board search: the full rule asks each cell's piece many times over. A search only sets
-// match marks, combines and grass, none of which this reads, so the snapshot holds for all of it.
+// match marks, combines and grass, none of which this reads, and it destroys no piece, so the
+// snapshot (the pieces too) holds for all of it.
 class ColourGrid {
 public:
-    explicit ColourGrid(const GameControl& gc) : w_(gc.Row_InMap()), h_(gc.Col_InMap()) {
+    explicit ColourGrid(const GameControl& gc)
+        : w_(std::min(gc.Row_InMap(), board::kMaxWidth)), h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
         for (auto& col : key_) col.fill(kNone);
+        // Bit c of column r: the cell joins the one above it (eqY) or the one in the next column (eqX).
+        std::array<uint32_t, board::kMaxWidth + 1> eqY{}, eqX{};
         for (int r = 0; r < w_; ++r)
             for (int c = 0; c < h_; ++c) {
-                if (gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
                 Element* e = gc.ElementAt(r, c);
-                if (e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping)
-                    Key(r, c) = e->m_type;
-            }
-        // For a centre that joins its own runs: the runs of equal colour through each cell, and
-        // whether it is a corner of a square of one colour.
-        for (auto& col : square_) col.fill(false);
-        Runs(1, 0, runX_);
-        Runs(0, 1, runY_);
-        for (int r = 0; r + 1 < w_; ++r)
-            for (int c = 0; c + 1 < h_; ++c) {
-                int64_t k = Key(r, c);
-                if (k == kNone || Key(r + 1, c) != k || Key(r, c + 1) != k || Key(r + 1, c + 1) != k)
+                piece_[size_t(r * board::kMaxHeight + c)] = e;
+                if (!e || gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
+                // A centre that is not a plain piece joins nothing.
+                if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
+                if (e->m_coloring) {
+                    // A centre that joins no run (a piece a colour ball has taken) still counts its
+                    // neighbours.
+                    taken_[size_t(r)] |= 1u << c;
                     continue;
-                for (int x : {r, r + 1})
-                    for (int y : {c, c + 1}) square_[size_t(x) + 1][size_t(y) + 1] = true;
+                }
+                int64_t k = Key(r, c) = e->m_type;
+                if (Key(r, c - 1) == k) eqY[size_t(r)] |= 1u << (c - 1);
+                if (Key(r - 1, c) == k) eqX[size_t(r) - 1] |= 1u << c;
             }
+        // A cell in a run of three along either line, or a corner of a square of one colour.
+        for (int r = 0; r < w_; ++r) {
+            uint32_t y3 = eqY[size_t(r)] & eqY[size_t(r)] >> 1;
+            uint32_t cells = y3 | y3 << 1 | y3 << 2;
+            for (int x = r - 2; x <= r; ++x)
+                if (x >= 0) cells |= eqX[size_t(x)] & eqX[size_t(x) + 1];
+            for (int x = r - 1; x <= r; ++x)
+                if (x >= 0) {
+                    uint32_t sq = eqX[size_t(x)] & eqX[size_t(x)] >> 1 & eqY[size_t(x)];
+                    cells |= sq | sq << 1;
+                }
+            match_[size_t(r)] = cells;
+        }
     }
 
+    int width() const { return w_; }
+    int height() const { return h_; }
+    // The piece of the cell when the grid was taken (ElementAt).
+    Element* At(int r, int c) const { return piece_[size_t(r * board::kMaxHeight + c)]; }
+    // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
+    uint32_t Candidates(int r) const { return match_[size_t(r)] | taken_[size_t(r)]; }
     // MatchItem(r, c, false) for the board's piece e at (r, c).
-    bool MatchAt(const GameControl& gc, int r, int c, const Element* e) const {
-        if (gc.JamBg_Arr[r][c] || gc.Roof_Arr[r][c] || gc.Window_Arr[r][c] >= 1) return false;
-        // A centre that is not a plain piece joins nothing.
-        if (e->m_falling || e->m_jumping || e->m_kind != 0) return false;
+    bool MatchAt(int r, int c, const Element* e) const {
+        if (match_[size_t(r)] >> c & 1) return true;
+        if (!(taken_[size_t(r)] >> c & 1)) return false;
         int64_t t = e->m_type;
-        if (Key(r, c) == t) {
-            size_t x = size_t(r) + 1, y = size_t(c) + 1;
-            return runX_[x][y] >= 3 || runY_[x][y] >= 3 || square_[x][y];
-        }
-        // A centre that joins no run (a piece a colour ball has taken) still counts its neighbours.
         if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
         if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
         for (int dr : {-1, 1})
@@ -252,8 +266,6 @@ public:
 private:
     // Off the board and for cells that join nothing; no piece's colour.
     static constexpr int64_t kNone = INT64_MIN;
-    template <class T>
-    using Grid = std::array<std::array<T, board::kMaxHeight + 2>, board::kMaxWidth + 2>;
 
     int64_t& Key(int r, int c) { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int64_t Key(int r, int c) const { return key_[size_t(r) + 1][size_t(c) + 1]; }
@@ -262,34 +274,32 @@ private:
         while (Key(r + dr * (n + 1), c + dc * (n + 1)) == t) ++n;
         return n;
     }
-    // Every cell gets the length of the run of equal colour it stands in along (dr, dc).
-    void Runs(int dr, int dc, Grid<int>& out) {
-        for (int r = 0; r < w_; ++r)
-            for (int c = 0; c < h_; ++c) {
-                int64_t k = Key(r, c);
-                // A run is counted from its first cell.
-                if (k == kNone || Key(r - dr, c - dc) == k) continue;
-                int n = 1;
-                while (Key(r + dr * n, c + dc * n) == k) ++n;
-                for (int i = 0; i < n; ++i) out[size_t(r + dr * i) + 1][size_t(c + dc * i) + 1] = n;
-            }
-    }
 
     int w_, h_;
     // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
-    Grid<int64_t> key_;
-    Grid<int> runX_, runY_;
-    Grid<bool> square_;
+    std::array<std::array<int64_t, board::kMaxHeight + 2>, board::kMaxWidth + 2> key_;
+    std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> piece_;
+    // Bit c of column r: in a run or a square (match_), a taken centre (taken_).
+    std::array<uint32_t, board::kMaxWidth> match_{}, taken_{};
 };
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
     const ColourGrid grid(*this);
-    for (int r = 0; r < Row_InMap(); ++r)
-        for (int c = Col_InMap() - 1; c >= 0; --c) {
-            Element* e = ElementAt(r, c);
+    for (int r = 0; r < grid.width(); ++r) {
+        // Only the candidates are asked, in the same order; the check mode asks every cell.
+        uint32_t ask = checkScans ? (1u << grid.height()) - 1 : grid.Candidates(r);
+        while (ask) {
+            int c = 31 - __builtin_clz(ask);
+            ask &= ~(1u << c);
+            Element* e = grid.At(r, c);
+            if (checkScans && e != ElementAt(r, c)) {
+                scanMismatches++;
+                engine::Log::Error("GameControl: the cascade search's snapshot holds another piece at (" +
+                                   std::to_string(r) + ", " + std::to_string(c) + ")");
+            }
             if (!e || e->m_combining || e->m_swaping || e->m_lock) continue;
-            bool match = grid.MatchAt(*this, r, c, e);
+            bool match = grid.MatchAt(r, c, e);
             if (checkScans && match != MatchAuto(r, c, false)) {
                 scanMismatches++;
                 engine::Log::Error("GameControl: the cascade search's snapshot disagrees at (" +
@@ -299,6 +309,7 @@ bool GameControl::MatchAll(bool flag) {
             if (!flag) return true;
             MatchAuto(r, c, true);
         }
+    }
     return false;
 }
 
