@@ -1,8 +1,14 @@
 // The still board's moves: the search for a swap that matches, the hint that nudges the first one
 // found after four idle seconds, and the shuffle of a board that has none.
-#include "board/GameControl.h"
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "board/Element.h"
 #include "board/ElementKinds.h"
+#include "board/GameControl.h"
+#include "board/MatchRules.h"
 #include "core/AudioManger.h"
 #include "core/Global.h"
 #include "engine/Log.h"
@@ -32,6 +38,59 @@ void Nudge(engine::Ref<engine::GameObject> body, Vec3 offset, float sx, float sy
     seq.Insert(kNudgeBack, engine::DOScale(t, Vec3{s, s, s}, kNudgeTime));
     seq.OnComplete([body, offset, sx, sy, rounds] { Nudge(body, offset, sx, sy, rounds - 1); });
 }
+// The board as the move search reads it, taken once a search: for every cell whether a run may pass
+// it, its piece and the colour that piece joins runs with. A swap is tried on the snapshot with
+// MatchItem's own rule, the two pieces traded in the snapshot instead of on the board.
+class SwapGrid {
+public:
+    explicit SwapGrid(const GameControl& gc)
+        : w_(std::min(gc.Row_InMap(), board::kMaxWidth)), h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
+        for (int r = 0; r < w_; ++r)
+            for (int c = 0; c < h_; ++c) {
+                Element* e = gc.ElementAt(r, c);
+                size_t i = At(r, c);
+                piece_[i] = e;
+                blocked_[i] = gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c];
+                key_[i] = e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping ? e->m_type
+                                                                                                  : kNone;
+            }
+    }
+
+    // CheckSwap for the piece at (r1, c1) and the cell (r2, c2), both on the board.
+    bool SwapMatches(int r1, int c1, int r2, int c2) const {
+        size_t a = At(r1, c1), b = At(r2, c2);
+        return MatchAfter(r1, c1, a, b) || MatchAfter(r2, c2, a, b);
+    }
+
+private:
+    static constexpr int64_t kNone = INT64_MIN;
+    size_t At(int r, int c) const { return size_t(r * board::kMaxHeight + c); }
+    // The cell whose piece stands at cell i once the pieces of cells a and b are traded.
+    static size_t Traded(size_t i, size_t a, size_t b) { return i == a ? b : i == b ? a : i; }
+    // CheckSame's colour of (r, c) after the trade; kNone where no run passes.
+    int64_t KeyAfter(int r, int c, size_t a, size_t b) const {
+        if (r < 0 || r >= w_ || c < 0 || c >= h_) return kNone;
+        size_t i = At(r, c);
+        return blocked_[i] ? kNone : key_[Traded(i, a, b)];
+    }
+    // MatchItem(r, c, false) after the trade.
+    bool MatchAfter(int r, int c, size_t a, size_t b) const {
+        size_t i = At(r, c);
+        if (blocked_[i]) return false;
+        const Element* e = piece_[Traded(i, a, b)];
+        if (!e || e->m_falling || e->m_jumping) return false;
+        int64_t type = e->m_type;
+        int kind = e->m_kind;
+        auto joins = [&](int x, int y) { return kind == 0 && KeyAfter(x, y, a, b) == type; };
+        int x = 1 + board::RunLength(joins, r, c, 1, 0), y = 1 + board::RunLength(joins, r, c, 0, 1);
+        return board::IsMatch(x, y, board::SquareCorners(joins, r, c).has_value());
+    }
+
+    int w_, h_;
+    std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> piece_{};
+    std::array<int64_t, size_t(board::kMaxWidth) * board::kMaxHeight> key_{};
+    std::array<bool, size_t(board::kMaxWidth) * board::kMaxHeight> blocked_{};
+};
 }  // namespace
 
 bool GameControl::CheckCanMove(int r, int c) const {
@@ -63,15 +122,29 @@ std::optional<GameControl::FoundMove> GameControl::FindMove() {
         Element* e = ElementAt(r, c);
         return e && board::IsMovableKind(e->m_kind) && e->m_specialType == SpecialType::Color_Clear;
     };
+    // The search only reads the board, so one snapshot serves every swap it tries.
+    const SwapGrid grid(*this);
+    auto swaps = [&](Element* e, int r, int c, int r2, int c2) {
+        // A piece that does not know its own cell is traded on the board, as CheckSwap does.
+        if (e->m_row != r || e->m_col != c) return CheckSwap(e, r2, c2);
+        bool match = grid.SwapMatches(r, c, r2, c2);
+        if (checkScans && match != CheckSwap(e, r2, c2)) {
+            scanMismatches++;
+            engine::Log::Error("GameControl: the move search's snapshot disagrees on (" + std::to_string(r) +
+                               ", " + std::to_string(c) + ") with (" + std::to_string(r2) + ", " +
+                               std::to_string(c2) + ")");
+        }
+        return match;
+    };
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
             if (!CheckCanMove(r, c)) continue;
             Element* e = ElementAt(r, c);
             int r2 = -1, c2 = -1;
             if (int(e->m_specialType) <= 0) {
-                if (r + 1 < Row_InMap() && open(r + 1, c) && CheckSwap(e, r + 1, c))
+                if (r + 1 < Row_InMap() && open(r + 1, c) && swaps(e, r, c, r + 1, c))
                     r2 = r + 1, c2 = c;
-                else if (c + 1 < Col_InMap() && open(r, c + 1) && CheckSwap(e, r, c + 1))
+                else if (c + 1 < Col_InMap() && open(r, c + 1) && swaps(e, r, c, r, c + 1))
                     r2 = r, c2 = c + 1;
             } else if (e->m_specialType != SpecialType::Color_Clear) {
                 return FoundMove{r, c, -1, -1};  // a special can always be fired
