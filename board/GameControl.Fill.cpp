@@ -18,6 +18,9 @@
 using engine::Vec2;
 
 namespace {
+// Steps a piece's fall usually takes at most (it may take more).
+constexpr size_t kFallSteps = 2 * board::kMaxHeight;
+
 bool ColourValue(int v) {
     return v >= 1 && v <= 5;
 }
@@ -261,6 +264,8 @@ void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
     Element_Arr[newr][newc] = nullptr;
     e->m_row = oldr;
     e->m_col = oldc;
+    // Room for a whole fall at once: the steps are cleared after each fall and the room kept.
+    if (e->arrayOfPoint.capacity() < kFallSteps) e->arrayOfPoint.reserve(kFallSteps);
     if (e->arrayOfPoint.empty() && roundNum >= 3)
         for (int i = 0; i < roundNum - 2; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({float(oldr - newr), float(oldc - newc)});
@@ -428,7 +433,7 @@ void GameControl::AddNewBox(int r, int c) {
     e->gameObject()->SetActive(false);
     if (auto* group = e->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     size_t col = size_t(std::clamp(r, 0, int(m_col_count.size()) - 1));
-    e->arrayOfPoint.reserve(e->arrayOfPoint.size() + size_t(m_col_count[col]) + 1);
+    e->arrayOfPoint.reserve(std::max(e->arrayOfPoint.size() + size_t(m_col_count[col]) + 1, kFallSteps));
     for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({0, -1});
     m_col_count[col]++;
