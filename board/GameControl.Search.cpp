@@ -79,9 +79,12 @@ private:
         if (blocked_[i]) return false;
         const Element* e = piece_[Traded(i, a, b)];
         if (!e || e->m_falling || e->m_jumping) return false;
+        // Only a plain piece joins a run, and every run or square through a cell takes in one of
+        // its four neighbours.
+        if (e->m_kind != 0) return false;
         int64_t type = e->m_type;
-        int kind = e->m_kind;
-        auto joins = [&](int x, int y) { return kind == 0 && KeyAfter(x, y, a, b) == type; };
+        auto joins = [&](int x, int y) { return KeyAfter(x, y, a, b) == type; };
+        if (!joins(r - 1, c) && !joins(r + 1, c) && !joins(r, c - 1) && !joins(r, c + 1)) return false;
         int x = 1 + board::RunLength(joins, r, c, 1, 0), y = 1 + board::RunLength(joins, r, c, 0, 1);
         return board::IsMatch(x, y, board::SquareCorners(joins, r, c).has_value());
     }
