@@ -38,6 +38,24 @@ void Nudge(engine::Ref<engine::GameObject> body, Vec3 offset, float sx, float sy
     seq.Insert(kNudgeBack, engine::DOScale(t, Vec3{s, s, s}, kNudgeTime));
     seq.OnComplete([body, offset, sx, sy, rounds] { Nudge(body, offset, sx, sy, rounds - 1); });
 }
+}  // namespace
+
+bool GameControl::CheckCanMove(int r, int c) const {
+    if (!InBoard(r, c)) return false;
+    Element* e = ElementAt(r, c);
+    return e && board::IsMovableKind(e->m_kind) && !JamBg_Arr[r][c] && Window_Arr[r][c] == 0 &&
+           !Cage_Arr[r][c] && !Roof_Arr[r][c];
+}
+
+bool GameControl::CheckSwap(Element* box1, int row2, int col2) {
+    int r1 = box1->m_row, c1 = box1->m_col;
+    ChangeElementData(box1, row2, col2);
+    bool match = MatchItem(r1, c1, false) || MatchItem(row2, col2, false);
+    ChangeElementData(box1, r1, c1);
+    return match;
+}
+
+namespace {
 // The board as the move search reads it, taken once a search: for every cell whether a run may pass
 // it, its piece and the colour that piece joins runs with. A swap is tried on the snapshot with
 // MatchItem's own rule, the two pieces traded in the snapshot instead of on the board.
@@ -95,21 +113,6 @@ private:
     std::array<bool, size_t(board::kMaxWidth) * board::kMaxHeight> blocked_{};
 };
 }  // namespace
-
-bool GameControl::CheckCanMove(int r, int c) const {
-    if (!InBoard(r, c)) return false;
-    Element* e = ElementAt(r, c);
-    return e && board::IsMovableKind(e->m_kind) && !JamBg_Arr[r][c] && Window_Arr[r][c] == 0 &&
-           !Cage_Arr[r][c] && !Roof_Arr[r][c];
-}
-
-bool GameControl::CheckSwap(Element* box1, int row2, int col2) {
-    int r1 = box1->m_row, c1 = box1->m_col;
-    ChangeElementData(box1, row2, col2);
-    bool match = MatchItem(r1, c1, false) || MatchItem(row2, col2, false);
-    ChangeElementData(box1, r1, c1);
-    return match;
-}
 
 std::optional<GameControl::FoundMove> GameControl::FindMove() {
     // A neighbour the piece may trade places with: empty or holding anything but a big piece.
