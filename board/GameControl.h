@@ -421,9 +421,10 @@ public:
 
     // --- narrowed scans ---
     // The refill sweeps pass over the cells under each column's lowest open cell, and the cascade
-    // search asks the full match rule only where a snapshot of the board's colours finds a match.
-    // With checkScans (tests) every cell passed over is asked the full rule as well; one that would
-    // have acted is logged and counted in scanMismatches.
+    // search asks the full match rule only where a snapshot of the board's colours finds a match; the
+    // move search tries its swaps on such a snapshot. With checkScans (tests) every cell passed over
+    // and every swap tried is asked the full rule as well; a disagreement is logged and counted in
+    // scanMismatches.
     static inline bool checkScans = false;
     static inline int scanMismatches = 0;
     void CheckSkippedFill(int r, int c);
