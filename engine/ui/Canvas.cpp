@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -61,41 +63,135 @@ void FitRoot(GameObject* root) {
     FitRootWith(root, canvas, canvas ? canvas->GetComponent<CanvasScaler>() : nullptr);
 }
 
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
 // The roots that hold a canvas, in scene order, found again only when the tree changed: every frame
-// asks twice and the roots rarely change.
+// asks and the roots rarely change.
 struct RootCanvas {
-    GameObject* root;
-    Canvas* canvas;
-    CanvasScaler* scaler;
+    GameObject* root = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    // What FitRootWith writes for the inputs it read last (screen, pixels per unit, scaler settings).
+    bool known = false;
+    int w = 0, h = 0;
+    float ppu = 0;
+    Vec2 reference;
+    float match = 0;
+    Vec2 size;
+    float scale = 0;
 };
 struct RootCanvases {
-    std::vector<RootCanvas> list;
+    std::vector<RootCanvas> list, spare;
     unsigned long version = 0;
     const Engine* engine = nullptr;
     bool valid = false;
 };
 
-void FitRoots() {
+// Fits a root when FitRootWith would change it: when what it writes is not what the root holds, to
+// the bit (a -0 is written again). True when it did.
+bool Refit(RootCanvas& rc) {
+    const Canvas* canvas = rc.canvas;
+    if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpace) return false;
+    const Transform& t = rc.root->transform;
+    if (!t.isRect) return false;
+    const CanvasScaler* scaler = rc.scaler;
+    int sw = Screen::width(), sh = Screen::height();
+    float ppu = Camera::pixelsPerUnit();
+    if (!rc.known || sw != rc.w || sh != rc.h || !SameBits(ppu, rc.ppu) ||
+        (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
+                    !SameBits(scaler->matchWidthOrHeight, rc.match)))) {
+        // FitRootWith's arithmetic.
+        float sf = scaler ? scaler->ScaleFactorFor(sw, sh) : 1.0f;
+        float w = float(sw), h = float(sh);
+        rc.known = true;
+        rc.w = sw;
+        rc.h = sh;
+        rc.ppu = ppu;
+        if (scaler) {
+            rc.reference = scaler->referenceResolution;
+            rc.match = scaler->matchWidthOrHeight;
+        }
+        rc.size = {w / sf, h / sf};
+        rc.scale = sf / ppu;
+    }
+    const Vec2 centre{0.5f, 0.5f};
+    // A root's anchored position is its local position: SetLocalPosition({0, 0, 0}) leaves +0s.
+    if (SameBits(t.anchorMin, centre) && SameBits(t.anchorMax, centre) && SameBits(t.pivot, centre) &&
+        SameBits(t.sizeDelta, rc.size) && SameBits(t.anchoredPosition(), {0, 0}) &&
+        SameBits(t.localPosition().z, 0) && SameBits(t.localEulerAngles, {0, 0, 0}) &&
+        SameBits(t.localScale, {rc.scale, rc.scale, 1}))
+        return false;
+    FitRootWith(rc.root, rc.canvas, rc.scaler);
+    return true;
+}
+
+// True when a root was fitted anew.
+bool FitRoots() {
     Engine* eng = Engine::CurrentOrNull();
-    if (!eng) return;
+    if (!eng) return false;
     static RootCanvases found;
     if (!found.valid || found.version != detail::treeVersion || found.engine != eng) {
+        std::swap(found.list, found.spare);
         found.list.clear();
         for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()})
             for (const auto& r : sc->roots())
-                if (auto* c = r->GetComponent<Canvas>())
-                    found.list.push_back({r.get(), c, c->GetComponent<CanvasScaler>()});
+                if (auto* c = r->GetComponent<Canvas>()) {
+                    RootCanvas rc;
+                    rc.root = r.get();
+                    rc.canvas = c;
+                    rc.scaler = c->GetComponent<CanvasScaler>();
+                    // A root found again keeps what its last fit read.
+                    size_t i = found.list.size();
+                    if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
+                        found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
+                        rc = found.spare[i];
+                    found.list.push_back(rc);
+                }
         found.version = detail::treeVersion;
         found.engine = eng;
         found.valid = true;
     }
-    for (const RootCanvas& rc : found.list) FitRootWith(rc.root, rc.canvas, rc.scaler);
+    bool fitted = false;
+    for (RootCanvas& rc : found.list) fitted = Refit(rc) || fitted;
+    return fitted;
+}
+
+// What the last full pass saw.
+struct LastPass {
+    unsigned long version = 0;
+    const Engine* engine = nullptr;
+    int w = 0, h = 0;
+    float ppu = 0;
+    bool valid = false;
+};
+LastPass& lastPass() {
+    static LastPass last;
+    return last;
 }
 }  // namespace
 
 void UpdateCanvases() {
     FitRoots();
     RebuildAllLayouts();
+    lastPass() = {detail::treeVersion, Engine::CurrentOrNull(), Screen::width(),
+                  Screen::height(),    Camera::pixelsPerUnit(), true};
+}
+
+void UpdateCanvasesIfTreeChanged() {
+    const LastPass& last = lastPass();
+    if (last.valid && last.version == detail::treeVersion && last.engine == Engine::CurrentOrNull() &&
+        last.w == Screen::width() && last.h == Screen::height() &&
+        SameBits(last.ppu, Camera::pixelsPerUnit()))
+        return;
+    UpdateCanvases();
 }
 
 GameObject* CreateUIRoot(std::string name, int sortingOrder) {
