@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,22 @@ float Canvas::scaleFactor() const {
         if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
     auto* scaler = root->GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+namespace {
+// Every canvas there is, so that the pass finds the root canvases without asking every root.
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Canvases().push_back(this);
+}
+Canvas::~Canvas() {
+    auto& list = Canvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Canvas::Awake() {
@@ -73,8 +90,8 @@ bool SameBits(Vec3 a, Vec3 b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
-// The roots that hold a canvas, in scene order, found again only when the tree changed: every frame
-// asks and the roots rarely change.
+// The roots that hold a canvas, found again only when the tree changed: every frame asks and the
+// roots rarely change.
 struct RootCanvas {
     GameObject* root = nullptr;
     Canvas* canvas = nullptr;
@@ -141,20 +158,22 @@ bool FitRoots() {
     if (!found.valid || found.version != detail::treeVersion || found.engine != eng) {
         std::swap(found.list, found.spare);
         found.list.clear();
-        for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()})
-            for (const auto& r : sc->roots())
-                if (auto* c = r->GetComponent<Canvas>()) {
-                    RootCanvas rc;
-                    rc.root = r.get();
-                    rc.canvas = c;
-                    rc.scaler = c->GetComponent<CanvasScaler>();
-                    // A root found again keeps what its last fit read.
-                    size_t i = found.list.size();
-                    if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
-                        found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
-                        rc = found.spare[i];
-                    found.list.push_back(rc);
-                }
+        // The roots of the scenes with their first canvas: every object without a parent is a root of
+        // the active or the persistent scene.
+        for (Canvas* c : Canvases()) {
+            GameObject* r = c->gameObject();
+            if (!r || r->parent() || r->GetComponent<Canvas>() != c) continue;
+            RootCanvas rc;
+            rc.root = r;
+            rc.canvas = c;
+            rc.scaler = c->GetComponent<CanvasScaler>();
+            // A root found again keeps what its last fit read.
+            size_t i = found.list.size();
+            if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
+                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
+                rc = found.spare[i];
+            found.list.push_back(rc);
+        }
         found.version = detail::treeVersion;
         found.engine = eng;
         found.valid = true;

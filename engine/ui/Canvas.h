@@ -21,6 +21,8 @@ public:
     // Screen pixels per canvas unit (1 without a scaler).
     float scaleFactor() const;
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
 };
 

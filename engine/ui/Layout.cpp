@@ -272,7 +272,8 @@ private:
     struct Items {
         std::vector<Item> items;
         std::vector<Child> children;
-        std::vector<char> changed;  // by family
+        std::vector<unsigned long> changedIn;  // by family: the number of the last pass that ran it
+        unsigned long pass = 0;
         unsigned long version = 0;
         bool valid = false;
     };
@@ -298,8 +299,9 @@ private:
     };
 
     static void Collect(Items& cache);
+    // Takes and gives back the sink by value, so that a comparison stays in registers.
     template <class Sink>
-    static void List(const Item& it, const Items& cache, Sink& s);
+    static Sink List(const Item& it, const Items& cache, Sink s);
 };
 
 void LayoutPass::Collect(Items& cache) {
@@ -322,13 +324,15 @@ void LayoutPass::Collect(Items& cache) {
         }
         if (!dying) found.push_back({depth, go});
     }
-    // Objects at one depth never hold each other, so their order among themselves does not matter.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
-    });
-    found.erase(
-        std::unique(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.go == b.go; }),
-        found.end());
+    if (found.size() > 1) {
+        // Objects at one depth never hold each other, so their order among themselves does not matter.
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
+        });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const Found& a, const Found& b) { return a.go == b.go; }),
+                    found.end());
+    }
     auto& items = cache.items;
     items.clear();
     cache.children.clear();
@@ -375,7 +379,7 @@ uint64_t BitsOf(float a, float b) {
 }  // namespace
 
 template <class Sink>
-void LayoutPass::List(const Item& it, const Items& cache, Sink& s) {
+Sink LayoutPass::List(const Item& it, const Items& cache, Sink s) {
     const Transform& t = it.go->transform;
     LayoutGroup* g = it.group;
     ContentSizeFitter* f = it.fitter;
@@ -397,7 +401,7 @@ void LayoutPass::List(const Item& it, const Items& cache, Sink& s) {
             s.Bits(BitsOf(it.text->preferredWidth(), h));
         }
     }
-    if (!grouped) return;
+    if (!grouped) return s;
     s.Bits(BitsOf(g->padding.left, g->padding.right));
     s.Bits(BitsOf(g->padding.top, g->padding.bottom));
     bool asks = false;  // for its children's preferred sizes
@@ -428,6 +432,7 @@ void LayoutPass::List(const Item& it, const Items& cache, Sink& s) {
         s.Bits(BitsOf(k->anchoredPosition()));
         if (asks) s.Bits(BitsOf(PreferredSizeOf(k)));
     }
+    return s;
 }
 
 void LayoutPass::Run() {
@@ -440,33 +445,33 @@ void LayoutPass::Run() {
     }
     // Layouts only write fields, so the tree (and the list) stays as it is while they run.
     const std::vector<Item>& items = cache.items;
-    std::vector<char>& changed = cache.changed;
-    changed.assign(items.size(), 0);
+    std::vector<unsigned long>& changedIn = cache.changedIn;
+    if (changedIn.size() < items.size()) changedIn.resize(items.size(), 0);
+    const unsigned long pass = ++cache.pass;
     bool any = false;
     for (const Item& it : items) {
-        if (changed[it.family] || !it.owner) continue;
-        if (it.kind == Kind::Other) {  // a layout the pass cannot list runs every time
-            changed[it.family] = any = true;
-            continue;
-        }
+        if (changedIn[it.family] == pass || !it.owner) continue;
         const std::vector<uint64_t>& kept = it.owner->lastSeen_;
-        Compare cmp{kept.data(), kept.data() + kept.size()};
-        List(it, cache, cmp);
-        if (!cmp.same()) changed[it.family] = any = true;
+        // A layout of a kind the pass cannot list runs every time.
+        if (it.kind == Kind::Other ||
+            !List(it, cache, Compare{kept.data(), kept.data() + kept.size()}).same()) {
+            changedIn[it.family] = pass;
+            any = true;
+        }
     }
     if (!any) return;
     for (const Item& it : items) {
-        if (!changed[it.family]) continue;
+        if (changedIn[it.family] != pass) continue;
         if (it.group && it.group->enabled()) it.group->SetLayout();
         FitWith(it.go, it.fitter, it.group, it.text);
     }
     for (auto i = items.rbegin(); i != items.rend(); ++i)
-        if (changed[i->family] && i->placeAgain && i->group && i->group->enabled()) i->group->SetLayout();
+        if (changedIn[i->family] == pass && i->placeAgain && i->group && i->group->enabled())
+            i->group->SetLayout();
     for (const Item& it : items) {
-        if (!changed[it.family] || !it.owner) continue;
+        if (changedIn[it.family] != pass || !it.owner) continue;
         it.owner->lastSeen_.clear();
-        Keep keep{it.owner->lastSeen_};
-        List(it, cache, keep);
+        List(it, cache, Keep{it.owner->lastSeen_});
     }
 }
 
