@@ -27,10 +27,11 @@ float Canvas::scaleFactor() const {
 }
 
 namespace {
-// Every canvas there is, so that the pass finds the root canvases without asking every root.
+// Every canvas there is, so that the pass finds the root canvases without asking every root. Never
+// freed: a canvas of an engine that outlives the statics still leaves it.
 std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> list;
-    return list;
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
 }
 }  // namespace
 

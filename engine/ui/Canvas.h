@@ -60,7 +60,8 @@ public:
 void UpdateCanvases();
 // The pass at the start of a frame, so that input sees what drawing saw. Destroys and scene switches
 // come after the end-of-frame pass, and the window may change size between frames: it runs only when
-// the tree or the screen changed since the last pass.
+// the tree or the screen changed since the last pass. A value set by hand between frames waits for the
+// end of the frame (or a direct UpdateCanvases).
 void UpdateCanvasesIfTreeChanged();
 // A UI root as the game's scenes use it: a screen-space canvas with the reference scaler.
 GameObject* CreateUIRoot(std::string name = "Canvas", int sortingOrder = 0);

@@ -61,7 +61,6 @@ protected:
     static void Place(Transform* child, float x, float y, float w, float h);
 
 private:
-    friend class LayoutPass;
     void CollectChildren(std::vector<Transform*>& out) const;
     mutable std::vector<Transform*> spareChildren_;
 };
