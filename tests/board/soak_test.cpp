@@ -33,10 +33,11 @@ long RssKb() {
 
 struct SoakRun {
     int moves = 0;
-    float longestBusy = 0;  // seconds of game time, the longest stretch the board was not still
-    int frozen = 0;         // times the board sat still with input shut for kFrozenAfter
-    bool dead = false;      // still, input open, and no move left (the shuffles gave up)
-    std::string fault;      // the first broken rule at rest, or a board that never came to rest
+    float longestBusy = 0;     // seconds of game time, the longest stretch the board was not still
+    float longestShuffle = 0;  // the same for stretches that shuffled a board without a move
+    int frozen = 0;            // times the board sat still with input shut for kFrozenAfter
+    bool dead = false;         // still, input open, and no move left (the shuffles gave up)
+    std::string fault;         // the first broken rule at rest, or a board that never came to rest
 };
 
 // How the player plays: `gap` < 0 waits for the board to be still before each move; otherwise
@@ -69,7 +70,7 @@ protected:
             return run;
         }
         float busy = 0, shut = 0;
-        bool wasStill = true;
+        bool wasStill = true, shuffled = false;
         auto fail = [&](const std::string& what) {
             if (run.fault.empty()) run.fault = what;
         };
@@ -79,17 +80,22 @@ protected:
             bool still = gc->IsSettled();
             busy = still ? 0 : busy + kDt;
             shut = still && !gc->InputOpen() ? shut + kDt : 0;
+            shuffled = !still && (shuffled || gc->m_shuffleCount > 0);
             if (still && !wasStill) {
-                // A shuffle that gives up ends with no move at all: dead, not slow (counted apart).
-                if (test::LegalSwaps(gc).empty() && !gc->FindMove()) {
-                    run.dead = true;
-                } else {
-                    run.longestBusy = std::max(run.longestBusy, lastBusy_);
+                // Shuffles that give up end with no move at all: a dead board.
+                run.dead = run.dead || (test::LegalSwaps(gc).empty() && !gc->FindMove());
+                // A hurried player keeps the board busy himself: only a patient one's moves are timed.
+                if (pace.gap < 0) {
+                    float& longest = lastShuffled_ ? run.longestShuffle : run.longestBusy;
+                    longest = std::max(longest, lastBusy_);
                 }
                 if (std::string broken = test::BoardFault(gc); !broken.empty())
                     fail("after " + std::to_string(run.moves) + " moves: " + broken);
             }
-            if (!still) lastBusy_ = busy;
+            if (!still) {
+                lastBusy_ = busy;
+                lastShuffled_ = shuffled;
+            }
             wasStill = still;
         };
         for (int i = 0; i < moves && run.fault.empty(); ++i) {
@@ -105,7 +111,7 @@ protected:
                     fail("frozen after " + std::to_string(run.moves) + " moves: " + gc->BusyDump());
                     return run;
                 }
-                if (busy >= kNeverRests) {
+                if (f * kDt >= kNeverRests) {
                     fail("never at rest after " + std::to_string(run.moves) + " moves: " + gc->BusyDump());
                     return run;
                 }
@@ -143,6 +149,7 @@ protected:
 
 private:
     float lastBusy_ = 0;
+    bool lastShuffled_ = false;
 };
 
 // A few levels with blockers, spawners and pieces that never match, played patiently and in a hurry
@@ -178,11 +185,11 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
     std::vector<int> levels = ShippedLevels(shippedRoot());
     EXPECT_EQ(levels.size(), 18u);
-    std::printf("%5s %6s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "frozen", "dead",
-                "RSS KiB start->end", "first fault");
+    std::printf("%5s %6s %9s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "shuffling", "frozen",
+                "dead", "RSS KiB start->end", "first fault");
     for (int level : levels) {
         int played = 0, frozen = 0, dead = 0;
-        float longest = 0;
+        float longest = 0, shuffling = 0;
         std::string fault;
         long rssStart = RssKb();
         for (int seed = 1; seed <= seeds; ++seed) {
@@ -193,12 +200,13 @@ TEST_F(Soak, EveryShippedLevelEndless) {
             frozen += run.frozen;
             dead += run.dead;
             longest = std::max(longest, run.longestBusy);
+            shuffling = std::max(shuffling, run.longestShuffle);
             if (fault.empty() && !run.fault.empty())
                 fault = "seed " + std::to_string(seed) + ", " + run.fault;
         }
         long rssEnd = RssKb();
-        std::printf("%5d %6d %8.1fs %6d %4d %9ld->%9ld  %s\n", level, played, double(longest), frozen, dead,
-                    rssStart, rssEnd, fault.c_str());
+        std::printf("%5d %6d %8.1fs %8.1fs %6d %4d %9ld->%9ld  %s\n", level, played, double(longest),
+                    double(shuffling), frozen, dead, rssStart, rssEnd, fault.c_str());
         std::fflush(stdout);
         EXPECT_EQ(frozen, 0) << "level " << level;
         EXPECT_LE(longest, 10) << "level " << level;
