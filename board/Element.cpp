@@ -248,6 +248,9 @@ float Element::Fall(const FallStyle& style) {
     if (arrayOfPoint.empty()) return 0;
     // A fall or bounce still playing would pin the position it started from; it ends where it goes.
     if (m_moveTween.IsActive()) m_moveTween.Kill(true);
+    // A swap still sliding would fight the fall for the position: it lands first, in the cell the
+    // fall starts from.
+    if (m_swapTween.IsActive()) m_swapTween.Kill(true);
     m_falling = true;
     engine::SequenceRef seq = engine::Sequence();
     seq.SetTarget(gameObject());
