@@ -106,6 +106,25 @@ void Transform::SetLocalPosition(Vec3 p) {
     pos_ = {p.x - ref.x, p.y - ref.y, p.z};
 }
 
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localEulerAngles_ = degrees;
+}
+void Transform::SetAnchorMin(Vec2 a) {
+    anchorMin_ = a;
+}
+void Transform::SetAnchorMax(Vec2 a) {
+    anchorMax_ = a;
+}
+void Transform::SetPivot(Vec2 p) {
+    pivot_ = p;
+}
+void Transform::SetSizeDelta(Vec2 s) {
+    sizeDelta_ = s;
+}
+
 Vec2 Transform::anchoredPosition() const {
     return pos_.xy();
 }
@@ -132,10 +151,12 @@ Vec2 Transform::rectMax() const {
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 cur = rectSize();
+    Vec2 s = sizeDelta_;
     if (axis == 0)
-        sizeDelta.x += size - cur.x;
+        s.x += size - cur.x;
     else
-        sizeDelta.y += size - cur.y;
+        s.y += size - cur.y;
+    SetSizeDelta(s);
 }
 
 Vec3 Transform::position() const {
@@ -196,7 +217,7 @@ int Transform::GetSiblingIndex() const {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
-    transform.isRect = ui;
+    transform.isRect_ = ui;
 }
 
 GameObject::~GameObject() {
@@ -219,7 +240,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
     GameObject* g = Create(std::move(name), parent);
-    g->transform.isRect = true;
+    g->transform.isRect_ = true;
     detail::TreeChanged();
     return g;
 }
@@ -400,8 +421,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vec3 ps = newParent ? newParent->transform.lossyScale() : Vec3{1, 1, 1};
         auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform.localScale = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
-        transform.localEulerAngles.z = worldRot - (newParent ? newParent->transform.worldRotationZ() : 0);
+        transform.SetLocalScale(
+            {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
+        Vec3 e = transform.localEulerAngles;
+        e.z = worldRot - (newParent ? newParent->transform.worldRotationZ() : 0);
+        transform.SetLocalEulerAngles(e);
         transform.SetPosition(worldPos);
     }
     bool nowActive = activeInHierarchy();

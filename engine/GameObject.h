@@ -41,9 +41,14 @@ inline void TreeChanged() {
 // Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot
 // and size place the object inside its parent's rectangle; the local position is the pivot's position
 // relative to the parent's pivot, kept consistent with the anchored position.
+//
+// The fields read as before (`t.sizeDelta`, `t.localScale.x`) but are written only through their
+// setters, so that what is derived from them can be kept.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -52,15 +57,21 @@ public:
     // moves its children as their anchors say.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
-    Vec3 localScale{1, 1, 1};
-    Vec3 localEulerAngles;  // degrees; only z turns a 2D object
+    const Vec3& localScale = localScale_;
+    const Vec3& localEulerAngles = localEulerAngles_;  // degrees; only z turns a 2D object
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees);
 
     // Rect transform part.
-    bool isRect = false;
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    const bool& isRect = isRect_;
+    const Vec2& anchorMin = anchorMin_;
+    const Vec2& anchorMax = anchorMax_;
+    const Vec2& pivot = pivot_;
+    const Vec2& sizeDelta = sizeDelta_;
+    void SetAnchorMin(Vec2 a);
+    void SetAnchorMax(Vec2 a);
+    void SetPivot(Vec2 p);
+    void SetSizeDelta(Vec2 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -89,9 +100,17 @@ public:
     int GetSiblingIndex() const;
 
 private:
+    friend class GameObject;
     Vec2 AnchorReference() const;
     GameObject* owner_;
     Vec3 pos_;
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEulerAngles_;
+    bool isRect_ = false;
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
 };
 using RectTransform = Transform;
 
