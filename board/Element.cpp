@@ -28,11 +28,13 @@ void PunchPicture(engine::Transform* t, int minDeg, int maxDeg, float duration) 
         [t, deg](float p) {
             // Out to -deg at once, then shaking back to rest.
             float shake = std::sin(p * float(M_PI) * vibrato) * (1 - p);
-            t->localEulerAngles.z = -deg * shake;
+            t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, -deg * shake});
         },
         1.0f, duration)
         .SetEase(engine::Ease::InSine)
-        .OnComplete([t] { t->localEulerAngles.z = 0; });
+        .OnComplete([t] {
+            t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, 0});
+        });
 }
 
 }  // namespace board
@@ -46,7 +48,7 @@ void Element::SetPicture(const std::string& sprite) {
 }
 
 void Element::SetPictureSize(float w, float h) {
-    if (m_texture) m_texture->transform().sizeDelta = {w, h};
+    if (m_texture) m_texture->transform().SetSizeDelta({w, h});
 }
 
 void Element::SetPictureNative() {
@@ -213,7 +215,7 @@ void Element::SetCombine(int r, int c) {
 void Element::CreateLightImage() {
     if (m_currLight || !m_texture) return;
     engine::GameObject* go = engine::GameObject::CreateUI("Light", m_texture->gameObject());
-    go->transform.sizeDelta = m_texture->transform().sizeDelta;
+    go->transform.SetSizeDelta(m_texture->transform().sizeDelta);
     auto* light = go->AddComponent<engine::Image>();
     light->sprite = m_texture->sprite;
     light->preserveAspect = true;

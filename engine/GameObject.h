@@ -1,6 +1,7 @@
 #pragma once
 // The scene tree: named game objects with a transform (a rect transform for UI), components with
 // the engine's lifecycle callbacks, and deferred destruction.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,14 +37,50 @@ inline unsigned long treeVersion = 0;
 inline void TreeChanged() {
     ++treeVersion;
 }
+// Counts changes that can move other objects' rectangles: a size, anchor or pivot of an object with
+// children set to a new value. Rect sizes and anchor references (and the matrices built on them) are
+// kept for as long as it stays the same; sizes change rarely, positions every frame.
+inline unsigned long rectVersion = 1;
+inline void RectChanged() {
+    ++rectVersion;
+}
+
+// 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty); z is offset and scaled separately.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+    Affine operator*(const Affine& o) const {
+        Affine r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        r.tz = tz + sz * o.tz;
+        r.sz = sz * o.sz;
+        return r;
+    }
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+    Vec3 Inverse(Vec3 p) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {0, 0, 0};
+        float x = p.x - tx, y = p.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
+    }
+};
 }  // namespace detail
 
 // Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot
 // and size place the object inside its parent's rectangle; the local position is the pivot's position
 // relative to the parent's pivot, kept consistent with the anchored position.
+//
+// The fields read as before (`t.sizeDelta`, `t.localScale.x`) but are written only through their
+// setters, so that what is derived from them can be kept.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -52,15 +89,21 @@ public:
     // moves its children as their anchors say.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
-    Vec3 localScale{1, 1, 1};
-    Vec3 localEulerAngles;  // degrees; only z turns a 2D object
+    const Vec3& localScale = localScale_;
+    const Vec3& localEulerAngles = localEulerAngles_;  // degrees; only z turns a 2D object
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees);
 
     // Rect transform part.
-    bool isRect = false;
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    const bool& isRect = isRect_;
+    const Vec2& anchorMin = anchorMin_;
+    const Vec2& anchorMax = anchorMax_;
+    const Vec2& pivot = pivot_;
+    const Vec2& sizeDelta = sizeDelta_;
+    void SetAnchorMin(Vec2 a);
+    void SetAnchorMax(Vec2 a);
+    void SetPivot(Vec2 p);
+    void SetSizeDelta(Vec2 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -89,9 +132,30 @@ public:
     int GetSiblingIndex() const;
 
 private:
+    friend class GameObject;
     Vec2 AnchorReference() const;
+    // What is derived from the fields, worked out when first asked and kept. Each stamp is the rect
+    // version its value was worked out at; 0 means not known. A known world matrix always has known
+    // ones above it, so marking a subtree stale stops where it meets a stale one.
+    void RefreshRect() const;
+    const detail::Affine& Local() const;
+    const detail::Affine& World() const;
+    void Moved();          // this object's own position, scale or rotation changed
+    void RectMoved();      // its size, anchors or pivot changed
+    void ForgetWorld();    // the world matrices of this object and all below it
+    void ForgetSubtree();  // all that is kept, here and below: the object has a new parent
+    mutable unsigned long rectStamp_ = 0, localStamp_ = 0, worldStamp_ = 0;
+    mutable Vec2 rectSize_, anchorRef_;
+    mutable detail::Affine local_, world_;
     GameObject* owner_;
     Vec3 pos_;
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEulerAngles_;
+    bool isRect_ = false;
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
 };
 using RectTransform = Transform;
 

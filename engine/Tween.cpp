@@ -320,7 +320,7 @@ private:
     void Apply(float e, int loop) override {
         Vec3 v = start_ + (end_ - start_) * (e + float(loop));
         if (world_) v.z -= tr_->worldRotationZ() - tr_->localEulerAngles.z;
-        tr_->localEulerAngles = v;
+        tr_->SetLocalEulerAngles(v);
     }
     Transform* tr_;
     Vec3 start_, end_;
@@ -754,7 +754,7 @@ TweenRef DOScale(Transform* t, float end, float duration) {
 
 TweenRef DOScale(Transform* t, Vec3 end, float duration) {
     return To(
-        t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, duration);
+        t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
 
 TweenRef DORotate(Transform* t, Vec3 end, float duration) {
@@ -791,7 +791,7 @@ TweenRef DOAnchorPosY(Transform* t, float end, float duration) {
 
 TweenRef DOSizeDelta(Transform* t, Vec2 end, float duration) {
     return To(
-        t->gameObject(), [t] { return t->sizeDelta; }, [t](Vec2 v) { t->sizeDelta = v; }, end, duration);
+        t->gameObject(), [t] { return t->sizeDelta; }, [t](Vec2 v) { t->SetSizeDelta(v); }, end, duration);
 }
 
 TweenRef DOJump(Transform* t, Vec3 end, float power, int jumps, float duration) {

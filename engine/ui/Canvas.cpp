@@ -67,13 +67,15 @@ void FitRootWith(GameObject* root, Canvas* canvas, CanvasScaler* scaler) {
     if (!t.isRect) return;
     float sf = scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
     float w = float(Screen::width()), h = float(Screen::height());
-    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = {w / sf, h / sf};
+    t.SetAnchorMin({0.5f, 0.5f});
+    t.SetAnchorMax({0.5f, 0.5f});
+    t.SetPivot({0.5f, 0.5f});
+    t.SetSizeDelta({w / sf, h / sf});
     t.SetLocalPosition({0, 0, 0});
-    t.localEulerAngles = {0, 0, 0};
+    t.SetLocalEulerAngles({0, 0, 0});
     // World units per canvas unit, so that the canvas exactly covers the camera's view.
     float s = sf / Camera::pixelsPerUnit();
-    t.localScale = {s, s, 1};
+    t.SetLocalScale({s, s, 1});
 }
 
 void FitRoot(GameObject* root) {

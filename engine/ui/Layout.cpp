@@ -27,8 +27,9 @@ Vec2 LayoutGroup::AlignmentFraction() const {
 }
 
 void LayoutGroup::Place(Transform* c, float x, float y, float w, float h) {
-    c->anchorMin = c->anchorMax = {0, 1};
-    c->sizeDelta = {w, h};
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({0, 1});
+    c->SetSizeDelta({w, h});
     c->SetAnchoredPosition({x + c->pivot.x * w, -(y + (1 - c->pivot.y) * h)});
 }
 
