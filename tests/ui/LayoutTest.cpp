@@ -187,8 +187,8 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
 // The root canvas follows the screen and its scaler, and layouts that stretch with it follow too.
 TEST_F(LayoutTest, TheCanvasPassFollowsTheScreenAndTheScaler) {
     auto* bar = Box("bar", nullptr, {0, 0}, {-20, 100});
-    bar->transform.anchorMin = {0, 0.5f};
-    bar->transform.anchorMax = {1, 0.5f};
+    bar->transform.SetAnchorMin({0, 0.5f});
+    bar->transform.SetAnchorMax({1, 0.5f});
     auto* h = bar->AddComponent<HorizontalLayoutGroup>();
     h->childControlWidth = true;
     for (int i = 0; i < 3; ++i) Box("b", bar, {0, 0}, {10, 10});
@@ -210,7 +210,7 @@ TEST_F(LayoutTest, TheCanvasPassFollowsTheScreenAndTheScaler) {
         {"the canvas resized by hand", [&] { canvas->transform.SetSizeWithCurrentAnchors(0, 100); }},
         {"the canvas scaled by hand",
          [&] {
-             canvas->transform.localScale = {2, 2, 1};
+             canvas->transform.SetLocalScale({2, 2, 1});
          }},
         {"the canvas switched on again after the screen changed",
          [&] {
@@ -248,8 +248,8 @@ TEST_F(LayoutTest, TheNextFrameStartsWithWhatChangedAfterTheLastPass) {
     eng->RegisterScene("Next", [&](Scene&) { grid3(CreateUIRoot("Canvas")); });
     std::vector<GameObject*> cells = grid3(canvas);
     auto* bar = Box("bar", nullptr, {0, 0}, {-20, 100});
-    bar->transform.anchorMin = {0, 0.5f};
-    bar->transform.anchorMax = {1, 0.5f};
+    bar->transform.SetAnchorMin({0, 0.5f});
+    bar->transform.SetAnchorMax({1, 0.5f});
     bar->AddComponent<HorizontalLayoutGroup>()->childControlWidth = true;
     Box("b", bar, {0, 0}, {10, 10});
     Step();
