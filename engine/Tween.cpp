@@ -241,7 +241,7 @@ void Tween::Release() {
     curve_ = nullptr;
 }
 
-void Tween::Advance(float dt) {
+inline void Tween::Advance(float dt) {
     inUpdate_ = true;
     total_ += dt;
     GotoTotal(total_, true);
@@ -574,9 +574,11 @@ void SequenceTween::InsertCallback(float at, TweenCallback fn) {
 }
 
 void SequenceTween::ApplyBody(double body, bool callbacks) {
+    targetSeen_ = true;  // GotoTotal has just looked
     if (!started_) {
         started_ = true;
         if (callbacks && onStart_) {
+            targetSeen_ = false;
             RunCallback(onStart_);
             if (Halted()) return;
         }
@@ -614,6 +616,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
 }
 
 inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
+    targetSeen_ = false;  // whatever it runs may destroy the target
     if (t->isSequence_) {
         t->GotoTotal(at, callbacks);
         return;
@@ -630,9 +633,13 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
 // What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
 // the same checks and the same arithmetic.
 inline void SequenceTween::PlayTrack(Track& k, double at) {
-    if (TargetGone()) {
-        Root()->killed_ = true;
-        return;
+    // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
+    if (!targetSeen_) {
+        if (TargetGone()) {
+            Root()->killed_ = true;
+            return;
+        }
+        targetSeen_ = true;
     }
     double body = std::max(0.0, at);
     if (!k.started) {
@@ -683,6 +690,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
                 if (!it.reached) {
                     it.reached = true;
                     if (callbacks && it.fn) {
+                        targetSeen_ = false;
                         RunCallback(it.fn);
                         if (Halted()) return;
                     }

@@ -109,7 +109,7 @@ protected:
     // True when the root was killed or asked to complete: whatever runs stops at once.
     bool Halted();
     inline bool TargetGone() const;
-    void Advance(float dt);
+    inline void Advance(float dt);
     void FinishNow();
     // Once dead: drops the callbacks (they often hold handles to the tween itself) and nested items.
     virtual void Release();
@@ -299,7 +299,7 @@ public:
     // Moves by `by` (as DOLocalMove(t, by, duration).SetRelative().SetEase(ease)) or scales to `end`
     // (as DOScale(t, end, duration).SetEase(ease)), appended or joined, with the same values frame by
     // frame. When `t` belongs to the sequence's target the sequence plays them itself, with no tween
-    // of their own: a piece's fall and landing take a dozen of them.
+    // of their own (they end with the sequence's target): a piece's fall and landing take a dozen.
     void AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
     void JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
     void AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
@@ -349,6 +349,8 @@ private:
     int curLoop_ = 0;
     // Items before this one are over for any later forward scrub of this loop: they are skipped.
     size_t settled_ = 0;
+    // The target was found alive and nothing has run since (a track need not look again).
+    bool targetSeen_ = false;
 };
 
 class SequenceRef : public TweenHandle<SequenceRef> {
