@@ -254,17 +254,19 @@ float Element::Fall(const FallStyle& style) {
     engine::Transform* t = &transform();
     engine::GameObject* go = gameObject();
     engine::CanvasGroup* group = Group();
-    auto fade = [go, group](float seconds) -> engine::TweenRef {
-        if (!group) return engine::Interval(seconds);
-        return engine::To<float>(
-            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
+    // Joined with a step: the group's alpha to 1 (played by the sequence itself), or only time.
+    auto fade = [&seq, group](float seconds) {
+        if (group)
+            seq.JoinValue(&group->alpha, 1.0f, seconds);
+        else
+            seq.Join(engine::Interval(seconds));
     };
     float a = style.firstCell, d = style.firstCell, s = 0, w = style.firstCell, total = 0;
     bool pending = false;
     auto flush = [&](float fadeTime) {
         if (!pending) return;
         seq.AppendLocalMoveBy(t, {0, s, 0}, d, engine::Ease::InSine);
-        seq.Join(fade(fadeTime));
+        fade(fadeTime);
         total += d;
         d = 0;
         s = 0;

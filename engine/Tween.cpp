@@ -517,17 +517,38 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
         return;
     }
     Item it;
-    it.kind = ItemKind::Track;
     it.track.tr = t;
     it.track.end = v;
     it.track.duration = duration > 0 ? duration : 0;
     it.track.ease = ease;
-    it.track.scale = scale;
+    it.track.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
+    AddTrack(std::move(it), join);
+}
+
+void SequenceTween::AddTrack(Item it, bool join) {
+    it.kind = ItemKind::Track;
     // A tween's Span(): no delay, one loop.
     it.span = double(it.track.duration);
     it.start = join ? lastStart_ : duration_;
     lastStart_ = it.start;
     Add(std::move(it));
+}
+
+void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease) {
+    if (!value) return;
+    if (started_ || !hasTarget_) {
+        TweenRef tw = To<float>([value] { return *value; }, [value](float a) { *value = a; }, end, duration);
+        tw.SetTarget(targetKey_).SetEase(ease);
+        Join(tw.ptr());
+        return;
+    }
+    Item it;
+    it.track.value = value;
+    it.track.end = {end, 0, 0};
+    it.track.duration = duration > 0 ? duration : 0;
+    it.track.ease = ease;
+    it.track.what = TrackOf::Value;
+    AddTrack(std::move(it), true);
 }
 
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
@@ -644,19 +665,27 @@ inline void SequenceTween::PlayTrack(Track& k, double at) {
     double body = std::max(0.0, at);
     if (!k.started) {
         k.started = true;
-        if (k.scale) {
+        if (k.what == TrackOf::Value) {
+            k.start.x = *k.value;
+            k.change.x = k.end.x - k.start.x;
+        } else if (k.what == TrackOf::Scale) {
             k.start = k.tr->localScale;
+            k.change = k.end - k.start;
         } else {
             k.start = k.tr->localPosition();
             k.end = k.start + k.end;
+            k.change = k.end - k.start;
         }
-        k.change = k.end - k.start;
     }
     double d = k.duration;
     bool done = d <= 0 || body >= d;
     float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
+    if (k.what == TrackOf::Value) {
+        *k.value = k.start.x + k.change.x * (e + float(0));
+        return;
+    }
     Vec3 v = k.start + k.change * (e + float(0));
-    if (k.scale)
+    if (k.what == TrackOf::Scale)
         k.tr->localScale = v;
     else
         k.tr->SetLocalPosition(v);

@@ -304,18 +304,23 @@ public:
     void JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
     void AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
     void JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
+    // A float of the sequence's target (a field of one of its components, such as a group's alpha),
+    // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
+    void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
 
 private:
     friend class TweenManager;
 
     enum class ItemKind : unsigned char { Callback, Nested, Track };
     // A move or scale played by the sequence itself (see AppendLocalMoveBy).
+    enum class TrackOf : unsigned char { LocalMove, Scale, Value };
     struct Track {
         Transform* tr = nullptr;
-        Vec3 end, start, change;
+        float* value = nullptr;
+        Vec3 end, start, change;  // a value in x
         float duration = 0;
         Ease ease = kDefaultEase;
-        bool scale = false;
+        TrackOf what = TrackOf::LocalMove;
         bool started = false;
     };
     struct Item {
@@ -332,6 +337,7 @@ private:
     bool Adopt(const std::shared_ptr<Tween>& t);
     void Add(Item item);
     void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join);
+    void AddTrack(Item it, bool join);
     inline void PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
@@ -393,6 +399,9 @@ public:
     }
     SequenceRef& JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinScale(t, end, duration, ease); });
+    }
+    SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });
     }
 
 private:

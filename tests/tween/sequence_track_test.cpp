@@ -38,6 +38,14 @@ struct Builder {
         TweenRef tw = DOScale(t, end, d).SetEase(e);
         join ? s.Join(tw) : s.Append(tw);
     }
+    void Fade(SequenceRef& s, GameObject* go, float* alpha, float end, float d) const {
+        if (tracks) {
+            s.JoinValue(alpha, end, d);
+            return;
+        }
+        s.Join(To<float>(
+            go, [alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, end, d));
+    }
     TweenCallback Mark(std::string name) const {
         Log* l = log;
         return [l, name] { l->push_back(std::to_string(Time::frameCount()) + ":" + name); };
@@ -50,8 +58,7 @@ SequenceRef Fall(const Builder& b, GameObject* go, float* alpha) {
     s.SetTarget(go);
     s.AppendCallback(b.Mark("start"));
     b.Move(s, false, {0, -240, 0}, 0.37f, Ease::InSine);
-    s.Join(To<float>(
-        go, [alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 1.0f, 0.1f));
+    b.Fade(s, go, alpha, 1.0f, 0.1f);
     b.Move(s, false, {80, -80, 0}, 0.13f, Ease::InSine);
     s.AppendCallback(b.Mark("landed"));
     b.Move(s, false, {0, -2, 0}, 0.1f);
