@@ -261,7 +261,7 @@ void Tweener::ApplyBody(double body, bool callbacks) {
     Step(body, callbacks);
 }
 
-inline void Tweener::Step(double body, bool callbacks) {
+[[gnu::always_inline]] inline void Tweener::Step(double body, bool callbacks) {
     if (!started_) {
         started_ = true;
         Startup();
@@ -446,14 +446,18 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
     return true;
 }
 
-void SequenceTween::Add(Item item) {
+void SequenceTween::Add(Item&& item) {
     if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
         return a.start != b.start ? a.start < b.start : a.order < b.order;
     };
-    items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
+    // Mostly appended: it goes last.
+    if (items_.empty() || !later(item, items_.back()))
+        items_.push_back(std::move(item));
+    else
+        items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
 }
 
 void SequenceTween::Append(std::shared_ptr<Tween> t) {
@@ -525,7 +529,7 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
     AddTrack(std::move(it), join);
 }
 
-void SequenceTween::AddTrack(Item it, bool join) {
+void SequenceTween::AddTrack(Item&& it, bool join) {
     it.kind = ItemKind::Track;
     // A tween's Span(): no delay, one loop.
     it.span = double(it.track.duration);
@@ -653,7 +657,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
 
 // What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
 // the same checks and the same arithmetic.
-inline void SequenceTween::PlayTrack(Track& k, double at) {
+[[gnu::always_inline]] inline void SequenceTween::PlayTrack(Track& k, double at) {
     // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
     if (!targetSeen_) {
         if (TargetGone()) {

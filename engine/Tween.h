@@ -335,9 +335,9 @@ private:
         Track track;
     };
     bool Adopt(const std::shared_ptr<Tween>& t);
-    void Add(Item item);
+    void Add(Item&& item);
     void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join);
-    void AddTrack(Item it, bool join);
+    void AddTrack(Item&& it, bool join);
     inline void PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
