@@ -509,7 +509,10 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
 
 void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join) {
     if (!t) return;
-    if (started_ || !hasTarget_ || t->gameObject() != targetGo_) {
+    // Played here only when the sequence's target is this very object (not one of its components):
+    // then the sequence's own target check is the nested tween's.
+    const Object* go = t->gameObject();
+    if (started_ || !hasTarget_ || targetKey_ != go) {
         // Another object's: a tween of its own, which stops when that object is gone (and, as any
         // tween offered to a sequence already playing, plays on its own).
         TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
