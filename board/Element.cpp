@@ -259,17 +259,19 @@ float Element::Fall(const FallStyle& style) {
     engine::Transform* t = &transform();
     engine::GameObject* go = gameObject();
     engine::CanvasGroup* group = Group();
-    auto fade = [go, group](float seconds) -> engine::TweenRef {
-        if (!group) return engine::Interval(seconds);
-        return engine::To<float>(
-            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
+    // Joined with a step: the group's alpha to 1 (played by the sequence itself), or only time.
+    auto fade = [&seq, group](float seconds) {
+        if (group)
+            seq.JoinValue(&group->alpha, 1.0f, seconds);
+        else
+            seq.Join(engine::Interval(seconds));
     };
     float a = style.firstCell, d = style.firstCell, s = 0, w = style.firstCell, total = 0;
     bool pending = false;
     auto flush = [&](float fadeTime) {
         if (!pending) return;
-        seq.Append(engine::DOLocalMove(t, {0, s, 0}, d).SetRelative().SetEase(engine::Ease::InSine));
-        seq.Join(fade(fadeTime));
+        seq.AppendLocalMoveBy(t, {0, s, 0}, d, engine::Ease::InSine);
+        fade(fadeTime);
         total += d;
         d = 0;
         s = 0;
@@ -299,9 +301,7 @@ float Element::Fall(const FallStyle& style) {
         } else {
             flush(0.1f);
             float len = a * style.slideFactor;
-            seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
-                           .SetRelative()
-                           .SetEase(engine::Ease::InSine));
+            seq.AppendLocalMoveBy(t, {step.x * 80, step.y * 80, 0}, len, engine::Ease::InSine);
             total += len;
         }
     }
@@ -314,12 +314,13 @@ float Element::Fall(const FallStyle& style) {
         });
     else
         seq.AppendCallback([this] { m_falling = false; });
-    seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, -1, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    // The moves and scales are the sequence's own (no tween each): pieces land by the dozen a move.
+    seq.AppendLocalMoveBy(t, {0, -2, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f);
+    seq.AppendLocalMoveBy(t, {0, 3, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1, 1, 1}, 0.1f);
+    seq.AppendLocalMoveBy(t, {0, -1, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1, 1, 1}, 0.1f);
     arrayOfPoint.clear();
     m_moveTween = seq;
     return total;
