@@ -693,7 +693,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     }
     Vec3 v = k.start + k.change * (e + float(0));
     if (k.what == TrackOf::Scale)
-        k.tr->localScale = v;
+        k.tr->SetLocalScale(v);
     else
         k.tr->SetLocalPosition(v);
 }
