@@ -243,8 +243,8 @@ void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     detail::TreeChanged();
     c->destroying_ = true;
-    routines_->StopAll(c);
-    timers_->CancelFor(c);
+    if (c->routineHost()) routines_->StopAll(c);
+    if (c->timerHost()) timers_->CancelFor(c);
     UnregisterComponent(c);
     c->unregistered_ = true;
 }
@@ -253,7 +253,7 @@ void Engine::DestroyNow(GameObject* go) {
     detail::TreeChanged();
     go->destroying_ = true;
     TearDownSubtree(go);
-    timers_->CancelFor(go);
+    if (go->timerHost()) timers_->CancelFor(go);
     auto self = go->DetachFromOwner();
     self.reset();
 }

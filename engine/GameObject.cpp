@@ -268,7 +268,7 @@ void GameObject::PropagateActivation(bool nowActive) {
                 c->onEnableCalled_ = false;
                 c->OnDisable();
             }
-            eng.routines().StopAll(c);
+            if (c->routineHost()) eng.routines().StopAll(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -277,11 +277,13 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
+    raw->typeId_ = typeId;
     detail::TreeChanged();
+    // Room for the few components an object has, at once, instead of growing one at a time.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);
@@ -370,6 +372,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
     child->RefreshActiveCache();
+    if (children_.empty()) children_.reserve(4);
     if (index < 0 || index > int(children_.size()))
         children_.push_back(std::move(child));
     else

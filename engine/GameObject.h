@@ -25,6 +25,12 @@ namespace detail {
 // Component lookups by type ask a table per (class, wanted type) instead of a dynamic_cast each time:
 // whether a class converts to a type never changes.
 int ComponentTypeId(const std::type_info& type);
+// The id of a class, asked of the table once per class rather than on every AddComponent.
+template <class T>
+int ComponentTypeIdOf() {
+    static const int id = ComponentTypeId(typeid(T));
+    return id;
+}
 template <class T>
 inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
 template <class T>
@@ -157,7 +163,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, int typeId);
     // Called when this subtree becomes active / inactive in the hierarchy.
     void PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> DetachFromOwner();
@@ -244,7 +250,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), detail::ComponentTypeIdOf<T>());
     return raw;
 }
 

@@ -25,12 +25,21 @@ public:
     const GameObject* AsGameObject() const { return const_cast<Object*>(this)->AsGameObject(); }
     const Component* AsComponent() const { return const_cast<Object*>(this)->AsComponent(); }
 
+    // Set for good once a timer or a routine names this object as its host, so that destroying one of
+    // the many objects that never had either skips the queues' scans.
+    void MarkTimerHost() const { timerHost_ = true; }
+    bool timerHost() const { return timerHost_; }
+    void MarkRoutineHost() const { routineHost_ = true; }
+    bool routineHost() const { return routineHost_; }
+
 protected:
     friend class Engine;
     friend class GameObject;
     bool destroying_ = false;
 
 private:
+    mutable bool timerHost_ = false;
+    mutable bool routineHost_ = false;
     std::shared_ptr<char> token_;
 };
 
