@@ -30,7 +30,7 @@ public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     const std::string& name() const { return name_; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    const detail::OwnedList<GameObject>& roots() const { return roots_; }
     GameObject* FindRoot(std::string_view name) const;
     // Finds by path from a root: "Canvas/Panel".
     GameObject* Find(std::string_view path) const;
@@ -40,7 +40,7 @@ private:
     friend class Engine;
     friend void DontDestroyOnLoad(GameObject*);
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    detail::OwnedList<GameObject> roots_;
 };
 
 // Loading state of a scene switch.

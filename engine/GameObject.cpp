@@ -355,7 +355,8 @@ std::string GameObject::Path() const {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    for (size_t i = 0; i < list.size(); ++i) {
+    // From the back: what goes is most often a recent effect, and the fewer after it, the less to move.
+    for (size_t i = list.size(); i-- > 0;) {
         if (list[i].get() == this) {
             auto self = std::move(list[i]);
             list.erase(list.begin() + long(i));

@@ -35,6 +35,10 @@ template <class T>
 inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
 template <class T>
 T* ComponentAs(Component* c);
+// A node's children or components (and a scene's roots): a handful each, made and dropped with their
+// owner, so their storage comes from the small-object pool.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>>>;
 // Counts changes to the scene tree: objects made, moved, switched on or off, marked for destruction
 // or gone, components added, switched or gone. A pass that runs every frame (the canvases) keeps what
 // it found in the tree for as long as the count stays the same.
@@ -129,7 +133,7 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     GameObject* GetChild(int i) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const detail::OwnedList<GameObject>& children() const { return children_; }
     // Finds a descendant by a relative path "a/b/c" of child names.
     GameObject* Find(std::string_view path) const;
     int siblingIndex() const;
@@ -151,7 +155,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const detail::OwnedList<Component>& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -177,8 +181,8 @@ private:
     void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    detail::OwnedList<GameObject> children_;
+    detail::OwnedList<Component> components_;
 };
 
 class Component : public Object {
