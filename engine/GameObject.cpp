@@ -355,8 +355,7 @@ std::string GameObject::Path() const {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    // From the back: what goes is most often a recent effect, and the fewer after it, the less to move.
-    for (size_t i = list.size(); i-- > 0;) {
+    for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
             auto self = std::move(list[i]);
             list.erase(list.begin() + long(i));
