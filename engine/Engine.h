@@ -67,9 +67,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run; there is one at a time.
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    // The engine of this run; there is one at a time. Asked everywhere, every frame: inline.
+    static Engine& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static Engine* CurrentOrNull() { return current_; }
 
     void Step(float dt);
     // Steps frames of `dt` until `seconds` of unscaled time have passed.
@@ -117,6 +120,8 @@ public:
     size_t componentCount() const { return all_.items.size() - all_.freed; }
 
 private:
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngine();
     friend class GameObject;
     friend class Component;
     friend void Destroy(Object*, float);
