@@ -467,13 +467,10 @@ void Destroy(Object* obj, float delay) {
     if (!obj) return;
     Engine& eng = Engine::Current();
     if (delay > 0) {
-        Ref<Object> ref(obj);
+        // The object hosts the call, and the queue drops a call whose host is gone: when it runs, the
+        // object is alive. (A bare pointer also keeps the call within std::function's own storage.)
         eng.timers().Schedule(
-            delay,
-            [ref] {
-                if (Object* o = ref.Get()) Engine::Current().MarkDestroy(o);
-            },
-            obj);
+            delay, [obj] { Engine::Current().MarkDestroy(obj); }, obj);
         return;
     }
     eng.MarkDestroy(obj);
