@@ -336,7 +336,7 @@ void GameObject::PropagateActivation(bool nowActive) {
                 c->onEnableCalled_ = false;
                 c->OnDisable();
             }
-            eng.routines().StopAll(c);
+            if (c->routineHost()) eng.routines().StopAll(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -345,11 +345,13 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
+    raw->typeId_ = typeId;
     detail::TreeChanged();
+    // Room for the few components an object has, at once, instead of growing one at a time.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);
@@ -438,6 +440,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
     child->RefreshActiveCache();
+    if (children_.empty()) children_.reserve(4);
     if (index < 0 || index > int(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -536,13 +539,10 @@ void Destroy(Object* obj, float delay) {
     if (!obj) return;
     Engine& eng = Engine::Current();
     if (delay > 0) {
-        Ref<Object> ref(obj);
+        // The object hosts the call, and the queue drops a call whose host is gone: when it runs, the
+        // object is alive. (A bare pointer also keeps the call within std::function's own storage.)
         eng.timers().Schedule(
-            delay,
-            [ref] {
-                if (Object* o = ref.Get()) Engine::Current().MarkDestroy(o);
-            },
-            obj);
+            delay, [obj] { Engine::Current().MarkDestroy(obj); }, obj);
         return;
     }
     eng.MarkDestroy(obj);

@@ -26,10 +26,20 @@ namespace detail {
 // Component lookups by type ask a table per (class, wanted type) instead of a dynamic_cast each time:
 // whether a class converts to a type never changes.
 int ComponentTypeId(const std::type_info& type);
+// The id of a class, asked of the table once per class rather than on every AddComponent.
+template <class T>
+int ComponentTypeIdOf() {
+    static const int id = ComponentTypeId(typeid(T));
+    return id;
+}
 template <class T>
 inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
 template <class T>
 T* ComponentAs(Component* c);
+// A node's children or components (and a scene's roots): a handful each, made and dropped with their
+// owner, so their storage comes from the small-object pool.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>>>;
 // Counts changes to the scene tree: objects made, moved, switched on or off, marked for destruction
 // or gone, components added, switched or gone. A pass that runs every frame (the canvases) keeps what
 // it found in the tree for as long as the count stays the same.
@@ -187,7 +197,7 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     GameObject* GetChild(int i) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const detail::OwnedList<GameObject>& children() const { return children_; }
     // Finds a descendant by a relative path "a/b/c" of child names.
     GameObject* Find(std::string_view path) const;
     int siblingIndex() const;
@@ -209,7 +219,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const detail::OwnedList<Component>& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -221,7 +231,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, int typeId);
     // Called when this subtree becomes active / inactive in the hierarchy.
     void PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> DetachFromOwner();
@@ -235,8 +245,8 @@ private:
     void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    detail::OwnedList<GameObject> children_;
+    detail::OwnedList<Component> components_;
 };
 
 class Component : public Object {
@@ -308,7 +318,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), detail::ComponentTypeIdOf<T>());
     return raw;
 }
 

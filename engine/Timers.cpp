@@ -18,6 +18,7 @@ TimerHandle TimerQueue::Schedule(float delay, std::function<void()> fn, const Ob
     e->rate = repeatRate;
     e->host = Ref<Object>(const_cast<Object*>(host));
     e->hostKey = host;
+    if (host) host->MarkTimerHost();
     e->fn = std::move(fn);
     live_[e->id] = e;
     long id = e->id;

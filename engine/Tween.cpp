@@ -837,6 +837,9 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     for (size_t i = 0; i < n; ++i) {
         Tween* t = running_[i].get();
         if (t->killed_ || t->parent_ || t->targetKey_ != target) continue;
+        // A tween of a dead object that the new one at its address must not count (or end) as its own:
+        // the next update drops it quietly.
+        if (!t->target_.Get()) continue;
         ++killed;
         t->Kill(complete);
     }
