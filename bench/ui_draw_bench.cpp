@@ -24,16 +24,16 @@ void BuildScene() {
         "element/piece_purple", "element/Amphora1",     "Reward/tool8",       "ui/panel"};
     for (int i = 0; i < 500; ++i) {
         GameObject* g = GameObject::CreateUI("img", canvas);
-        g->transform.sizeDelta = {64, 64};
+        g->transform.SetSizeDelta({64, 64});
         g->transform.SetAnchoredPosition({-330.0f + float(i % 20) * 34.5f, -600.0f + float(i / 20) * 48});
-        g->transform.localEulerAngles.z = std::getenv("BENCH_NO_ROTATION") ? 0 : float(i % 7) * 3;
+        g->transform.SetLocalEulerAngles({0, 0, std::getenv("BENCH_NO_ROTATION") ? 0 : float(i % 7) * 3});
         auto* img = g->AddComponent<Image>();
         img->SetSprite(sprites[i % 8]);
         if (i % 5 == 0) img->color = {1, 1, 1, 0.7f};
     }
     for (int i = 0; i < 100; ++i) {
         GameObject* g = GameObject::CreateUI("txt", canvas);
-        g->transform.sizeDelta = {300, 40};
+        g->transform.SetSizeDelta({300, 40});
         g->transform.SetAnchoredPosition({-200.0f + float(i % 2) * 400, -620.0f + float(i / 2) * 25});
         auto* t = g->AddComponent<Text>();
         t->text = i % 10 == 0 ? "<color=yellow>Level " + std::to_string(i) + "</color> won"

@@ -21,7 +21,7 @@ namespace {
 
 GameObject* Ui(const std::string& name, GameObject* parent, Vec2 size) {
     GameObject* go = GameObject::CreateUI(name, parent);
-    go->transform.sizeDelta = size;
+    go->transform.SetSizeDelta(size);
     return go;
 }
 
@@ -296,8 +296,8 @@ void FillEffects(engine::AssetBundle& b) {
     // The shade over the whole screen while two balls charge; it starts clear and is faded in.
     b.AddTemplate("EffPanel", [](GameObject* parent) {
         GameObject* go = Ui("EffPanel", parent, {0, 0});
-        go->transform.anchorMin = {0, 0};
-        go->transform.anchorMax = {1, 1};
+        go->transform.SetAnchorMin({0, 0});
+        go->transform.SetAnchorMax({1, 1});
         auto* img = go->AddComponent<engine::Image>();
         img->color = {0, 0, 0, 0};
         img->raycastTarget = false;
@@ -346,8 +346,8 @@ void FillPrefabs(engine::AssetBundle& b) {
                   [](GameObject* p) { return AnimatedPiece<PizzaBox>("PizzaBox", p, "PizzaBox", "idle"); });
     b.AddTemplate("JellyDuck", [](GameObject* p) {
         JellyDuck* duck = PieceRoot<JellyDuck>("JellyDuck", p);
-        duck->gameObject()->transform.sizeDelta = {160, 160};
-        duck->m_texture->transform().sizeDelta = {150, 150};
+        duck->gameObject()->transform.SetSizeDelta({160, 160});
+        duck->m_texture->transform().SetSizeDelta({150, 150});
         for (int i = 0; i < 6; ++i) duck->sprites[size_t(i)] = "element/JellyDuck" + std::to_string(i);
         return duck->gameObject();
     });

@@ -28,11 +28,13 @@ void PunchPicture(engine::Transform* t, int minDeg, int maxDeg, float duration) 
         [t, deg](float p) {
             // Out to -deg at once, then shaking back to rest.
             float shake = std::sin(p * float(M_PI) * vibrato) * (1 - p);
-            t->localEulerAngles.z = -deg * shake;
+            t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, -deg * shake});
         },
         1.0f, duration)
         .SetEase(engine::Ease::InSine)
-        .OnComplete([t] { t->localEulerAngles.z = 0; });
+        .OnComplete([t] {
+            t->SetLocalEulerAngles({t->localEulerAngles.x, t->localEulerAngles.y, 0});
+        });
 }
 
 }  // namespace board
@@ -46,7 +48,7 @@ void Element::SetPicture(const std::string& sprite) {
 }
 
 void Element::SetPictureSize(float w, float h) {
-    if (m_texture) m_texture->transform().sizeDelta = {w, h};
+    if (m_texture) m_texture->transform().SetSizeDelta({w, h});
 }
 
 void Element::SetPictureNative() {
@@ -213,7 +215,7 @@ void Element::SetCombine(int r, int c) {
 void Element::CreateLightImage() {
     if (m_currLight || !m_texture) return;
     engine::GameObject* go = engine::GameObject::CreateUI("Light", m_texture->gameObject());
-    go->transform.sizeDelta = m_texture->transform().sizeDelta;
+    go->transform.SetSizeDelta(m_texture->transform().sizeDelta);
     auto* light = go->AddComponent<engine::Image>();
     light->sprite = m_texture->sprite;
     light->preserveAspect = true;
@@ -248,23 +250,28 @@ float Element::Fall(const FallStyle& style) {
     if (arrayOfPoint.empty()) return 0;
     // A fall or bounce still playing would pin the position it started from; it ends where it goes.
     if (m_moveTween.IsActive()) m_moveTween.Kill(true);
+    // A swap still sliding would fight the fall for the position: it lands first, in the cell the
+    // fall starts from.
+    if (m_swapTween.IsActive()) m_swapTween.Kill(true);
     m_falling = true;
     engine::SequenceRef seq = engine::Sequence();
     seq.SetTarget(gameObject());
     engine::Transform* t = &transform();
     engine::GameObject* go = gameObject();
     engine::CanvasGroup* group = Group();
-    auto fade = [go, group](float seconds) -> engine::TweenRef {
-        if (!group) return engine::Interval(seconds);
-        return engine::To<float>(
-            go, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds);
+    // Joined with a step: the group's alpha to 1 (played by the sequence itself), or only time.
+    auto fade = [&seq, group](float seconds) {
+        if (group)
+            seq.JoinValue(&group->alpha, 1.0f, seconds);
+        else
+            seq.Join(engine::Interval(seconds));
     };
     float a = style.firstCell, d = style.firstCell, s = 0, w = style.firstCell, total = 0;
     bool pending = false;
     auto flush = [&](float fadeTime) {
         if (!pending) return;
-        seq.Append(engine::DOLocalMove(t, {0, s, 0}, d).SetRelative().SetEase(engine::Ease::InSine));
-        seq.Join(fade(fadeTime));
+        seq.AppendLocalMoveBy(t, {0, s, 0}, d, engine::Ease::InSine);
+        fade(fadeTime);
         total += d;
         d = 0;
         s = 0;
@@ -294,9 +301,7 @@ float Element::Fall(const FallStyle& style) {
         } else {
             flush(0.1f);
             float len = a * style.slideFactor;
-            seq.Append(engine::DOLocalMove(t, {step.x * 80, step.y * 80, 0}, len)
-                           .SetRelative()
-                           .SetEase(engine::Ease::InSine));
+            seq.AppendLocalMoveBy(t, {step.x * 80, step.y * 80, 0}, len, engine::Ease::InSine);
             total += len;
         }
     }
@@ -309,12 +314,13 @@ float Element::Fall(const FallStyle& style) {
         });
     else
         seq.AppendCallback([this] { m_falling = false; });
-    seq.Append(engine::DOLocalMove(t, {0, -2, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, 3, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
-    seq.Append(engine::DOLocalMove(t, {0, -1, 0}, 0.1f).SetRelative());
-    seq.Join(engine::DOScale(t, 1.0f, 0.1f));
+    // The moves and scales are the sequence's own (no tween each): pieces land by the dozen a move.
+    seq.AppendLocalMoveBy(t, {0, -2, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1.03f, 0.97f, 1}, 0.1f);
+    seq.AppendLocalMoveBy(t, {0, 3, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1, 1, 1}, 0.1f);
+    seq.AppendLocalMoveBy(t, {0, -1, 0}, 0.1f);
+    seq.JoinScale(t, Vec3{1, 1, 1}, 0.1f);
     arrayOfPoint.clear();
     m_moveTween = seq;
     return total;

@@ -46,6 +46,8 @@ public:
     bool m_falling = false;
     std::vector<engine::Vec2> arrayOfPoint;
     engine::SequenceRef m_moveTween;
+    // The slide of a swap, which a refill may overtake: a fall starting meanwhile ends it first.
+    engine::TweenRef m_swapTween;
     bool m_closing = false;
     bool m_can = false;
     engine::Ref<engine::Image> m_currLight;

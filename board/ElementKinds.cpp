@@ -210,7 +210,7 @@ void JellyDuck::Init(int r, int c, int type) {
 void JellyDuck::SetLevel() {
     if (m_level < 0 || !m_texture) return;
     engine::KillTweens(m_texture->gameObject());
-    m_texture->transform().localEulerAngles = {0, 0, 0};
+    m_texture->transform().SetLocalEulerAngles({0, 0, 0});
     board::PunchPicture(&m_texture->transform(), 2, 4);
     SetPicture(sprites[size_t(std::min(m_level, 5))]);
 }

@@ -37,9 +37,9 @@ void ShowGoalPiece(engine::Image* box, int type) {
     if (!icon) {
         icon = GameObject::CreateUI("icon", box->gameObject());
         icon->SetSiblingIndex(0);
-        icon->transform.anchorMin = {0.1f, 0.1f};
-        icon->transform.anchorMax = {0.9f, 0.9f};
-        icon->transform.sizeDelta = {0, 0};
+        icon->transform.SetAnchorMin({0.1f, 0.1f});
+        icon->transform.SetAnchorMax({0.9f, 0.9f});
+        icon->transform.SetSizeDelta({0, 0});
         icon->AddComponent<engine::Image>()->raycastTarget = false;
     }
     icon->SetActive(true);

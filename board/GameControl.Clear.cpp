@@ -233,10 +233,10 @@ void GameControl::MakeCombine(int r, int c, SpecialType type, bool action, bool 
     if (isSound) AudioManger::getInstance().PlaySound(sound);
     GameObject* fx = BoardEffect(asset, e->gameObject(), {0, 0, 0});
     if (fx && type == SpecialType::Col_Clear) {
-        fx->transform.localScale = {1, -1, 1};
-        fx->transform.localEulerAngles = {0, 0, -90};
+        fx->transform.SetLocalScale({1, -1, 1});
+        fx->transform.SetLocalEulerAngles({0, 0, -90});
     } else if (fx && type == SpecialType::Color_Clear) {
-        fx->transform.localScale = {0.8f, 0.8f, 0.8f};
+        fx->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
         fx->transform.SetLocalPosition({-0.5f, -1, 0});
     }
     engine::Ref<Element> piece = e;

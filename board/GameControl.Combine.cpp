@@ -407,7 +407,7 @@ engine::Routine GameControl::MatchBombColCoro(int r, int c) {
     BoardHold effect = Hold(HoldReason::Effect);
     const Vec3 at = GetPoint(r, c);
     Ref<GameObject> boost = BoardEffect("DoubleBooster01", m_actionRoot.Get(), at);
-    if (boost) boost->transform.localScale = {2, 2, 2};
+    if (boost) boost->transform.SetLocalScale({2, 2, 2});
     Ref<GameObject> spine = BoardEffect("boomcolSpine", m_actionRoot.Get(), at);
     co_await engine::WaitForSeconds(kBombColWait);
     const bool grass = GrassBg_Arr[r][c];

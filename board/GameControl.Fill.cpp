@@ -207,14 +207,16 @@ bool GameControl::FillDown(int r, int c, bool replace) {
         return true;
     }
     Element* e = ElementAt(r, c);
-    if (y != c - 1 || c == 0 || !e || e->m_kind > 0) return false;
+    // A piece over gaps slides too, and past a gap beside it: a cell under a wall that only such a
+    // piece can reach would otherwise never be filled again.
+    if (c == 0 || !e || e->m_kind > 0) return false;
     for (int side : {-1, 1}) {
         int x = r + side;
         if (x < 0 || x >= Row_InMap()) continue;
         // The cheap test first: on a full board the cell below is rarely free.
         if (!free(x, c - 1)) continue;
         if (!CheckColBoard(x, c)) continue;
-        if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c)) continue;
+        if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c) && ChessBoard_Arr[x][c] != board::kGap) continue;
         if (CheckColBigDuck(x, c)) {
             int beyond = r + 2 * side;
             if (InBoard(beyond, c - 1) && !ElementAt(beyond, c - 1) && !Obstacle_Arr[beyond][c - 1]) continue;

@@ -116,9 +116,14 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
     AudioManger::getInstance().PlaySound("match_item_swipe");
     int r1 = element1->m_row, c1 = element1->m_col;
     Element* element2 = ElementAt(r2, c2);
-    // A landing bounce still playing would pin the pieces where they landed: it ends now.
+    // A landing bounce or an earlier swap still playing would pin the pieces where it started: it ends
+    // now.
     element1->m_moveTween.Kill(true);
-    if (element2) element2->m_moveTween.Kill(true);
+    element1->m_swapTween.Kill(true);
+    if (element2) {
+        element2->m_moveTween.Kill(true);
+        element2->m_swapTween.Kill(true);
+    }
     ChangeElementData(element1, r2, c2);
     bool match1 = MatchItem(r1, c1, false);
     bool match2 = MatchItem(r2, c2, false);
@@ -130,16 +135,16 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
         if (match2) LockItem(r2, c2);
         TakeHold(HoldReason::Move);
         element1->m_swaping = true;
-        engine::DOLocalMove(&element1->transform(), GetPoint(r2, c2), kSwapTime)
-            .SetEase(engine::Ease::InSine);
+        element1->m_swapTween = engine::DOLocalMove(&element1->transform(), GetPoint(r2, c2), kSwapTime)
+                                    .SetEase(engine::Ease::InSine);
         if (element2) {
             element2->m_swaping = true;
             Ref<Element> e2 = element2;
-            engine::DOLocalMove(&element2->transform(), GetPoint(r1, c1), kSwapTime)
-                .SetEase(engine::Ease::InSine)
-                .OnComplete([e2] {
-                    if (e2) e2->m_swaping = false;
-                });
+            element2->m_swapTween = engine::DOLocalMove(&element2->transform(), GetPoint(r1, c1), kSwapTime)
+                                        .SetEase(engine::Ease::InSine)
+                                        .OnComplete([e2] {
+                                            if (e2) e2->m_swaping = false;
+                                        });
         }
         // The move is spent on the game clock when the dragged piece arrives, whatever became of it.
         Ref<Element> e1 = element1, e2 = element2;

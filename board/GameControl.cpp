@@ -111,11 +111,11 @@ void GameControl::InitAdapt() {
         engine::Vec3 board{s, s, s};
         for (GameObject* root : {m_elementRoot.Get(), m_floorRoot.Get(), m_obstcaleRoot.Get(),
                                  m_actionRoot.Get(), m_targetRoot.Get(), m_boardLayer.Get()})
-            if (root) root->transform.localScale = board;
+            if (root) root->transform.SetLocalScale(board);
         for (MapGround* layer : {m_mapGround.Get(), m_grassGround.Get(), m_jamGround.Get()})
-            if (layer) layer->transform().localScale = board;
+            if (layer) layer->transform().SetLocalScale(board);
         for (GameObject* bar : {m_topBg.Get(), m_toolBg.Get()})
-            if (bar) bar->transform.localScale = {screenScale_, screenScale_, screenScale_};
+            if (bar) bar->transform.SetLocalScale({screenScale_, screenScale_, screenScale_});
     }
     touchScale_ = ConfigData::designWidth / w;
     if (screenScale_ > 1) touchScale_ *= screenScale_;
@@ -185,7 +185,8 @@ bool GameControl::InitMap() {
 
 void GameControl::BuildLevel(const MapData& map) {
     if (m_elementRoot)
-        m_elementRoot->transform.sizeDelta = {m_row_InMap * board::kCellSize, m_col_InMap * board::kCellSize};
+        m_elementRoot->transform.SetSizeDelta(
+            {m_row_InMap * board::kCellSize, m_col_InMap * board::kCellSize});
     InitChessBroad(map);
     InitTarget(map.targets);
     InitMapGuound(map);
@@ -233,7 +234,7 @@ engine::Routine GameControl::ShowNextMap() {
         GameObject* copy = GameObject::CreateUI(root->name() + "_old", root->parent());
         copy->SetSiblingIndex(root->siblingIndex() + 1);
         copy->transform.SetLocalPosition(root->transform.localPosition());
-        copy->transform.localScale = root->transform.localScale;
+        copy->transform.SetLocalScale(root->transform.localScale);
         while (root->childCount() > 0) root->GetChild(0)->SetParent(copy, true);
         engine::DOLocalMoveY(copy, screenH, 0.8f);
         leaving.emplace_back(copy);

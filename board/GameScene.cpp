@@ -15,7 +15,7 @@ namespace {
 
 GameObject* Ui(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* go = GameObject::CreateUI(name, parent);
-    go->transform.sizeDelta = size;
+    go->transform.SetSizeDelta(size);
     go->transform.SetAnchoredPosition(pos);
     return go;
 }
@@ -40,9 +40,9 @@ engine::Text* Label(const char* name, GameObject* parent, const std::string& s, 
 }
 
 void Stretch(GameObject* go) {
-    go->transform.anchorMin = {0, 0};
-    go->transform.anchorMax = {1, 1};
-    go->transform.sizeDelta = {0, 0};
+    go->transform.SetAnchorMin({0, 0});
+    go->transform.SetAnchorMax({1, 1});
+    go->transform.SetSizeDelta({0, 0});
     go->transform.SetAnchoredPosition({0, 0});
 }
 
@@ -81,7 +81,8 @@ void BuildGameScene(engine::Scene&) {
 
     // The top bar: the goal panel and the move counter.
     GameObject* top = Ui("TopBg", canvas, {0, -130}, {700, 200});
-    top->transform.anchorMin = top->transform.anchorMax = {0.5f, 1};
+    top->transform.SetAnchorMin({0.5f, 1});
+    top->transform.SetAnchorMax({0.5f, 1});
     top->transform.SetAnchoredPosition({0, -135});
     auto* topImg = top->AddComponent<engine::Image>();
     topImg->color = {0.55f, 0.42f, 0.72f, 1};
@@ -109,7 +110,8 @@ void BuildGameScene(engine::Scene&) {
 
     // The tool bar, filled by the tools.
     GameObject* tools = Ui("ToolBg", canvas, {0, 70}, {700, 120});
-    tools->transform.anchorMin = tools->transform.anchorMax = {0.5f, 0};
+    tools->transform.SetAnchorMin({0.5f, 0});
+    tools->transform.SetAnchorMax({0.5f, 0});
     tools->transform.SetAnchoredPosition({0, 70});
     auto* toolImg = tools->AddComponent<engine::Image>();
     toolImg->color = {0.55f, 0.42f, 0.72f, 0.35f};

@@ -19,12 +19,12 @@ engine::Image* Rect(GameObject* parent, const char* name) {
 }  // namespace
 
 void Ground::Init() {
-    transform().localEulerAngles = {0, 0, 0};
-    transform().localScale = {1, 1, 1};
+    transform().SetLocalEulerAngles({0, 0, 0});
+    transform().SetLocalScale({1, 1, 1});
     board::TileLook look = board::LookOf(type);
     Draw(look.sprite);
-    transform().localScale = {look.scaleX, look.scaleY, 1};
-    transform().localEulerAngles = {0, 0, look.rotationZ};
+    transform().SetLocalScale({look.scaleX, look.scaleY, 1});
+    transform().SetLocalEulerAngles({0, 0, look.rotationZ});
 }
 
 void Ground::Draw(int sprite) {
@@ -38,7 +38,7 @@ void Ground::Draw(int sprite) {
     for (int k = 0; k < 4; ++k) {
         GameObject* cell = go->GetChild(k);
         cell->SetActive(q[size_t(k)] != 0);
-        cell->transform.sizeDelta = {kQuadSize, kQuadSize};
+        cell->transform.SetSizeDelta({kQuadSize, kQuadSize});
         cell->transform.SetLocalPosition({kQuad[k][0], kQuad[k][1], 0});
         cell->GetComponent<engine::Image>()->color = q[size_t(k)] == 1 ? lightColour : darkColour;
     }
@@ -53,13 +53,13 @@ void Ground::Draw(int sprite) {
         if (!q[size_t(across)]) {
             GameObject* s = go->GetChild(4 + rim++);
             s->SetActive(true);
-            s->transform.sizeDelta = {rimWidth, kQuadSize + half};
+            s->transform.SetSizeDelta({rimWidth, kQuadSize + half});
             s->transform.SetLocalPosition({0, sy * (kQuadSize - half) / 2, 0});
         }
         if (!q[size_t(above)]) {
             GameObject* s = go->GetChild(4 + rim++);
             s->SetActive(true);
-            s->transform.sizeDelta = {kQuadSize + half, rimWidth};
+            s->transform.SetSizeDelta({kQuadSize + half, rimWidth});
             s->transform.SetLocalPosition({sx * (kQuadSize - half) / 2, 0, 0});
         }
     }
@@ -70,7 +70,7 @@ void Ground::Draw(int sprite) {
 void MapGround::SizeLayer(int w, int h) {
     m_colNum = h;
     m_rowNum = w;
-    transform().sizeDelta = {float(CeilWidth * (w + 1)), float(CeilWidth * (h + 1))};
+    transform().SetSizeDelta({float(CeilWidth * (w + 1)), float(CeilWidth * (h + 1))});
 }
 
 Ground* MapGround::MakeTile(int code, int j, int i, int w, int h) {

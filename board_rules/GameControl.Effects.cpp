@@ -54,11 +54,11 @@ GameObject* GameControl::PlayEffect(size_t row, Vec3 at, int variant) {
             break;
         case board::EffectFinish::Upright: {
             float parent = go->parent() ? go->parent()->transform.worldRotationZ() : 0;
-            go->transform.localEulerAngles = {0, 0, 90 - parent};
+            go->transform.SetLocalEulerAngles({0, 0, 90 - parent});
             break;
         }
         case board::EffectFinish::HalfSize:
-            go->transform.localScale = {0.5f, 0.5f, 0.5f};
+            go->transform.SetLocalScale({0.5f, 0.5f, 0.5f});
             break;
         case board::EffectFinish::SecondPart:
             if (go->childCount() > 1) go->GetChild(1)->SetActive(true);

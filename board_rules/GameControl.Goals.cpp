@@ -77,9 +77,9 @@ void DressLikeBox(const GameControl& gc, int i, GameObject* icon) {
     auto* pieceImg = piece && piece->activeSelf() ? piece->GetComponent<engine::Image>() : nullptr;
     if (!icon || !pieceImg) return;
     GameObject* copy = GameObject::CreateUI("icon", icon);
-    copy->transform.anchorMin = piece->transform.anchorMin;
-    copy->transform.anchorMax = piece->transform.anchorMax;
-    copy->transform.sizeDelta = piece->transform.sizeDelta;
+    copy->transform.SetAnchorMin(piece->transform.anchorMin);
+    copy->transform.SetAnchorMax(piece->transform.anchorMax);
+    copy->transform.SetSizeDelta(piece->transform.sizeDelta);
     auto* img = copy->AddComponent<engine::Image>();
     img->sprite = pieceImg->sprite;
     img->raycastTarget = false;
@@ -135,7 +135,7 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
             if (count == 0 && type == 41) SetCoffeeClose();
         } else if (type == 33) {
             GameObject* cookie = icon(cell + Vec3{0, 20, 0});
-            if (cookie) cookie->transform.localScale = {0.4f, 0.4f, 0.4f};
+            if (cookie) cookie->transform.SetLocalScale({0.4f, 0.4f, 0.4f});
             CookieCollect(i, r, c, cookie);
             if (count == 0) SetCookieBoxClose();
         } else if (type == 46) {
@@ -191,8 +191,8 @@ void GameControl::BoxCollect(int i, int r, int c, GameObject* node, int lv) {
                         auto* copy = shadow->GetComponent<engine::Image>();
                         copy->sprite = img->sprite;
                         copy->color = {0, 0, 0, 0.16f};
-                        shadow->transform.sizeDelta = n->transform.sizeDelta;
-                        shadow->transform.localScale = n->transform.localScale;
+                        shadow->transform.SetSizeDelta(n->transform.sizeDelta);
+                        shadow->transform.SetLocalScale(n->transform.localScale);
                         shadow->SetSiblingIndex(n->siblingIndex());
                     }
                 }
@@ -212,8 +212,8 @@ void GameControl::BoxCollect(int i, int r, int c, GameObject* node, int lv) {
 void GameControl::CookieCollect(int i, int, int c, GameObject* node) {
     if (node) {
         node->SetActive(false);
-        node->transform.localScale = {0.4f, 0.4f, 0.4f};
-        node->transform.localEulerAngles = {0, 0, -90};
+        node->transform.SetLocalScale({0.4f, 0.4f, 0.4f});
+        node->transform.SetLocalEulerAngles({0, 0, -90});
     }
     FlyOrLand(
         *this, i, node,

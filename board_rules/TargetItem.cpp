@@ -17,7 +17,7 @@ constexpr float kIconSize = 60;  // a goal box's size
 
 GameObject* IconTemplate(GameObject* parent) {
     GameObject* go = GameObject::CreateUI("Image", parent);
-    go->transform.sizeDelta = {kIconSize, kIconSize};
+    go->transform.SetSizeDelta({kIconSize, kIconSize});
     go->AddComponent<engine::Image>()->raycastTarget = false;
     return go;
 }
@@ -26,16 +26,16 @@ GameObject* IconTemplate(GameObject* parent) {
 engine::TemplateBuilder ScorePopup(std::string name, std::string sprite) {
     return [name, sprite](GameObject* parent) {
         GameObject* go = GameObject::CreateUI(name, parent);
-        go->transform.sizeDelta = {110, 60};
+        go->transform.SetSizeDelta({110, 60});
         go->AddComponent<engine::CanvasGroup>();
         GameObject* pic = GameObject::CreateUI("icon", go);
-        pic->transform.sizeDelta = {56, 56};
+        pic->transform.SetSizeDelta({56, 56});
         pic->transform.SetLocalPosition({-26, 0, 0});
         auto* img = pic->AddComponent<engine::Image>();
         img->SetSprite(sprite);
         img->raycastTarget = false;
         GameObject* label = GameObject::CreateUI("Text", go);
-        label->transform.sizeDelta = {60, 50};
+        label->transform.SetSizeDelta({60, 50});
         label->transform.SetLocalPosition({30, 0, 0});
         auto* t = label->AddComponent<engine::Text>();
         t->fontSize = 34;

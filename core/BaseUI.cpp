@@ -52,7 +52,7 @@ void BaseUI::ShowUiAni(GameObject* node, float tt, float s) {
     if (!node) return;
     node->SetActive(true);
     KillTweens(&node->transform);
-    node->transform.localScale = Vec3{0.9f * s, 0.9f * s, 0.9f * s};
+    node->transform.SetLocalScale(Vec3{0.9f * s, 0.9f * s, 0.9f * s});
     DOTween::Sequence()
         .AppendInterval(tt)
         .Append(DOScale(node, 1.05f * s, 0.1f))

@@ -28,6 +28,7 @@ public:
                                           engine::Vec3 controlPos2, engine::Vec3 endPos) const {
         std::vector<engine::Vec3> path;
         int n = int(_pointCount);
+        if (n > 0) path.reserve(size_t(n));  // one block for a flight's path, not seven
         for (int i = 0; i < n; ++i)
             path.push_back(Bezier3(startPos, controlPos, controlPos2, endPos, float(i + 1) / _pointCount));
         return path;
@@ -36,6 +37,7 @@ public:
                                           engine::Vec3 endPos) const {
         std::vector<engine::Vec3> path;
         int n = int(_pointCount);
+        if (n > 0) path.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             path.push_back(Bezier2(startPos, controlPos, endPos, float(i + 1) / _pointCount));
         return path;

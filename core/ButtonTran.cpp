@@ -22,5 +22,5 @@ void ButtonTran::OnPointerDown(PointerEventData&) {
 void ButtonTran::OnPointerUp(PointerEventData&) {
     if (!Interactable()) return;
     DOKill(&transform());
-    transform().localScale = localScale;
+    transform().SetLocalScale(localScale);
 }

@@ -56,10 +56,10 @@ GameObject* BuildPKLoading(GameObject* parent) {
     // The two sides meet in the middle, so they stay joined when the narrow-screen fit scales them.
     GameObject* bg = Node("bg", root, {0, 0}, {720, 1280});
     Image* red = Solid("red", bg, {0, 0}, {360, 1280}, {0.86f, 0.27f, 0.27f, 1});
-    red->transform().pivot = {1, 0.5f};
+    red->transform().SetPivot({1, 0.5f});
     red->transform().SetAnchoredPosition({0, 0});
     Image* blue = Solid("blue", bg, {0, 0}, {360, 1280}, {0.24f, 0.45f, 0.88f, 1});
-    blue->transform().pivot = {0, 0.5f};
+    blue->transform().SetPivot({0, 0.5f});
     blue->transform().SetAnchoredPosition({0, 0});
     Label("you", red->gameObject(), "You", {0, 260}, {300, 80}, 56, kCream, FontStyle::Bold);
     Label("rival", blue->gameObject(), "Rival", {0, -260}, {300, 80}, 56, kCream, FontStyle::Bold);

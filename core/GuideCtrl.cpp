@@ -57,11 +57,11 @@ GameObject* GuideCtrl::CopyCeil(Vec2 pos) {
     GameObject* root = m_maskRoot.Get();
     if (!tpl || !root) return nullptr;
     GameObject* cell = GameObject::CreateUI(tpl->name(), root);
-    cell->transform.anchorMin = tpl->transform.anchorMin;
-    cell->transform.anchorMax = tpl->transform.anchorMax;
-    cell->transform.pivot = tpl->transform.pivot;
-    cell->transform.sizeDelta = tpl->transform.sizeDelta;
-    cell->transform.localScale = tpl->transform.localScale;
+    cell->transform.SetAnchorMin(tpl->transform.anchorMin);
+    cell->transform.SetAnchorMax(tpl->transform.anchorMax);
+    cell->transform.SetPivot(tpl->transform.pivot);
+    cell->transform.SetSizeDelta(tpl->transform.sizeDelta);
+    cell->transform.SetLocalScale(tpl->transform.localScale);
     if (auto* src = tpl->GetComponent<Image>()) {
         auto* img = cell->AddComponent<Image>();
         img->sprite = src->sprite;
@@ -78,7 +78,7 @@ void GuideCtrl::AddCeil(Vec2 pos) {
 }
 
 void GuideCtrl::AddCeilRect(Vec2 pos, Vec2 size) {
-    if (GameObject* cell = CopyCeil(pos)) cell->transform.sizeDelta = size;
+    if (GameObject* cell = CopyCeil(pos)) cell->transform.SetSizeDelta(size);
 }
 
 void GuideCtrl::ClearMask() {
@@ -106,7 +106,7 @@ void GuideCtrl::SetJiantou(Vec3 pos) {
 }
 
 void GuideCtrl::SetJiantouRotation(Vec3 rotation) {
-    if (GameObject* arrow = m_jiantouObj.Get()) arrow->transform.localEulerAngles = rotation;
+    if (GameObject* arrow = m_jiantouObj.Get()) arrow->transform.SetLocalEulerAngles(rotation);
 }
 
 void GuideCtrl::ShowNoFrame(std::function<void()> action) {
@@ -120,13 +120,13 @@ void GuideCtrl::AddCeilRectAndClick(Vec2 pos, Vec2 size) {
     if (GameObject* cell = m_ceil.Get()) {
         cell->SetActive(true);
         cell->transform.SetLocalPosition({pos.x, pos.y, 0});
-        cell->transform.sizeDelta = size;
+        cell->transform.SetSizeDelta(size);
     }
     if (Button* b = m_targetBtn.Get()) {
         GameObject* go = b->gameObject();
         go->SetActive(true);
         go->transform.SetLocalPosition({pos.x, pos.y, 0});
-        go->transform.sizeDelta = size;
+        go->transform.SetSizeDelta(size);
         go->transform.SetAsLastSibling();
     }
 }
@@ -229,7 +229,7 @@ void GuideMaskShade::LateUpdate() {
             img->gameObject()->SetActive(used);
             if (!used) continue;
             const Rect& r = pieces_[n];
-            img->transform().sizeDelta = {r.x1 - r.x0, r.y1 - r.y0};
+            img->transform().SetSizeDelta({r.x1 - r.x0, r.y1 - r.y0});
             img->transform().SetLocalPosition({(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, 0});
         }
     }

@@ -18,7 +18,7 @@ float LoadBarCtrl::Clamped(float percent) const {
 
 void LoadBarCtrl::SetPercent(float percent) {
     m_percent = Clamped(percent);
-    transform().sizeDelta.x = m_percent * m_width;
+    transform().SetSizeDelta({m_percent * m_width, transform().sizeDelta.y});
 }
 
 void LoadBarCtrl::FillPercent(float percent, float tt) {

@@ -36,7 +36,7 @@ void LoadingLayer::Awake() {
     if (!narrow) return;
     scale = x;
     for (const char* child : {"quan", "title", "loading"})
-        if (GameObject* g = gameObject()->Find(child)) g->transform.localScale = Vec3{x, x, x};
+        if (GameObject* g = gameObject()->Find(child)) g->transform.SetLocalScale(Vec3{x, x, x});
 }
 
 void LoadingLayer::EnterGame() {

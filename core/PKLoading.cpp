@@ -20,7 +20,7 @@ void PKLoading::Start() {
     float x = loading_screen::FitScale(&narrow);
     if (!narrow) return;
     for (const char* side : {"bg/red", "bg/blue"})
-        if (GameObject* g = gameObject()->Find(side)) g->transform.localScale = Vec3{x, x, x};
+        if (GameObject* g = gameObject()->Find(side)) g->transform.SetLocalScale(Vec3{x, x, x});
 }
 
 void PKLoading::EnterPKGame() {

@@ -22,10 +22,10 @@ void StartScene::FitScreen() {
     float x = loading_screen::FitScale(&narrow);
     Vec3 s{x, x, x};
     if (narrow) {
-        if (GameObject* logo = m_logo.Get()) logo->transform.localScale = s;
-        if (GameObject* bar = m_loading.Get()) bar->transform.localScale = s;
+        if (GameObject* logo = m_logo.Get()) logo->transform.SetLocalScale(s);
+        if (GameObject* bar = m_loading.Get()) bar->transform.SetLocalScale(s);
     } else if (GameObject* bg = m_bg.Get()) {
-        bg->transform.localScale = s;
+        bg->transform.SetLocalScale(s);
     }
 }
 

@@ -10,7 +10,7 @@ namespace ui_build {
 inline engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                                 engine::Vec2 size) {
     engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-    g->transform.sizeDelta = size;
+    g->transform.SetSizeDelta(size);
     g->transform.SetAnchoredPosition(pos);
     return g;
 }
@@ -18,9 +18,9 @@ inline engine::GameObject* Node(const std::string& name, engine::GameObject* par
 // Fills its parent's rectangle.
 inline engine::GameObject* Stretch(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* g = engine::GameObject::CreateUI(name, parent);
-    g->transform.anchorMin = {0, 0};
-    g->transform.anchorMax = {1, 1};
-    g->transform.sizeDelta = {0, 0};
+    g->transform.SetAnchorMin({0, 0});
+    g->transform.SetAnchorMax({1, 1});
+    g->transform.SetSizeDelta({0, 0});
     g->transform.SetAnchoredPosition({0, 0});
     return g;
 }

@@ -27,7 +27,7 @@ Vec3 Flat(float s) {
 // Shown at scale 0, waits, then two scale steps.
 void Pop(GameObject* node, float wait, Vec3 first, Vec3 second, float step) {
     node->SetActive(true);
-    node->transform.localScale = Flat(0);
+    node->transform.SetLocalScale(Flat(0));
     SequenceRef seq = Sequence();
     seq.SetTarget(node);
     if (wait > 0) seq.AppendInterval(wait);
@@ -74,7 +74,7 @@ Routine Fly(Vec3 pos, int num, FlyKind kind) {
     if (num > 0) {
         if (GameObject* label = Resources::Instantiate("game_prefabs/coinText", root.Get())) {
             label->transform.SetPosition(pos);
-            label->transform.localScale = Vec3(0.3f, 0.3f, 0.3f);
+            label->transform.SetLocalScale(Vec3(0.3f, 0.3f, 0.3f));
             Text* t = label->GetComponentInChildren<Text>(true);
             DOScale(label, 0.65f, 0.3f);
             if (t) {
@@ -98,7 +98,7 @@ Routine Fly(Vec3 pos, int num, FlyKind kind) {
             float r1 = Random::Range(-0.2f, 0.2f);
             float r2 = Random::Range(-0.1f, 0.2f);
             icon->transform.SetPosition(pos + Vec3(r1, r2, 0));
-            icon->transform.localScale = Vec3(0.6f, 0.6f, 0.6f);
+            icon->transform.SetLocalScale(Vec3(0.6f, 0.6f, 0.6f));
             Graphic* g = kind.coin
                              ? static_cast<Graphic*>(icon->GetComponentInChildren<SkeletonGraphic>(true))
                              : static_cast<Graphic*>(icon->GetComponent<Image>());
@@ -144,7 +144,7 @@ void Utils::PopScale2(GameObject* node, float scale) {
 
 void Utils::PopScale3(GameObject* node, float tt) {
     node->SetActive(true);
-    node->transform.localScale = Flat(0);
+    node->transform.SetLocalScale(Flat(0));
     SequenceRef seq = Sequence();
     seq.SetTarget(node);
     if (tt > 0) seq.AppendInterval(tt);
@@ -153,7 +153,7 @@ void Utils::PopScale3(GameObject* node, float tt) {
 
 void Utils::PopScale4(GameObject* node, float startScale, float endScale, float tt) {
     node->SetActive(true);
-    node->transform.localScale = Vec3(startScale, startScale, startScale);
+    node->transform.SetLocalScale(Vec3(startScale, startScale, startScale));
     DOScale(node, endScale, tt).SetEase(Ease::OutBack, 0.9f);
 }
 
@@ -189,7 +189,7 @@ void Utils::DoFade(Text* node, float startFade, float endFade, float durTime, fl
 }
 
 void Utils::SetLiziScale(GameObject* node, float scale) {
-    node->transform.localScale = Vec3(scale, scale, scale);
+    node->transform.SetLocalScale(Vec3(scale, scale, scale));
     for (auto& child : node->children()) SetLiziScale(child.get(), scale);
 }
 

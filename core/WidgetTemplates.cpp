@@ -18,16 +18,16 @@ constexpr const char* kFrameSprite = "ui/bg";
 
 GameObject* Ui(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::CreateUI(name, parent);
-    g->transform.sizeDelta = size;
+    g->transform.SetSizeDelta(size);
     g->transform.SetAnchoredPosition(pos);
     return g;
 }
 
 GameObject* FullScreen(const char* name, GameObject* parent) {
     GameObject* g = GameObject::CreateUI(name, parent);
-    g->transform.anchorMin = {0, 0};
-    g->transform.anchorMax = {1, 1};
-    g->transform.sizeDelta = {0, 0};
+    g->transform.SetAnchorMin({0, 0});
+    g->transform.SetAnchorMax({1, 1});
+    g->transform.SetSizeDelta({0, 0});
     return g;
 }
 

@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-Engine* g_engine = nullptr;
-
 template <class F>
 void Guarded(const char* what, Component* c, F&& f) {
     try {
@@ -52,8 +50,8 @@ Engine::Engine()
       tweens_(std::make_unique<TweenManager>()),
       active_(std::make_unique<Scene>("Untitled")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-    if (g_engine) Log::Error("Engine: a second engine was created while one is running");
-    g_engine = this;
+    if (current_) Log::Error("Engine: a second engine was created while one is running");
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -71,19 +69,12 @@ Engine::~Engine() {
     routines_.reset();
     tweens_.reset();
     timers_.reset();
-    if (g_engine == this) g_engine = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!g_engine) {
-        Log::Exception("Engine: no engine is running");
-        std::terminate();
-    }
-    return *g_engine;
-}
-
-Engine* Engine::CurrentOrNull() {
-    return g_engine;
+void Engine::NoEngine() {
+    Log::Exception("Engine: no engine is running");
+    std::terminate();
 }
 
 namespace {
@@ -243,8 +234,8 @@ void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     detail::TreeChanged();
     c->destroying_ = true;
-    routines_->StopAll(c);
-    timers_->CancelFor(c);
+    if (c->routineHost()) routines_->StopAll(c);
+    if (c->timerHost()) timers_->CancelFor(c);
     UnregisterComponent(c);
     c->unregistered_ = true;
 }
@@ -253,7 +244,7 @@ void Engine::DestroyNow(GameObject* go) {
     detail::TreeChanged();
     go->destroying_ = true;
     TearDownSubtree(go);
-    timers_->CancelFor(go);
+    if (go->timerHost()) timers_->CancelFor(go);
     auto self = go->DetachFromOwner();
     self.reset();
 }

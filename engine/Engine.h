@@ -30,7 +30,7 @@ public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     const std::string& name() const { return name_; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    const detail::OwnedList<GameObject>& roots() const { return roots_; }
     GameObject* FindRoot(std::string_view name) const;
     // Finds by path from a root: "Canvas/Panel".
     GameObject* Find(std::string_view path) const;
@@ -40,7 +40,7 @@ private:
     friend class Engine;
     friend void DontDestroyOnLoad(GameObject*);
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    detail::OwnedList<GameObject> roots_;
 };
 
 // Loading state of a scene switch.
@@ -67,9 +67,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run; there is one at a time.
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    // The engine of this run; there is one at a time. Asked everywhere, every frame: inline.
+    static Engine& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static Engine* CurrentOrNull() { return current_; }
 
     void Step(float dt);
     // Steps frames of `dt` until `seconds` of unscaled time have passed.
@@ -117,6 +120,8 @@ public:
     size_t componentCount() const { return all_.items.size() - all_.freed; }
 
 private:
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngine();
     friend class GameObject;
     friend class Component;
     friend void Destroy(Object*, float);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -15,56 +16,10 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-// 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty); z is offset and scaled separately.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
-    Affine operator*(const Affine& o) const {
-        Affine r;
-        r.a = a * o.a + c * o.b;
-        r.b = b * o.a + d * o.b;
-        r.c = a * o.c + c * o.d;
-        r.d = b * o.c + d * o.d;
-        r.tx = a * o.tx + c * o.ty + tx;
-        r.ty = b * o.tx + d * o.ty + ty;
-        r.tz = tz + sz * o.tz;
-        r.sz = sz * o.sz;
-        return r;
-    }
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
-    Vec3 Inverse(Vec3 p) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {0, 0, 0};
-        float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
-    }
-};
-
-Affine LocalMatrix(const Transform& t) {
-    Affine m;
-    float rad = t.localEulerAngles.z * kDegToRad;
-    // Most objects never turn: cos and sin of +0 are exactly 1 and +0.
-    bool still = rad == 0 && !std::signbit(rad);
-    float cs = still ? 1.0f : std::cos(rad), sn = still ? 0.0f : std::sin(rad);
-    m.a = cs * t.localScale.x;
-    m.b = sn * t.localScale.x;
-    m.c = -sn * t.localScale.y;
-    m.d = cs * t.localScale.y;
-    Vec3 p = t.localPosition();
-    m.tx = p.x;
-    m.ty = p.y;
-    m.tz = p.z;
-    m.sz = t.localScale.z;
-    return m;
-}
-
-Affine WorldMatrix(const Transform& t) {
-    Affine m = LocalMatrix(t);
-    for (Transform* p = t.parent(); p; p = p->parent()) m = LocalMatrix(*p) * m;
-    return m;
-}
-
-Affine ParentWorld(const Transform& t) {
-    return t.parent() ? WorldMatrix(*t.parent()) : Affine{};
+// A setter that writes the same bits changes nothing that is kept.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 }  // namespace
 
@@ -82,88 +37,201 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform : nullptr;
 }
 
-Vec2 Transform::AnchorReference() const {
+void Transform::RefreshRect() const {
     Transform* p = parent();
-    if (!isRect || !p || !p->isRect) return {0, 0};
-    Vec2 ps = p->rectSize();
-    Vec2 pmin{-p->pivot.x * ps.x, -p->pivot.y * ps.y};  // rectMin() without walking up a second time
-    Vec2 a{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
-    return {pmin.x + a.x * ps.x, pmin.y + a.y * ps.y};
+    if (!p || !p->isRect_) {
+        rectSize_ = sizeDelta_;
+        anchorRef_ = {0, 0};
+    } else {
+        Vec2 ps = p->rectSize();
+        rectSize_ = {sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * ps.x,
+                     sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * ps.y};
+        if (isRect_) {
+            Vec2 pmin{-p->pivot_.x * ps.x, -p->pivot_.y * ps.y};  // the parent's rectMin()
+            Vec2 a{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+            anchorRef_ = {pmin.x + a.x * ps.x, pmin.y + a.y * ps.y};
+        } else {
+            anchorRef_ = {0, 0};
+        }
+    }
+    rectStamp_ = detail::rectVersion;
+}
+
+Vec2 Transform::AnchorReference() const {
+    if (rectStamp_ != detail::rectVersion) RefreshRect();
+    return anchorRef_;
+}
+
+const detail::Affine& Transform::Local() const {
+    if (localStamp_ == detail::rectVersion) return local_;
+    detail::Affine m;
+    float rad = localEulerAngles_.z * kDegToRad;
+    // Most objects never turn: cos and sin of +0 are exactly 1 and +0.
+    bool still = rad == 0 && !std::signbit(rad);
+    float cs = still ? 1.0f : std::cos(rad), sn = still ? 0.0f : std::sin(rad);
+    m.a = cs * localScale_.x;
+    m.b = sn * localScale_.x;
+    m.c = -sn * localScale_.y;
+    m.d = cs * localScale_.y;
+    Vec3 p = localPosition();
+    m.tx = p.x;
+    m.ty = p.y;
+    m.tz = p.z;
+    m.sz = localScale_.z;
+    local_ = m;
+    localStamp_ = detail::rectVersion;
+    return local_;
+}
+
+// Multiplied from this object up to the root, as it always was: the parent's world matrix times ours
+// would round differently. The parent's is brought up to date first all the same, so that a known
+// matrix always has known ones above it and ForgetWorld can stop at a stale one.
+const detail::Affine& Transform::World() const {
+    if (worldStamp_ == detail::rectVersion) return world_;
+    Transform* p = parent();
+    if (p) p->World();
+    detail::Affine m = Local();
+    for (Transform* a = p; a; a = a->parent()) m = a->Local() * m;
+    world_ = m;
+    worldStamp_ = detail::rectVersion;
+    return world_;
+}
+
+void Transform::Moved() {
+    localStamp_ = 0;
+    ForgetWorld();
+}
+
+void Transform::RectMoved() {
+    // Only this object and those below it depend on its rectangle: a leaf, as most new objects are when
+    // they get their size, forgets its own values and leaves everyone else's.
+    if (owner_->children_.empty()) {
+        rectStamp_ = localStamp_ = 0;
+        ForgetWorld();
+    } else {
+        detail::RectChanged();
+    }
+}
+
+void Transform::ForgetWorld() {
+    if (worldStamp_ == 0) return;
+    worldStamp_ = 0;
+    for (auto& ch : owner_->children_) ch->transform.ForgetWorld();
+}
+
+void Transform::ForgetSubtree() {
+    rectStamp_ = localStamp_ = worldStamp_ = 0;
+    for (auto& ch : owner_->children_) ch->transform.ForgetSubtree();
 }
 
 Vec3 Transform::localPosition() const {
-    if (!isRect) return pos_;
+    if (!isRect_) return pos_;
     Vec2 ref = AnchorReference();
     return {ref.x + pos_.x, ref.y + pos_.y, pos_.z};
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
-    if (!isRect) {
-        pos_ = p;
-        return;
+    Vec3 next = p;
+    if (isRect_) {
+        Vec2 ref = AnchorReference();
+        next = {p.x - ref.x, p.y - ref.y, p.z};
     }
-    Vec2 ref = AnchorReference();
-    pos_ = {p.x - ref.x, p.y - ref.y, p.z};
+    if (SameBits(next, pos_)) return;
+    pos_ = next;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    Moved();
+}
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    if (SameBits(degrees, localEulerAngles_)) return;
+    localEulerAngles_ = degrees;
+    Moved();
+}
+void Transform::SetAnchorMin(Vec2 a) {
+    if (SameBits(a, anchorMin_)) return;
+    anchorMin_ = a;
+    RectMoved();
+}
+void Transform::SetAnchorMax(Vec2 a) {
+    if (SameBits(a, anchorMax_)) return;
+    anchorMax_ = a;
+    RectMoved();
+}
+void Transform::SetPivot(Vec2 p) {
+    if (SameBits(p, pivot_)) return;
+    pivot_ = p;
+    RectMoved();
+}
+void Transform::SetSizeDelta(Vec2 s) {
+    if (SameBits(s, sizeDelta_)) return;
+    sizeDelta_ = s;
+    RectMoved();
 }
 
 Vec2 Transform::anchoredPosition() const {
     return pos_.xy();
 }
 void Transform::SetAnchoredPosition(Vec2 p) {
-    pos_.x = p.x;
-    pos_.y = p.y;
+    Vec3 next{p.x, p.y, pos_.z};
+    if (SameBits(next, pos_)) return;
+    pos_ = next;
+    Moved();
 }
 
 Vec2 Transform::rectSize() const {
-    Transform* p = parent();
-    if (!p || !p->isRect) return sizeDelta;
-    Vec2 ps = p->rectSize();
-    return {sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x,
-            sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y};
+    if (rectStamp_ != detail::rectVersion) RefreshRect();
+    return rectSize_;
 }
 Vec2 Transform::rectMin() const {
     Vec2 s = rectSize();
-    return {-pivot.x * s.x, -pivot.y * s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y};
 }
 Vec2 Transform::rectMax() const {
     Vec2 s = rectSize();
-    return {(1 - pivot.x) * s.x, (1 - pivot.y) * s.y};
+    return {(1 - pivot_.x) * s.x, (1 - pivot_.y) * s.y};
 }
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 cur = rectSize();
+    Vec2 s = sizeDelta_;
     if (axis == 0)
-        sizeDelta.x += size - cur.x;
+        s.x += size - cur.x;
     else
-        sizeDelta.y += size - cur.y;
+        s.y += size - cur.y;
+    SetSizeDelta(s);
 }
 
 Vec3 Transform::position() const {
-    return WorldMatrix(*this).Apply({0, 0, 0});
+    return World().Apply({0, 0, 0});
 }
 
 void Transform::SetPosition(Vec3 world) {
-    SetLocalPosition(ParentWorld(*this).Inverse(world));
+    Transform* p = parent();
+    SetLocalPosition(p ? p->World().Inverse(world) : detail::Affine{}.Inverse(world));
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale;
+    Vec3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent())
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 
 float Transform::worldRotationZ() const {
-    float r = localEulerAngles.z;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localEulerAngles.z;
+    float r = localEulerAngles_.z;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localEulerAngles_.z;
     return r;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return WorldMatrix(*this).Apply(local);
+    return World().Apply(local);
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return WorldMatrix(*this).Inverse(world);
+    return World().Inverse(world);
 }
 
 int Transform::childCount() const {
@@ -196,7 +264,7 @@ int Transform::GetSiblingIndex() const {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(std::string name, bool ui) : name_(std::move(name)) {
-    transform.isRect = ui;
+    transform.isRect_ = ui;
 }
 
 GameObject::~GameObject() {
@@ -219,7 +287,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
     GameObject* g = Create(std::move(name), parent);
-    g->transform.isRect = true;
+    g->transform.isRect_ = true;
     detail::TreeChanged();
     return g;
 }
@@ -268,7 +336,7 @@ void GameObject::PropagateActivation(bool nowActive) {
                 c->onEnableCalled_ = false;
                 c->OnDisable();
             }
-            eng.routines().StopAll(c);
+            if (c->routineHost()) eng.routines().StopAll(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -277,11 +345,13 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    raw->typeId_ = detail::ComponentTypeId(typeid(*raw));
+    raw->typeId_ = typeId;
     detail::TreeChanged();
+    // Room for the few components an object has, at once, instead of growing one at a time.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     Engine& eng = Engine::Current();
     eng.RegisterComponent(raw);
@@ -370,6 +440,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
     child->RefreshActiveCache();
+    if (children_.empty()) children_.reserve(4);
     if (index < 0 || index > int(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -397,11 +468,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         scene_->roots_.push_back(std::move(self));
         RefreshActiveCache();
     }
+    transform.ForgetSubtree();
     if (worldPositionStays) {
         Vec3 ps = newParent ? newParent->transform.lossyScale() : Vec3{1, 1, 1};
         auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
-        transform.localScale = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
-        transform.localEulerAngles.z = worldRot - (newParent ? newParent->transform.worldRotationZ() : 0);
+        transform.SetLocalScale(
+            {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
+        Vec3 e = transform.localEulerAngles;
+        e.z = worldRot - (newParent ? newParent->transform.worldRotationZ() : 0);
+        transform.SetLocalEulerAngles(e);
         transform.SetPosition(worldPos);
     }
     bool nowActive = activeInHierarchy();
@@ -464,13 +539,10 @@ void Destroy(Object* obj, float delay) {
     if (!obj) return;
     Engine& eng = Engine::Current();
     if (delay > 0) {
-        Ref<Object> ref(obj);
+        // The object hosts the call, and the queue drops a call whose host is gone: when it runs, the
+        // object is alive. (A bare pointer also keeps the call within std::function's own storage.)
         eng.timers().Schedule(
-            delay,
-            [ref] {
-                if (Object* o = ref.Get()) Engine::Current().MarkDestroy(o);
-            },
-            obj);
+            delay, [obj] { Engine::Current().MarkDestroy(obj); }, obj);
         return;
     }
     eng.MarkDestroy(obj);

@@ -1,6 +1,7 @@
 #pragma once
 // The scene tree: named game objects with a transform (a rect transform for UI), components with
 // the engine's lifecycle callbacks, and deferred destruction.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,10 +26,20 @@ namespace detail {
 // Component lookups by type ask a table per (class, wanted type) instead of a dynamic_cast each time:
 // whether a class converts to a type never changes.
 int ComponentTypeId(const std::type_info& type);
+// The id of a class, asked of the table once per class rather than on every AddComponent.
+template <class T>
+int ComponentTypeIdOf() {
+    static const int id = ComponentTypeId(typeid(T));
+    return id;
+}
 template <class T>
 inline std::vector<signed char> castKnown;  // by class id: 0 not asked yet, 1 converts, -1 does not
 template <class T>
 T* ComponentAs(Component* c);
+// A node's children or components (and a scene's roots): a handful each, made and dropped with their
+// owner, so their storage comes from the small-object pool.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>>>;
 // Counts changes to the scene tree: objects made, moved, switched on or off, marked for destruction
 // or gone, components added, switched or gone. A pass that runs every frame (the canvases) keeps what
 // it found in the tree for as long as the count stays the same.
@@ -36,14 +47,50 @@ inline unsigned long treeVersion = 0;
 inline void TreeChanged() {
     ++treeVersion;
 }
+// Counts changes that can move other objects' rectangles: a size, anchor or pivot of an object with
+// children set to a new value. Rect sizes and anchor references (and the matrices built on them) are
+// kept for as long as it stays the same; sizes change rarely, positions every frame.
+inline unsigned long rectVersion = 1;
+inline void RectChanged() {
+    ++rectVersion;
+}
+
+// 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty); z is offset and scaled separately.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+    Affine operator*(const Affine& o) const {
+        Affine r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        r.tz = tz + sz * o.tz;
+        r.sz = sz * o.sz;
+        return r;
+    }
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+    Vec3 Inverse(Vec3 p) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {0, 0, 0};
+        float x = p.x - tx, y = p.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
+    }
+};
 }  // namespace detail
 
 // Position, rotation and scale relative to the parent. For UI objects (`isRect`), the anchors, pivot
 // and size place the object inside its parent's rectangle; the local position is the pivot's position
 // relative to the parent's pivot, kept consistent with the anchored position.
+//
+// The fields read as before (`t.sizeDelta`, `t.localScale.x`) but are written only through their
+// setters, so that what is derived from them can be kept.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -52,15 +99,21 @@ public:
     // moves its children as their anchors say.
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
-    Vec3 localScale{1, 1, 1};
-    Vec3 localEulerAngles;  // degrees; only z turns a 2D object
+    const Vec3& localScale = localScale_;
+    const Vec3& localEulerAngles = localEulerAngles_;  // degrees; only z turns a 2D object
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees);
 
     // Rect transform part.
-    bool isRect = false;
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    const bool& isRect = isRect_;
+    const Vec2& anchorMin = anchorMin_;
+    const Vec2& anchorMax = anchorMax_;
+    const Vec2& pivot = pivot_;
+    const Vec2& sizeDelta = sizeDelta_;
+    void SetAnchorMin(Vec2 a);
+    void SetAnchorMax(Vec2 a);
+    void SetPivot(Vec2 p);
+    void SetSizeDelta(Vec2 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -89,9 +142,30 @@ public:
     int GetSiblingIndex() const;
 
 private:
+    friend class GameObject;
     Vec2 AnchorReference() const;
+    // What is derived from the fields, worked out when first asked and kept. Each stamp is the rect
+    // version its value was worked out at; 0 means not known. A known world matrix always has known
+    // ones above it, so marking a subtree stale stops where it meets a stale one.
+    void RefreshRect() const;
+    const detail::Affine& Local() const;
+    const detail::Affine& World() const;
+    void Moved();          // this object's own position, scale or rotation changed
+    void RectMoved();      // its size, anchors or pivot changed
+    void ForgetWorld();    // the world matrices of this object and all below it
+    void ForgetSubtree();  // all that is kept, here and below: the object has a new parent
+    mutable unsigned long rectStamp_ = 0, localStamp_ = 0, worldStamp_ = 0;
+    mutable Vec2 rectSize_, anchorRef_;
+    mutable detail::Affine local_, world_;
     GameObject* owner_;
     Vec3 pos_;
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEulerAngles_;
+    bool isRect_ = false;
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
 };
 using RectTransform = Transform;
 
@@ -123,7 +197,7 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     GameObject* GetChild(int i) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const detail::OwnedList<GameObject>& children() const { return children_; }
     // Finds a descendant by a relative path "a/b/c" of child names.
     GameObject* Find(std::string_view path) const;
     int siblingIndex() const;
@@ -145,7 +219,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const detail::OwnedList<Component>& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -157,7 +231,7 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, int typeId);
     // Called when this subtree becomes active / inactive in the hierarchy.
     void PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> DetachFromOwner();
@@ -171,8 +245,8 @@ private:
     void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children ask their root
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    detail::OwnedList<GameObject> children_;
+    detail::OwnedList<Component> components_;
 };
 
 class Component : public Object {
@@ -244,7 +318,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), detail::ComponentTypeIdOf<T>());
     return raw;
 }
 

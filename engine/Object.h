@@ -1,7 +1,10 @@
 #pragma once
 // Base of everything that lives in the scene (game objects and components), and the weak handle
 // that anything outliving a frame must hold: a handle to a destroyed object reads as null.
+#include <cstddef>
 #include <memory>
+
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -10,10 +13,15 @@ class Component;
 
 class Object {
 public:
-    Object() : token_(std::make_shared<char>(0)) {}
+    Object() : token_(detail::MakePooled<char>(0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Pieces, bursts and their parts come and go by the dozen a move: their blocks (and their tokens')
+    // wait in the pool for the next object of their size instead of going back to the heap.
+    static void* operator new(std::size_t bytes) { return detail::PoolAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { detail::PoolDeallocate(p, bytes); }
 
     // Expires when the object is deleted.
     std::weak_ptr<char> Token() const { return token_; }
@@ -25,12 +33,21 @@ public:
     const GameObject* AsGameObject() const { return const_cast<Object*>(this)->AsGameObject(); }
     const Component* AsComponent() const { return const_cast<Object*>(this)->AsComponent(); }
 
+    // Set for good once a timer or a routine names this object as its host, so that destroying one of
+    // the many objects that never had either skips the queues' scans.
+    void MarkTimerHost() const { timerHost_ = true; }
+    bool timerHost() const { return timerHost_; }
+    void MarkRoutineHost() const { routineHost_ = true; }
+    bool routineHost() const { return routineHost_; }
+
 protected:
     friend class Engine;
     friend class GameObject;
     bool destroying_ = false;
 
 private:
+    mutable bool timerHost_ = false;
+    mutable bool routineHost_ = false;
     std::shared_ptr<char> token_;
 };
 

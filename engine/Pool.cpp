@@ -5,6 +5,17 @@
 namespace engine::detail {
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
 constexpr std::size_t kGrain = 16, kClasses = 64;  // sizes up to 1 KiB are kept
 struct FreeBlock {
     FreeBlock* next;
@@ -19,7 +30,7 @@ std::size_t ClassOf(std::size_t bytes) {
 
 void* PoolAllocate(std::size_t bytes) {
     std::size_t k = ClassOf(bytes);
-    if (k == 0 || k > kClasses) return ::operator new(bytes);
+    if (!kPooled || k == 0 || k > kClasses) return ::operator new(bytes);
     if (FreeBlock* b = t_free[k - 1]) {
         t_free[k - 1] = b->next;
         return b;
@@ -29,7 +40,7 @@ void* PoolAllocate(std::size_t bytes) {
 
 void PoolDeallocate(void* p, std::size_t bytes) noexcept {
     std::size_t k = ClassOf(bytes);
-    if (k == 0 || k > kClasses) {
+    if (!kPooled || k == 0 || k > kClasses) {
         ::operator delete(p);
         return;
     }

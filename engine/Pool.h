@@ -1,8 +1,8 @@
 #pragma once
-// Storage for small objects that the frame makes and drops by the hundred (tweens and sequences): a
-// freed block waits for the next request of its size on the same thread instead of going back to the
-// heap. (Scene objects' liveness tokens stay on the heap: next to their objects they keep a big
-// scene's frame loop in cache.)
+// Storage for small objects that the frame makes and drops by the hundred (tweens and sequences, scene
+// objects and their liveness tokens): a freed block waits for the next request of its size on the same
+// thread instead of going back to the heap. Under AddressSanitizer every block is the heap's, so a
+// use after free is still caught.
 #include <cstddef>
 #include <memory>
 #include <utility>

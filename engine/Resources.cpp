@@ -143,7 +143,9 @@ void ClearTemplates() {
 }  // namespace Resources
 
 void AssetBundle::AddTemplate(const std::string& asset, TemplateBuilder builder) {
-    templates_[asset] = std::move(builder);
+    TemplateBuilder& slot = templates_[asset];
+    slot = std::move(builder);
+    byName_[asset] = &slot;
 }
 
 void AssetBundle::AddSprite(const std::string& asset, std::string spriteName) {
@@ -155,13 +157,13 @@ bool AssetBundle::Contains(const std::string& asset) const {
 }
 
 GameObject* AssetBundle::Instantiate(const std::string& asset, GameObject* parent) const {
-    auto it = templates_.find(asset);
-    if (it == templates_.end()) {
+    auto it = byName_.find(asset);
+    if (it == byName_.end()) {
         // Once per name: a spawner asks again on every move, and a log full of one miss hides the rest.
         if (reported_.insert(asset).second) Log::Error("AssetBundle " + name_ + ": no asset '" + asset + "'");
         return nullptr;
     }
-    return it->second(parent);
+    return (*it->second)(parent);
 }
 
 std::optional<std::string> AssetBundle::Sprite(const std::string& asset) const {

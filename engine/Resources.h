@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,9 @@ void ClearTemplates();
 class AssetBundle {
 public:
     explicit AssetBundle(std::string name) : name_(std::move(name)) {}
+    // The index points into the bundle's own table: a copy would point into another's.
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
     const std::string& name() const { return name_; }
 
     void AddTemplate(const std::string& asset, TemplateBuilder builder);
@@ -68,6 +72,9 @@ public:
 private:
     std::string name_;
     std::map<std::string, TemplateBuilder> templates_;
+    // The same builders by hash: effects are made by name every move, and a hash beats a walk of
+    // string compares down the tree.
+    std::unordered_map<std::string, const TemplateBuilder*> byName_;
     std::map<std::string, std::string> sprites_;
     mutable std::set<std::string> reported_;  // missing assets already logged
 };

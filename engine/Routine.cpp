@@ -75,6 +75,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     e->id = nextId_++;
     e->host = Ref<Component>(host);
     e->hostKey = host;
+    if (host) host->MarkRoutineHost();
     e->root = h;
     e->leaf = h;
     RoutineEntry* raw = e.get();

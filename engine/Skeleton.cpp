@@ -185,7 +185,7 @@ void SkeletonAnimation::SetSkeletonData(const std::string& name) {
 
 void SkeletonAnimation::Awake() {
     Graphic::Awake();
-    if (!transform().isRect && transform().sizeDelta == Vec2(100, 100)) transform().sizeDelta = {1, 1};
+    if (!transform().isRect && transform().sizeDelta == Vec2(100, 100)) transform().SetSizeDelta({1, 1});
 }
 
 void SkeletonAnimation::Start() {
@@ -208,7 +208,7 @@ std::string SkeletonAnimation::caption() const {
 
 void ParticleSystem::Awake() {
     Graphic::Awake();
-    if (!transform().isRect && transform().sizeDelta == Vec2(100, 100)) transform().sizeDelta = {1, 1};
+    if (!transform().isRect && transform().sizeDelta == Vec2(100, 100)) transform().SetSizeDelta({1, 1});
 }
 
 void ParticleSystem::OnEnable() {

@@ -31,6 +31,7 @@ TimerHandle TimerQueue::Schedule(float delay, Callback fn, const Object* host, f
     s.live = true;
     live_++;
     if (host) {
+        host->MarkTimerHost();
         hostOf_[i] = host;
         hostBuckets_[HostBucket(host)]++;
     }

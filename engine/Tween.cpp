@@ -172,8 +172,24 @@ void Tween::FinishNow() {
 }
 
 // The helpers below run for every live tween every frame, nested ones included: inline.
+// The eases the board's pieces use every frame are spelled out here, the same arithmetic as EaseAt.
+namespace {
+inline float EaseQuick(Ease ease, float t, float s) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        default:
+            return EaseAt(ease, t, s);
+    }
+}
+}  // namespace
+
 inline float Tween::Eased(float t) const {
-    return curve_ ? curve_(t) : EaseAt(ease_, t, overshoot_);
+    return curve_ ? curve_(t) : EaseQuick(ease_, t, overshoot_);
 }
 
 double Tween::Span() const {
@@ -225,7 +241,7 @@ void Tween::Release() {
     curve_ = nullptr;
 }
 
-void Tween::Advance(float dt) {
+inline void Tween::Advance(float dt) {
     inUpdate_ = true;
     total_ += dt;
     GotoTotal(total_, true);
@@ -242,6 +258,10 @@ void Tween::Advance(float dt) {
 // ---------------------------------------------------------------- Tweener
 
 void Tweener::ApplyBody(double body, bool callbacks) {
+    Step(body, callbacks);
+}
+
+[[gnu::always_inline]] inline void Tweener::Step(double body, bool callbacks) {
     if (!started_) {
         started_ = true;
         Startup();
@@ -249,6 +269,14 @@ void Tweener::ApplyBody(double body, bool callbacks) {
             RunCallback(onStart_);
             if (Halted()) return;
         }
+    }
+    if (loops_ == 1 && duration_ > 0) {
+        // One loop, as LoopAt has it: done at the end, else `body` seconds into it.
+        double d = duration_;
+        bool done = body >= d;
+        Apply(Eased(done ? 1.0f : float(body / d)), 0);
+        ReportStep(done, callbacks);
+        return;
     }
     int loop;
     double pos;
@@ -320,7 +348,7 @@ private:
     void Apply(float e, int loop) override {
         Vec3 v = start_ + (end_ - start_) * (e + float(loop));
         if (world_) v.z -= tr_->worldRotationZ() - tr_->localEulerAngles.z;
-        tr_->localEulerAngles = v;
+        tr_->SetLocalEulerAngles(v);
     }
     Transform* tr_;
     Vec3 start_, end_;
@@ -418,14 +446,18 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
     return true;
 }
 
-void SequenceTween::Add(Item item) {
+void SequenceTween::Add(Item&& item) {
     if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
         return a.start != b.start ? a.start < b.start : a.order < b.order;
     };
-    items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
+    // Mostly appended: it goes last.
+    if (items_.empty() || !later(item, items_.back()))
+        items_.push_back(std::move(item));
+    else
+        items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
 }
 
 void SequenceTween::Append(std::shared_ptr<Tween> t) {
@@ -433,6 +465,7 @@ void SequenceTween::Append(std::shared_ptr<Tween> t) {
     Item it;
     it.start = duration_;
     it.span = t->Span();
+    it.kind = ItemKind::Nested;
     it.tween = std::move(t);
     lastStart_ = it.start;
     Add(std::move(it));
@@ -443,6 +476,7 @@ void SequenceTween::Join(std::shared_ptr<Tween> t) {
     Item it;
     it.start = lastStart_;
     it.span = t->Span();
+    it.kind = ItemKind::Nested;
     it.tween = std::move(t);
     Add(std::move(it));
 }
@@ -452,6 +486,7 @@ void SequenceTween::Insert(float at, std::shared_ptr<Tween> t) {
     Item it;
     it.start = at > 0 ? at : 0;
     it.span = t->Span();
+    it.kind = ItemKind::Nested;
     it.tween = std::move(t);
     lastStart_ = it.start;
     Add(std::move(it));
@@ -466,9 +501,74 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
     it.start = 0;
     it.span = span;
     it.order = nextPrependOrder_--;
+    it.kind = ItemKind::Nested;
     it.tween = std::move(t);
     lastStart_ = 0;
     Add(std::move(it));
+}
+
+void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join) {
+    if (!t) return;
+    // Played here only when the sequence's target is this very object (not one of its components):
+    // then the sequence's own target check is the nested tween's.
+    const Object* go = t->gameObject();
+    if (started_ || !hasTarget_ || targetKey_ != go) {
+        // Another object's: a tween of its own, which stops when that object is gone (and, as any
+        // tween offered to a sequence already playing, plays on its own).
+        TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
+        tw.SetEase(ease);
+        if (join)
+            Join(tw.ptr());
+        else
+            Append(tw.ptr());
+        return;
+    }
+    Item it;
+    it.track.tr = t;
+    it.track.end = v;
+    it.track.duration = duration > 0 ? duration : 0;
+    it.track.ease = ease;
+    it.track.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
+    AddTrack(std::move(it), join);
+}
+
+void SequenceTween::AddTrack(Item&& it, bool join) {
+    it.kind = ItemKind::Track;
+    // A tween's Span(): no delay, one loop.
+    it.span = double(it.track.duration);
+    it.start = join ? lastStart_ : duration_;
+    lastStart_ = it.start;
+    Add(std::move(it));
+}
+
+void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease) {
+    if (!value) return;
+    if (started_ || !hasTarget_) {
+        TweenRef tw = To<float>([value] { return *value; }, [value](float a) { *value = a; }, end, duration);
+        tw.SetTarget(targetKey_).SetEase(ease);
+        Join(tw.ptr());
+        return;
+    }
+    Item it;
+    it.track.value = value;
+    it.track.end = {end, 0, 0};
+    it.track.duration = duration > 0 ? duration : 0;
+    it.track.ease = ease;
+    it.track.what = TrackOf::Value;
+    AddTrack(std::move(it), true);
+}
+
+void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
+    AddTrack(t, by, duration, ease, false, false);
+}
+void SequenceTween::JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
+    AddTrack(t, by, duration, ease, false, true);
+}
+void SequenceTween::AppendScale(Transform* t, Vec3 end, float duration, Ease ease) {
+    AddTrack(t, end, duration, ease, true, false);
+}
+void SequenceTween::JoinScale(Transform* t, Vec3 end, float duration, Ease ease) {
+    AddTrack(t, end, duration, ease, true, true);
 }
 
 void SequenceTween::AppendInterval(float seconds) {
@@ -502,14 +602,26 @@ void SequenceTween::InsertCallback(float at, TweenCallback fn) {
 }
 
 void SequenceTween::ApplyBody(double body, bool callbacks) {
+    targetSeen_ = true;  // GotoTotal has just looked
     if (!started_) {
         started_ = true;
         if (callbacks && onStart_) {
+            targetSeen_ = false;
             RunCallback(onStart_);
             if (Halted()) return;
         }
     }
     double d = duration_;
+    if (loops_ == 1) {
+        // One loop, as LoopAt has it, always forward (curLoop_ stays 0).
+        bool done = d <= 0 || body >= d;
+        double local = done ? d : body;
+        if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+        Scrub(cur_, local, callbacks);
+        if (Halted()) return;
+        ReportStep(done, callbacks);
+        return;
+    }
     int loop;
     double pos;
     bool done = LoopAt(body, d, loop, pos);
@@ -531,41 +643,122 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
     ReportStep(done, callbacks);
 }
 
+inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
+    targetSeen_ = false;  // whatever it runs may destroy the target
+    if (t->isSequence_) {
+        t->GotoTotal(at, callbacks);
+        return;
+    }
+    if (t->TargetGone()) {
+        t->Root()->killed_ = true;
+        t->killed_ = true;
+        return;
+    }
+    if (at < t->delay_ && !t->started_) return;
+    static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
+}
+
+// What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
+// the same checks and the same arithmetic.
+[[gnu::always_inline]] inline void SequenceTween::PlayTrack(Track& k, double at) {
+    // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
+    if (!targetSeen_) {
+        if (TargetGone()) {
+            Root()->killed_ = true;
+            return;
+        }
+        targetSeen_ = true;
+    }
+    double body = std::max(0.0, at);
+    if (!k.started) {
+        k.started = true;
+        if (k.what == TrackOf::Value) {
+            k.start.x = *k.value;
+            k.change.x = k.end.x - k.start.x;
+        } else if (k.what == TrackOf::Scale) {
+            k.start = k.tr->localScale;
+            k.change = k.end - k.start;
+        } else {
+            k.start = k.tr->localPosition();
+            k.end = k.start + k.end;
+            k.change = k.end - k.start;
+        }
+    }
+    double d = k.duration;
+    bool done = d <= 0 || body >= d;
+    float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
+    if (k.what == TrackOf::Value) {
+        *k.value = k.start.x + k.change.x * (e + float(0));
+        return;
+    }
+    Vec3 v = k.start + k.change * (e + float(0));
+    if (k.what == TrackOf::Scale)
+        k.tr->SetLocalScale(v);
+    else
+        k.tr->SetLocalPosition(v);
+}
+
 // Callbacks run when the timeline passes them going forward; going back only re-arms them.
 void SequenceTween::Scrub(double from, double to, bool callbacks) {
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     if (to >= from) {
-        for (size_t i = settled_; i < items_.size(); ++i) {
-            Item& it = items_[i];
+        // Items before the first one not over this time are settled.
+        const size_t n = items_.size();
+        Item* items = items_.data();
+        bool settling = true;
+        for (size_t i = settled_; i < n; ++i) {
+            Item& it = items[i];
             if (it.start > to) break;
-            if (!it.tween) {
-                if (it.reached) continue;
-                it.reached = true;
-                if (callbacks && it.fn) {
-                    RunCallback(it.fn);
+            if (it.kind == ItemKind::Track) {
+                double local = std::min(to - it.start, it.span);
+                if (!it.reached || local != it.pos) {
+                    it.reached = true;
+                    it.pos = local;
+                    PlayTrack(it.track, local);
                     if (Halted()) return;
                 }
+                if (it.pos != it.span) settling = false;
+                if (settling) settled_ = i + 1;
                 continue;
             }
-            if (it.tween->killed_) continue;
-            double local = std::min(to - it.start, it.span);
-            if (it.reached && local == it.pos) continue;
-            it.reached = true;
-            it.pos = local;
-            it.tween->GotoTotal(local, callbacks);
-            if (Halted()) return;
-        }
-        while (settled_ < items_.size()) {
-            const Item& it = items_[settled_];
-            bool over = it.tween ? it.tween->killed_ || (it.reached && it.pos == it.span) : it.reached;
-            if (!over) break;
-            ++settled_;
+            Tween* tw = it.tween.get();
+            if (!tw) {
+                if (!it.reached) {
+                    it.reached = true;
+                    if (callbacks && it.fn) {
+                        targetSeen_ = false;
+                        RunCallback(it.fn);
+                        if (Halted()) return;
+                    }
+                }
+                if (settling) settled_ = i + 1;
+                continue;
+            }
+            if (!tw->killed_) {
+                double local = std::min(to - it.start, it.span);
+                if (!it.reached || local != it.pos) {
+                    it.reached = true;
+                    it.pos = local;
+                    PlayItem(tw, local, callbacks);
+                    if (Halted()) return;
+                }
+                if (!tw->killed_ && it.pos != it.span) settling = false;
+            }
+            if (settling) settled_ = i + 1;
         }
     } else {
         settled_ = 0;
         for (size_t i = items_.size(); i-- > 0;) {
             Item& it = items_[i];
             if (!it.reached) continue;
+            if (it.kind == ItemKind::Track) {
+                double local = std::clamp(to - it.start, 0.0, it.span);
+                if (local == it.pos) continue;
+                it.pos = local;
+                PlayTrack(it.track, local);
+                if (Halted()) return;
+                continue;
+            }
             if (!it.tween) {
                 if (it.start > to || to <= 0) it.reached = false;
                 continue;
@@ -574,7 +767,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
             double local = std::clamp(to - it.start, 0.0, it.span);
             if (local == it.pos) continue;
             it.pos = local;
-            it.tween->GotoTotal(local, callbacks);
+            PlayItem(it.tween.get(), local, callbacks);
             if (Halted()) return;
         }
     }
@@ -593,7 +786,8 @@ void SequenceTween::Release() {
 void SequenceTween::Rewind() {
     for (size_t i = items_.size(); i-- > 0;) {
         Item& it = items_[i];
-        if (it.tween && it.reached && !it.tween->killed_) it.tween->GotoTotal(0, false);
+        if (it.tween && it.reached && !it.tween->killed_) PlayItem(it.tween.get(), 0, false);
+        if (it.kind == ItemKind::Track && it.reached) PlayTrack(it.track, 0);
         it.reached = false;
         it.pos = 0;
     }
@@ -643,6 +837,9 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     for (size_t i = 0; i < n; ++i) {
         Tween* t = running_[i].get();
         if (t->killed_ || t->parent_ || t->targetKey_ != target) continue;
+        // A tween of a dead object that the new one at its address must not count (or end) as its own:
+        // the next update drops it quietly.
+        if (!t->target_.Get()) continue;
         ++killed;
         t->Kill(complete);
     }
@@ -754,7 +951,7 @@ TweenRef DOScale(Transform* t, float end, float duration) {
 
 TweenRef DOScale(Transform* t, Vec3 end, float duration) {
     return To(
-        t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, end, duration);
+        t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->SetLocalScale(v); }, end, duration);
 }
 
 TweenRef DORotate(Transform* t, Vec3 end, float duration) {
@@ -791,7 +988,7 @@ TweenRef DOAnchorPosY(Transform* t, float end, float duration) {
 
 TweenRef DOSizeDelta(Transform* t, Vec2 end, float duration) {
     return To(
-        t->gameObject(), [t] { return t->sizeDelta; }, [t](Vec2 v) { t->sizeDelta = v; }, end, duration);
+        t->gameObject(), [t] { return t->sizeDelta; }, [t](Vec2 v) { t->SetSizeDelta(v); }, end, duration);
 }
 
 TweenRef DOJump(Transform* t, Vec3 end, float power, int jumps, float duration) {

@@ -109,7 +109,7 @@ protected:
     // True when the root was killed or asked to complete: whatever runs stops at once.
     bool Halted();
     inline bool TargetGone() const;
-    void Advance(float dt);
+    inline void Advance(float dt);
     void FinishNow();
     // Once dead: drops the callbacks (they often hold handles to the tween itself) and nested items.
     virtual void Release();
@@ -138,6 +138,7 @@ protected:
     bool inUpdate_ = false;
     bool finishing_ = false;
     bool hasTarget_ = false;
+    bool isSequence_ = false;  // else a Tweener
     SequenceTween* parent_ = nullptr;
     Ref<Object> target_;
     const Object* targetKey_ = nullptr;
@@ -152,8 +153,11 @@ public:
     float Duration() const override { return duration_; }
 
 protected:
+    friend class SequenceTween;
     explicit Tweener(float duration) : duration_(duration > 0 ? duration : 0) {}
     void ApplyBody(double body, bool callbacks) override;
+    // ApplyBody without the virtual call, for a sequence playing its items.
+    inline void Step(double body, bool callbacks);
     // Reads the start value (and makes a relative end absolute).
     virtual void Startup() = 0;
     // eased: the eased progress of the current loop; loop: completed loops that add up (incremental).
@@ -275,7 +279,10 @@ public:
 // A timeline of tweens, intervals and callbacks, played as one tween.
 class SequenceTween final : public Tween {
 public:
-    SequenceTween() { ease_ = Ease::Linear; }
+    SequenceTween() {
+        ease_ = Ease::Linear;
+        isSequence_ = true;
+    }
     float Duration() const override { return float(duration_); }
 
     // The tween starts where the timeline ends now.
@@ -289,23 +296,53 @@ public:
     void PrependInterval(float seconds);
     void AppendCallback(TweenCallback fn);
     void InsertCallback(float at, TweenCallback fn);
+    // Moves by `by` (as DOLocalMove(t, by, duration).SetRelative().SetEase(ease)) or scales to `end`
+    // (as DOScale(t, end, duration).SetEase(ease)), appended or joined, with the same values frame by
+    // frame. When `t` belongs to the sequence's target the sequence plays them itself, with no tween
+    // of their own (they end with the sequence's target): a piece's fall and landing take a dozen.
+    void AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
+    void JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
+    void AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
+    void JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
+    // A float of the sequence's target (a field of one of its components, such as a group's alpha),
+    // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
+    void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
 
 private:
     friend class TweenManager;
 
+    enum class ItemKind : unsigned char { Callback, Nested, Track };
+    // A move or scale played by the sequence itself (see AppendLocalMoveBy).
+    enum class TrackOf : unsigned char { LocalMove, Scale, Value };
+    struct Track {
+        Transform* tr = nullptr;
+        float* value = nullptr;
+        Vec3 end, start, change;  // a value in x
+        float duration = 0;
+        Ease ease = kDefaultEase;
+        TrackOf what = TrackOf::LocalMove;
+        bool started = false;
+    };
     struct Item {
         double start = 0;
         long order = 0;
-        std::shared_ptr<Tween> tween;  // null: a callback
-        TweenCallback fn;
+        std::shared_ptr<Tween> tween;  // Nested
+        TweenCallback fn;              // Callback
         double span = 0;
-        double pos = 0;        // where the nested tween was last put
+        double pos = 0;  // where the nested tween or track was last put
+        ItemKind kind = ItemKind::Callback;
         bool reached = false;  // tween: it has been put somewhere; callback: it ran in this pass
+        Track track;
     };
     bool Adopt(const std::shared_ptr<Tween>& t);
-    void Add(Item item);
+    void Add(Item&& item);
+    void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join);
+    void AddTrack(Item&& it, bool join);
+    inline void PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
+    // GotoTotal of a nested item, a Tweener's without the virtual call.
+    inline void PlayItem(Tween* t, double at, bool callbacks);
     void Rewind();
     void Release() override;
 
@@ -318,6 +355,8 @@ private:
     int curLoop_ = 0;
     // Items before this one are over for any later forward scrub of this loop: they are skipped.
     size_t settled_ = 0;
+    // The target was found alive and nothing has run since (a track need not look again).
+    bool targetSeen_ = false;
 };
 
 class SequenceRef : public TweenHandle<SequenceRef> {
@@ -348,6 +387,21 @@ public:
     }
     SequenceRef& InsertCallback(float at, TweenCallback fn) {
         return Seq([&](SequenceTween& s) { s.InsertCallback(at, std::move(fn)); });
+    }
+    SequenceRef& AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.AppendLocalMoveBy(t, by, duration, ease); });
+    }
+    SequenceRef& JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.JoinLocalMoveBy(t, by, duration, ease); });
+    }
+    SequenceRef& AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.AppendScale(t, end, duration, ease); });
+    }
+    SequenceRef& JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.JoinScale(t, end, duration, ease); });
+    }
+    SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });
     }
 
 private:

@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -21,6 +24,23 @@ float Canvas::scaleFactor() const {
         if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
     auto* scaler = root->GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+namespace {
+// Every canvas there is, so that the pass finds the root canvases without asking every root. Never
+// freed: a canvas of an engine that outlives the statics still leaves it.
+std::vector<Canvas*>& Canvases() {
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Canvases().push_back(this);
+}
+Canvas::~Canvas() {
+    auto& list = Canvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Canvas::Awake() {
@@ -47,13 +67,15 @@ void FitRootWith(GameObject* root, Canvas* canvas, CanvasScaler* scaler) {
     if (!t.isRect) return;
     float sf = scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
     float w = float(Screen::width()), h = float(Screen::height());
-    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
-    t.sizeDelta = {w / sf, h / sf};
+    t.SetAnchorMin({0.5f, 0.5f});
+    t.SetAnchorMax({0.5f, 0.5f});
+    t.SetPivot({0.5f, 0.5f});
+    t.SetSizeDelta({w / sf, h / sf});
     t.SetLocalPosition({0, 0, 0});
-    t.localEulerAngles = {0, 0, 0};
+    t.SetLocalEulerAngles({0, 0, 0});
     // World units per canvas unit, so that the canvas exactly covers the camera's view.
     float s = sf / Camera::pixelsPerUnit();
-    t.localScale = {s, s, 1};
+    t.SetLocalScale({s, s, 1});
 }
 
 void FitRoot(GameObject* root) {
@@ -61,41 +83,137 @@ void FitRoot(GameObject* root) {
     FitRootWith(root, canvas, canvas ? canvas->GetComponent<CanvasScaler>() : nullptr);
 }
 
-// The roots that hold a canvas, in scene order, found again only when the tree changed: every frame
-// asks twice and the roots rarely change.
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+// The roots that hold a canvas, found again only when the tree changed: every frame asks and the
+// roots rarely change.
 struct RootCanvas {
-    GameObject* root;
-    Canvas* canvas;
-    CanvasScaler* scaler;
+    GameObject* root = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    // What FitRootWith writes for the inputs it read last (screen, pixels per unit, scaler settings).
+    bool known = false;
+    int w = 0, h = 0;
+    float ppu = 0;
+    Vec2 reference;
+    float match = 0;
+    Vec2 size;
+    float scale = 0;
 };
 struct RootCanvases {
-    std::vector<RootCanvas> list;
+    std::vector<RootCanvas> list, spare;
     unsigned long version = 0;
     const Engine* engine = nullptr;
     bool valid = false;
 };
 
-void FitRoots() {
+// Fits a root when FitRootWith would change it: when what it writes is not what the root holds, to
+// the bit (a -0 is written again). True when it did.
+bool Refit(RootCanvas& rc) {
+    const Canvas* canvas = rc.canvas;
+    if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpace) return false;
+    const Transform& t = rc.root->transform;
+    if (!t.isRect) return false;
+    const CanvasScaler* scaler = rc.scaler;
+    int sw = Screen::width(), sh = Screen::height();
+    float ppu = Camera::pixelsPerUnit();
+    if (!rc.known || sw != rc.w || sh != rc.h || !SameBits(ppu, rc.ppu) ||
+        (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
+                    !SameBits(scaler->matchWidthOrHeight, rc.match)))) {
+        // FitRootWith's arithmetic.
+        float sf = scaler ? scaler->ScaleFactorFor(sw, sh) : 1.0f;
+        float w = float(sw), h = float(sh);
+        rc.known = true;
+        rc.w = sw;
+        rc.h = sh;
+        rc.ppu = ppu;
+        if (scaler) {
+            rc.reference = scaler->referenceResolution;
+            rc.match = scaler->matchWidthOrHeight;
+        }
+        rc.size = {w / sf, h / sf};
+        rc.scale = sf / ppu;
+    }
+    const Vec2 centre{0.5f, 0.5f};
+    // A root's anchored position is its local position: SetLocalPosition({0, 0, 0}) leaves +0s.
+    if (SameBits(t.anchorMin, centre) && SameBits(t.anchorMax, centre) && SameBits(t.pivot, centre) &&
+        SameBits(t.sizeDelta, rc.size) && SameBits(t.anchoredPosition(), {0, 0}) &&
+        SameBits(t.localPosition().z, 0) && SameBits(t.localEulerAngles, {0, 0, 0}) &&
+        SameBits(t.localScale, {rc.scale, rc.scale, 1}))
+        return false;
+    FitRootWith(rc.root, rc.canvas, rc.scaler);
+    return true;
+}
+
+// True when a root was fitted anew.
+bool FitRoots() {
     Engine* eng = Engine::CurrentOrNull();
-    if (!eng) return;
+    if (!eng) return false;
     static RootCanvases found;
     if (!found.valid || found.version != detail::treeVersion || found.engine != eng) {
+        std::swap(found.list, found.spare);
         found.list.clear();
-        for (Scene* sc : {&eng->activeScene(), &eng->persistentScene()})
-            for (const auto& r : sc->roots())
-                if (auto* c = r->GetComponent<Canvas>())
-                    found.list.push_back({r.get(), c, c->GetComponent<CanvasScaler>()});
+        // The roots of the scenes with their first canvas: every object without a parent is a root of
+        // the active or the persistent scene.
+        for (Canvas* c : Canvases()) {
+            GameObject* r = c->gameObject();
+            if (!r || r->parent() || r->GetComponent<Canvas>() != c) continue;
+            RootCanvas rc;
+            rc.root = r;
+            rc.canvas = c;
+            rc.scaler = c->GetComponent<CanvasScaler>();
+            // A root found again keeps what its last fit read.
+            size_t i = found.list.size();
+            if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
+                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
+                rc = found.spare[i];
+            found.list.push_back(rc);
+        }
         found.version = detail::treeVersion;
         found.engine = eng;
         found.valid = true;
     }
-    for (const RootCanvas& rc : found.list) FitRootWith(rc.root, rc.canvas, rc.scaler);
+    bool fitted = false;
+    for (RootCanvas& rc : found.list) fitted = Refit(rc) || fitted;
+    return fitted;
+}
+
+// What the last full pass saw.
+struct LastPass {
+    unsigned long version = 0;
+    const Engine* engine = nullptr;
+    int w = 0, h = 0;
+    float ppu = 0;
+    bool valid = false;
+};
+LastPass& lastPass() {
+    static LastPass last;
+    return last;
 }
 }  // namespace
 
 void UpdateCanvases() {
     FitRoots();
     RebuildAllLayouts();
+    lastPass() = {detail::treeVersion, Engine::CurrentOrNull(), Screen::width(),
+                  Screen::height(),    Camera::pixelsPerUnit(), true};
+}
+
+void UpdateCanvasesIfTreeChanged() {
+    const LastPass& last = lastPass();
+    if (last.valid && last.version == detail::treeVersion && last.engine == Engine::CurrentOrNull() &&
+        last.w == Screen::width() && last.h == Screen::height() &&
+        SameBits(last.ppu, Camera::pixelsPerUnit()))
+        return;
+    UpdateCanvases();
 }
 
 GameObject* CreateUIRoot(std::string name, int sortingOrder) {

@@ -21,6 +21,8 @@ public:
     // Screen pixels per canvas unit (1 without a scaler).
     float scaleFactor() const;
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
 };
 
@@ -53,9 +55,14 @@ public:
     bool ignoreParentGroups = false;
 };
 
-// Fits root canvases to the screen and runs the layout groups. The UI system calls it at the start
-// of every frame and at its end, so input and drawing see the same placement in every mode.
+// Fits root canvases to the screen and runs the layout groups; a canvas or layout whose inputs are as
+// the last pass left them is not touched. The UI system calls it at the end of every frame.
 void UpdateCanvases();
+// The pass at the start of a frame, so that input sees what drawing saw. Destroys and scene switches
+// come after the end-of-frame pass, and the window may change size between frames: it runs only when
+// the tree or the screen changed since the last pass. A value set by hand between frames waits for the
+// end of the frame (or a direct UpdateCanvases).
+void UpdateCanvasesIfTreeChanged();
 // A UI root as the game's scenes use it: a screen-space canvas with the reference scaler.
 GameObject* CreateUIRoot(std::string name = "Canvas", int sortingOrder = 0);
 

@@ -182,7 +182,7 @@ void EventSystem::SetFocus(InputField* field) {
 }
 
 void EventSystem::ProcessFrame() {
-    UpdateCanvases();
+    UpdateCanvasesIfTreeChanged();
     downThisFrame_ = upThisFrame_ = false;
     Vec2 before = lastPos_;
     bool wasPressed = pressed_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -26,8 +27,9 @@ Vec2 LayoutGroup::AlignmentFraction() const {
 }
 
 void LayoutGroup::Place(Transform* c, float x, float y, float w, float h) {
-    c->anchorMin = c->anchorMax = {0, 1};
-    c->sizeDelta = {w, h};
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({0, 1});
+    c->SetSizeDelta({w, h});
     c->SetAnchoredPosition({x + c->pivot.x * w, -(y + (1 - c->pivot.y) * h)});
 }
 
@@ -167,26 +169,32 @@ void GridLayoutGroup::SetLayout() {
 // ------------------------------------------------------------ passes
 
 namespace {
-void Fit(GameObject* go) {
-    auto* f = go->GetComponent<ContentSizeFitter>();
+// `f`, `g` and `tx` are the object's fitter, first layout group and text as GetComponent finds them
+// (each may be null).
+void FitWith(GameObject* go, ContentSizeFitter* f, LayoutGroup* g, Text* tx) {
     if (!f || !f->enabled()) return;
     if (f->horizontalFit == ContentSizeFitter::FitMode::Unconstrained &&
         f->verticalFit == ContentSizeFitter::FitMode::Unconstrained)
         return;
     Transform& t = go->transform;
     Vec2 p;
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
+    if (g && g->enabled())
         p = g->PreferredSize();
-    else if (auto* tx = go->GetComponent<Text>(); tx && tx->enabled())
+    else if (tx && tx->enabled())
         p = {tx->preferredWidth(), 0};
     else
         return;
     if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) t.SetSizeWithCurrentAnchors(0, p.x);
     if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize) {
-        if (auto* tx = go->GetComponent<Text>(); tx && !go->GetComponent<LayoutGroup>())
-            p.y = tx->preferredHeight();
+        if (tx && !g) p.y = tx->preferredHeight();
         t.SetSizeWithCurrentAnchors(1, p.y);
     }
+}
+
+void Fit(GameObject* go) {
+    auto* f = go->GetComponent<ContentSizeFitter>();
+    if (!f || !f->enabled()) return;
+    FitWith(go, f, go->GetComponent<LayoutGroup>(), go->GetComponent<Text>());
 }
 
 void SizesUp(GameObject* go) {
@@ -228,32 +236,82 @@ LayoutRegistered::~LayoutRegistered() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-namespace {
-struct LayoutItem {
-    int depth;
-    GameObject* go;
-    LayoutGroup* group;
-    // False when placing the children a second time, on the way down, cannot change them: a grid
-    // (it never reads its children's sizes) with no fitter on its object and no layout above it, so
-    // nothing else in the pass touches its rectangle or its children.
-    bool placeAgain;
-};
+// The pass over every live layout. A layout's run is a function of what it reads: its settings, its
+// rectangle, which children it places with their anchors, pivots, sizes and positions, the preferred
+// sizes it asks of them, and what its fitter fits to. The pass lists those values as raw bits after a
+// run and lists them again at the next pass: while the bits are the same, a run would only write what
+// is there already, so it is skipped. Layouts nested in each other read and write each other's
+// rectangles, so they run or rest together, as a family under their outermost layout.
+class LayoutPass {
+public:
+    static void Run();
 
-// The live layouts in pass order, found again only when the tree changed: the pass runs twice a
-// frame and the set of layouts rarely changes.
-struct LayoutItems {
-    std::vector<LayoutItem> items;
-    unsigned long version = 0;
-    bool valid = false;
-};
-
-void CollectLayoutItems(std::vector<LayoutItem>& items) {
-    auto& list = Registered();
+private:
+    enum class Kind { None, Row, Grid, Other };
+    // A child that a layout places while the tree stays as it is (active, not going, a rect), with its
+    // layout element, which may still tell it to ignore the layout.
+    struct Child {
+        Transform* t;
+        LayoutElement* element;
+    };
     struct Item {
         int depth;
         GameObject* go;
+        LayoutGroup* group;  // as GetComponent finds them: the cache lives only while the tree stays
+        ContentSizeFitter* fitter;
+        Text* text;
+        LayoutRegistered* owner;  // keeps what the runs here read: the group, or else the fitter
+        Kind kind;
+        size_t family;  // index of the outermost layout holding this one (its own when none does)
+        size_t firstChild, endChild;  // in Items::children
+        // False when placing the children a second time, on the way down, cannot change them: a grid
+        // (it never reads its children's sizes) with no fitter on its object and no layout above it, so
+        // nothing else in the pass touches its rectangle or its children.
+        bool placeAgain;
     };
-    static std::vector<Item> found;  // storage kept between rebuilds
+    // The live layouts in pass order, found again only when the tree changed.
+    struct Items {
+        std::vector<Item> items;
+        std::vector<Child> children;
+        std::vector<unsigned long> changedIn;  // by family: the number of the last pass that ran it
+        unsigned long pass = 0;
+        unsigned long version = 0;
+        bool valid = false;
+    };
+
+    // Keeps the listed values.
+    struct Keep {
+        std::vector<uint64_t>& kept;
+        void Bits(uint64_t v) { kept.push_back(v); }
+    };
+    // Compares the listed values, in order, with the kept ones.
+    struct Compare {
+        const uint64_t* at;
+        const uint64_t* end;
+        uint64_t diff = 0;
+        void Bits(uint64_t v) {
+            if (at == end) {
+                diff = 1;
+                return;
+            }
+            diff |= *at++ ^ v;
+        }
+        bool same() const { return diff == 0 && at == end; }
+    };
+
+    static void Collect(Items& cache);
+    // Takes and gives back the sink by value, so that a comparison stays in registers.
+    template <class Sink>
+    static Sink List(const Item& it, const Items& cache, Sink s);
+};
+
+void LayoutPass::Collect(Items& cache) {
+    auto& list = Registered();
+    struct Found {
+        int depth;
+        GameObject* go;
+    };
+    static std::vector<Found> found;  // storage kept between rebuilds
     found.clear();
     found.reserve(list.size());
     for (LayoutRegistered* c : list) {
@@ -267,42 +325,159 @@ void CollectLayoutItems(std::vector<LayoutItem>& items) {
         }
         if (!dying) found.push_back({depth, go});
     }
-    // Objects at one depth never hold each other, so their order among themselves does not matter.
-    std::sort(found.begin(), found.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
-    });
-    found.erase(
-        std::unique(found.begin(), found.end(), [](const Item& a, const Item& b) { return a.go == b.go; }),
-        found.end());
+    if (found.size() > 1) {
+        // Objects at one depth never hold each other, so their order among themselves does not matter.
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.depth != b.depth ? a.depth > b.depth : std::less<GameObject*>()(a.go, b.go);
+        });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const Found& a, const Found& b) { return a.go == b.go; }),
+                    found.end());
+    }
+    auto& items = cache.items;
     items.clear();
-    for (const Item& it : found) {
-        LayoutItem li{it.depth, it.go, it.go->GetComponent<LayoutGroup>(), true};
-        bool under = false;
-        for (GameObject* g = it.go->parent(); g && !under; g = g->parent())
-            for (const Item& other : found) under = under || other.go == g;
-        li.placeAgain =
-            under || !dynamic_cast<GridLayoutGroup*>(li.group) || it.go->GetComponent<ContentSizeFitter>();
+    cache.children.clear();
+    for (size_t i = 0; i < found.size(); ++i) {
+        GameObject* go = found[i].go;
+        Item li{found[i].depth,
+                go,
+                go->GetComponent<LayoutGroup>(),
+                go->GetComponent<ContentSizeFitter>(),
+                go->GetComponent<Text>(),
+                nullptr,
+                Kind::None,
+                i,
+                cache.children.size(),
+                cache.children.size(),
+                true};
+        li.owner = li.group ? static_cast<LayoutRegistered*>(li.group) : li.fitter;
+        if (li.group) {
+            li.kind = detail::ComponentAs<GridLayoutGroup>(li.group)                   ? Kind::Grid
+                      : detail::ComponentAs<HorizontalOrVerticalLayoutGroup>(li.group) ? Kind::Row
+                                                                                       : Kind::Other;
+            // What CollectChildren asks of the tree.
+            for (auto& ch : go->children())
+                if (ch->activeSelf() && !ch->IsDestroying() && ch->transform.isRect)
+                    cache.children.push_back({&ch->transform, ch->GetComponent<LayoutElement>()});
+            li.endChild = cache.children.size();
+        }
+        // Deeper objects come first, so the last one found above is the outermost.
+        for (GameObject* g = go->parent(); g; g = g->parent())
+            for (size_t j = i + 1; j < found.size(); ++j)
+                if (found[j].go == g) li.family = j;
+        li.placeAgain = li.family != i || li.kind != Kind::Grid || li.fitter;
         items.push_back(li);
     }
 }
+
+namespace {
+uint64_t BitsOf(Vec2 v) {
+    return std::bit_cast<uint64_t>(v);
+}
+uint64_t BitsOf(float a, float b) {
+    return BitsOf(Vec2{a, b});
+}
 }  // namespace
 
-void RebuildAllLayouts() {
+template <class Sink>
+Sink LayoutPass::List(const Item& it, const Items& cache, Sink s) {
+    const Transform& t = it.go->transform;
+    LayoutGroup* g = it.group;
+    ContentSizeFitter* f = it.fitter;
+    bool grouped = g && g->enabled();
+    bool fits = f && f->enabled();
+    s.Bits(BitsOf(t.rectSize()));
+    s.Bits(uint64_t(grouped ? int(it.kind) : 0) | uint64_t(fits) << 8 |
+           uint64_t(fits ? int(f->horizontalFit) | int(f->verticalFit) << 1 : 0) << 9);
+    if (fits) {
+        // What SetSizeWithCurrentAnchors reads and writes.
+        s.Bits(BitsOf(t.sizeDelta));
+        s.Bits(BitsOf(t.anchorMin));
+        s.Bits(BitsOf(t.anchorMax));
+        // What the fitter fits to, when not the group listed below.
+        if (!grouped && it.text && it.text->enabled()) {
+            float h = f->verticalFit == ContentSizeFitter::FitMode::PreferredSize && !g
+                          ? it.text->preferredHeight()
+                          : 0;
+            s.Bits(BitsOf(it.text->preferredWidth(), h));
+        }
+    }
+    if (!grouped) return s;
+    s.Bits(BitsOf(g->padding.left, g->padding.right));
+    s.Bits(BitsOf(g->padding.top, g->padding.bottom));
+    bool asks = false;  // for its children's preferred sizes
+    if (it.kind == Kind::Row) {
+        auto* row = static_cast<HorizontalOrVerticalLayoutGroup*>(g);
+        s.Bits(uint64_t(std::bit_cast<uint32_t>(row->spacing)) | uint64_t(g->childAlignment) << 32 |
+               uint64_t(row->childForceExpandWidth) << 40 | uint64_t(row->childForceExpandHeight) << 41 |
+               uint64_t(row->childControlWidth) << 42 | uint64_t(row->childControlHeight) << 43 |
+               uint64_t(row->reverseArrangement) << 44);
+        asks = row->childControlWidth || row->childControlHeight;
+    } else if (it.kind == Kind::Grid) {
+        auto* grid = static_cast<GridLayoutGroup*>(g);
+        s.Bits(BitsOf(grid->cellSize));
+        s.Bits(BitsOf(grid->spacing));
+        s.Bits(uint64_t(uint32_t(grid->constraintCount)) | uint64_t(g->childAlignment) << 32 |
+               uint64_t(grid->startCorner) << 40 | uint64_t(grid->startAxis) << 44 |
+               uint64_t(grid->constraint) << 48);
+    }
+    for (size_t i = it.firstChild; i < it.endChild; ++i) {
+        const Child& c = cache.children[i];
+        if (c.element && c.element->enabled() && c.element->ignoreLayout) continue;
+        Transform* k = c.t;
+        s.Bits(uint64_t(reinterpret_cast<uintptr_t>(k)));
+        s.Bits(BitsOf(k->anchorMin));
+        s.Bits(BitsOf(k->anchorMax));
+        s.Bits(BitsOf(k->pivot));
+        s.Bits(BitsOf(k->sizeDelta));
+        s.Bits(BitsOf(k->anchoredPosition()));
+        if (asks) s.Bits(BitsOf(PreferredSizeOf(k)));
+    }
+    return s;
+}
+
+void LayoutPass::Run() {
     if (Registered().empty()) return;
-    static LayoutItems cache;
+    static Items cache;
     if (!cache.valid || cache.version != detail::treeVersion) {
-        CollectLayoutItems(cache.items);
+        Collect(cache);
         cache.version = detail::treeVersion;
         cache.valid = true;
     }
     // Layouts only write fields, so the tree (and the list) stays as it is while they run.
-    const std::vector<LayoutItem>& items = cache.items;
-    for (const LayoutItem& it : items) {
+    const std::vector<Item>& items = cache.items;
+    std::vector<unsigned long>& changedIn = cache.changedIn;
+    if (changedIn.size() < items.size()) changedIn.resize(items.size(), 0);
+    const unsigned long pass = ++cache.pass;
+    bool any = false;
+    for (const Item& it : items) {
+        if (changedIn[it.family] == pass || !it.owner) continue;
+        const std::vector<uint64_t>& kept = it.owner->lastSeen_;
+        // A layout of a kind the pass cannot list runs every time.
+        if (it.kind == Kind::Other ||
+            !List(it, cache, Compare{kept.data(), kept.data() + kept.size()}).same()) {
+            changedIn[it.family] = pass;
+            any = true;
+        }
+    }
+    if (!any) return;
+    for (const Item& it : items) {
+        if (changedIn[it.family] != pass) continue;
         if (it.group && it.group->enabled()) it.group->SetLayout();
-        Fit(it.go);
+        FitWith(it.go, it.fitter, it.group, it.text);
     }
     for (auto i = items.rbegin(); i != items.rend(); ++i)
-        if (i->placeAgain && i->group && i->group->enabled()) i->group->SetLayout();
+        if (changedIn[i->family] == pass && i->placeAgain && i->group && i->group->enabled())
+            i->group->SetLayout();
+    for (const Item& it : items) {
+        if (changedIn[it.family] != pass || !it.owner) continue;
+        it.owner->lastSeen_.clear();
+        List(it, cache, Keep{it.owner->lastSeen_});
+    }
+}
+
+void RebuildAllLayouts() {
+    LayoutPass::Run();
 }
 
 }  // namespace engine

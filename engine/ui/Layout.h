@@ -1,7 +1,10 @@
 #pragma once
 // Layout groups place the active children of their object in a row, a column or a grid; a content
-// size fitter sizes its object to what its layout group or text needs. They run at the start and at
-// the end of every frame (UpdateCanvases), never while drawing.
+// size fitter sizes its object to what its layout group or text needs. They run in the canvas pass
+// (UpdateCanvases), never while drawing, and only when something they read has changed.
+#include <cstdint>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -22,6 +25,11 @@ class LayoutRegistered : public Component {
 public:
     LayoutRegistered();
     ~LayoutRegistered() override;
+
+private:
+    friend class LayoutPass;
+    // The bits of every value the last layout run here read or left (see LayoutPass in Layout.cpp).
+    std::vector<uint64_t> lastSeen_;
 };
 
 class LayoutGroup : public LayoutRegistered {
@@ -112,7 +120,8 @@ Vec2 PreferredSizeOf(Transform* t);
 // Runs fitters and groups in a subtree.
 void RebuildLayout(GameObject* root);
 // Runs every live layout of the scenes: deepest objects first for the sizes, then parents before
-// children to place them (the same order as RebuildLayout over each root).
+// children to place them (the same order as RebuildLayout over each root). A layout, with the layouts
+// above and below it, is left alone while everything it reads is as its last run left it.
 void RebuildAllLayouts();
 
 }  // namespace engine

@@ -439,9 +439,9 @@ void Dropdown::Show() {
     GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
     GameObject* blocker = GameObject::CreateUI("Blocker", root);
-    blocker->transform.anchorMin = {0, 0};
-    blocker->transform.anchorMax = {1, 1};
-    blocker->transform.sizeDelta = {0, 0};
+    blocker->transform.SetAnchorMin({0, 0});
+    blocker->transform.SetAnchorMax({1, 1});
+    blocker->transform.SetSizeDelta({0, 0});
     auto* bc = blocker->AddComponent<Canvas>();
     bc->overrideSorting = true;
     bc->sortingOrder = 29999;
@@ -452,10 +452,10 @@ void Dropdown::Show() {
 
     GameObject* list = GameObject::CreateUI("Dropdown List", gameObject());
     Transform& lt = list->transform;
-    lt.anchorMin = {0, 0};
-    lt.anchorMax = {1, 0};
-    lt.pivot = {0.5f, 1};
-    lt.sizeDelta = {0, itemH * float(options.size()) + 8};
+    lt.SetAnchorMin({0, 0});
+    lt.SetAnchorMax({1, 0});
+    lt.SetPivot({0.5f, 1});
+    lt.SetSizeDelta({0, itemH * float(options.size()) + 8});
     lt.SetAnchoredPosition({0, 0});
     auto* lc = list->AddComponent<Canvas>();
     lc->overrideSorting = true;
@@ -479,9 +479,9 @@ void Dropdown::Show() {
             Hide();
         });
         GameObject* label = GameObject::CreateUI("Item Label", item);
-        label->transform.anchorMin = {0, 0};
-        label->transform.anchorMax = {1, 1};
-        label->transform.sizeDelta = {-20, 0};
+        label->transform.SetAnchorMin({0, 0});
+        label->transform.SetAnchorMax({1, 1});
+        label->transform.SetSizeDelta({-20, 0});
         auto* tx = label->AddComponent<Text>();
         tx->text = options[i].text;
         tx->raycastTarget = false;

@@ -223,6 +223,26 @@ TEST_F(Moves, PiecesSlidePastWallsAndFallThroughGaps) {
     }
 }
 
+// A cell under a wall refills from a piece that stands over a gap, or past a gap beside it.
+TEST_F(Moves, ACellUnderAWallRefillsPastGaps) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        const char* settled;
+    };
+    const Case cases[] = {
+        {"from over a gap", "# # R / c | _ / c c c", "##c/cR_/ccc"},
+        {"past a gap beside it", "c # c / R _ c / c | c / c c c", "c#c/c_c/cRc/ccc"},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board(k.grid);
+        ASSERT_NE(gc, nullptr) << k.what;
+        Tap(gc->ElementAt(1, 1));  // the rocket empties the cell under the wall
+        ASSERT_TRUE(Settle(gc)) << k.what;
+        EXPECT_EQ(Dump(gc), k.settled) << k.what;
+    }
+}
+
 TEST_F(Moves, OverlappingMovesEachSendTheirEndOfMoveEventsOnce) {
     GameControl* gc = Board("c c c c c c / c c R c c G / R R c c G c / c c c c c G");
     Swap(gc, 2, 2, Direction::Down);

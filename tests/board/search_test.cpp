@@ -196,3 +196,56 @@ TEST_F(Search, ABoardThatNoShuffleCanUnlockStopsShufflingAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board that refills with pieces that never match runs out of moves, shuffles until it gives up,
+// and then rests as any settled board does: nothing held, not clearing, input open, logged once.
+TEST_F(Search, ABoardFilledWithPiecesThatNeverMatchGivesUpShufflingAwake) {
+    struct Case {
+        const char* what;
+        int creatorValue;
+        Target goal;
+        int kind;
+    };
+    const Case cases[] = {
+        {"coins", 7, {1, 10}, 1},
+        {"eggs", 6, {10, 1000}, 1},
+        {"vases", 11, {16, 1000}, 2},
+        {"rocks", 12, {28, 1000}, 7},
+    };
+    for (const Case& k : cases) {
+        log().Clear();
+        GameControl* gc = Board("c R c / R c R", 7, {k.goal});
+        ASSERT_NE(gc, nullptr) << k.what;
+        gc->m_showList = {k.creatorValue};
+        gc->m_maxShuffles = 10;
+        Swap(gc, 1, 1, Direction::Down);
+        ASSERT_TRUE(Settle(gc, 60)) << k.what << ": " << gc->BusyDump();
+        int plain = 0, made = 0;
+        for (int r = 0; r < gc->Row_InMap(); ++r)
+            for (int c = 0; c < gc->Col_InMap(); ++c)
+                if (Element* e = gc->ElementAt(r, c)) {
+                    plain += e->m_kind == 0;
+                    made += e->m_kind == k.kind;
+                }
+        EXPECT_EQ(plain, 0) << k.what;
+        EXPECT_GE(made, 3) << k.what << ": the refill brings the kind";
+        EXPECT_FALSE(gc->FindMove()) << k.what;
+        auto gaveUp = [this] {
+            int n = 0;
+            for (const engine::LogLine& line : log().Lines())
+                n += line.text.find("no move after 10 shuffles") != std::string::npos;
+            return n;
+        };
+        for (int second = 0; second <= 5; ++second) {
+            EXPECT_TRUE(gc->IsSettled()) << k.what << " " << second << " s on: " << gc->BusyDump();
+            EXPECT_TRUE(gc->InputOpen()) << k.what << " " << second << " s on: " << gc->BusyDump();
+            EXPECT_FALSE(gc->m_clearing) << k.what;
+            EXPECT_EQ(gaveUp(), 1) << k.what;
+            StepSeconds(1);
+        }
+    }
+}
+
+}  // namespace

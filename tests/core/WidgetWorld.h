@@ -29,9 +29,9 @@ protected:
 
     engine::GameObject* Stretch(const char* name) {
         auto* g = engine::GameObject::CreateUI(name, canvas);
-        g->transform.anchorMin = {0, 0};
-        g->transform.anchorMax = {1, 1};
-        g->transform.sizeDelta = {0, 0};
+        g->transform.SetAnchorMin({0, 0});
+        g->transform.SetAnchorMax({1, 1});
+        g->transform.SetSizeDelta({0, 0});
         return g;
     }
     // Screen point of a canvas position (the canvas centre is the screen centre).

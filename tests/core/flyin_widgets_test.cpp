@@ -121,7 +121,7 @@ class Widgets : public test::WidgetWorld {
 protected:
     GameObject* Box(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
         auto* g = GameObject::CreateUI(name, parent ? parent : root1);
-        g->transform.sizeDelta = size;
+        g->transform.SetSizeDelta(size);
         g->transform.SetAnchoredPosition(pos);
         return g;
     }
@@ -145,7 +145,7 @@ TEST_F(Widgets, AutoDestroyCountsFromTheFirstActivation) {
 TEST_F(Widgets, ButtonTranShrinksWhilePressedUnlessTheButtonIsOff) {
     for (bool interactable : {true, false}) {
         GameObject* b = Box("btn", nullptr, {0, 0}, {200, 100});
-        b->transform.localScale = {2, 2, 1};
+        b->transform.SetLocalScale({2, 2, 1});
         b->AddComponent<Image>();
         b->AddComponent<Button>()->interactable = interactable;
         b->AddComponent<ButtonTran>();

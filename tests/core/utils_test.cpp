@@ -61,7 +61,7 @@ TEST_F(UtilsTest, PopAndHideScalesFollowTheirTimelines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* node = Node(c.name);
-        node->transform.localScale = Vec3(c.startScale, c.startScale, 1);
+        node->transform.SetLocalScale(Vec3(c.startScale, c.startScale, 1));
         if (c.name != std::string("HideScale")) node->SetActive(false);
         frames_ = 0;
         c.run(node);

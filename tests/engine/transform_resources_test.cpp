@@ -21,8 +21,8 @@ void ExpectNear(Vec3 a, Vec3 b) {
 TEST_F(TransformTest, WorldPositionThroughScaledRotatedParents) {
     auto* root = GameObject::Create("root");
     root->transform.SetLocalPosition({100, 50});
-    root->transform.localScale = {2, 2, 1};
-    root->transform.localEulerAngles.z = 90;
+    root->transform.SetLocalScale({2, 2, 1});
+    root->transform.SetLocalEulerAngles({0, 0, 90});
     auto* child = GameObject::Create("child", root);
     child->transform.SetLocalPosition({10, 0});
     ExpectNear(child->transform.position(), {100, 70});
@@ -38,20 +38,21 @@ TEST_F(TransformTest, WorldPositionThroughScaledRotatedParents) {
 
 TEST_F(TransformTest, AnchoredChildFollowsItsParentsSize) {
     auto* panel = GameObject::CreateUI("panel");
-    panel->transform.sizeDelta = {720, 1280};
+    panel->transform.SetSizeDelta({720, 1280});
     auto* corner = GameObject::CreateUI("corner", panel);
-    corner->transform.anchorMin = corner->transform.anchorMax = {0, 1};  // top left
-    corner->transform.pivot = {0, 1};
+    corner->transform.SetAnchorMin({0, 1});  // top left
+    corner->transform.SetAnchorMax({0, 1});
+    corner->transform.SetPivot({0, 1});
     corner->transform.SetAnchoredPosition({10, -20});
     ExpectNear(corner->transform.localPosition(), {-350, 620});
-    panel->transform.sizeDelta = {1000, 1000};
+    panel->transform.SetSizeDelta({1000, 1000});
     ExpectNear(corner->transform.localPosition(), {-490, 480});
     EXPECT_EQ(corner->transform.anchoredPosition(), (Vec2{10, -20}));
 
     auto* stretch = GameObject::CreateUI("stretch", panel);
-    stretch->transform.anchorMin = {0, 0};
-    stretch->transform.anchorMax = {1, 1};
-    stretch->transform.sizeDelta = {-40, -40};
+    stretch->transform.SetAnchorMin({0, 0});
+    stretch->transform.SetAnchorMax({1, 1});
+    stretch->transform.SetSizeDelta({-40, -40});
     EXPECT_EQ(stretch->transform.rectSize(), (Vec2{960, 960}));
 }
 

@@ -426,7 +426,7 @@ TEST_F(TweenTest, ShortcutsMoveWhatTheySay) {
     Steps(1, 0.25f);
     EXPECT_NEAR(hopper->transform.position().y, 2, 1e-4);
     // An absolute rotation takes the short way round.
-    hopper->transform.localEulerAngles.z = 350;
+    hopper->transform.SetLocalEulerAngles({0, 0, 350});
     DORotate(hopper, {0, 0, 10}, 1).SetEase(Ease::Linear);
     Steps(2, 0.25f);
     EXPECT_NEAR(hopper->transform.localEulerAngles.z, 360, 1e-3);

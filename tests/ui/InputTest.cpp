@@ -175,10 +175,10 @@ TEST_F(InputTest, ScrollViewTakesTheDragFromItsButtons) {
     sr->inertia = false;
     sr->movementType = ScrollRect::MovementType::Clamped;
     auto* content = Box("content", view->gameObject(), {0, 0}, {300, 1000});
-    content->transform.anchorMin = {0, 1};
-    content->transform.anchorMax = {1, 1};
-    content->transform.pivot = {0.5f, 1};
-    content->transform.sizeDelta = {0, 1000};
+    content->transform.SetAnchorMin({0, 1});
+    content->transform.SetAnchorMax({1, 1});
+    content->transform.SetPivot({0.5f, 1});
+    content->transform.SetSizeDelta({0, 1000});
     content->transform.SetAnchoredPosition({0, 0});
     sr->SetContent(&content->transform);
     auto* vl = content->AddComponent<VerticalLayoutGroup>();

@@ -22,6 +22,26 @@ GridLayoutGroup* ThreeColumnGrid(GameObject* go) {
     return g;
 }
 
+// The state of every object under a root, for comparing a pass with a full rebuild.
+std::vector<float> Placement(GameObject* root) {
+    std::vector<float> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* go) {
+        Vec3 p = go->transform.localPosition();
+        Vec2 s = go->transform.rectSize();
+        out.insert(out.end(), {p.x, p.y, s.x, s.y});
+        for (auto& ch : go->children()) walk(ch.get());
+    };
+    walk(root);
+    return out;
+}
+
+// True when the root canvas covers the screen as a fit from scratch would place it.
+bool FitsTheScreen(GameObject* root) {
+    float sf = root->GetComponent<Canvas>()->scaleFactor();
+    return root->transform.sizeDelta == Vec2(float(Screen::width()) / sf, float(Screen::height()) / sf) &&
+           root->transform.localScale == Vec3(sf / Camera::pixelsPerUnit(), sf / Camera::pixelsPerUnit(), 1);
+}
+
 TEST_F(LayoutTest, RootCanvasMatchesTheReferenceHeight) {
     struct Case {
         int w, h;
@@ -79,21 +99,18 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
     std::vector<GameObject*> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
     auto* other = Box("other", nullptr, {0, 300}, {330, 100});
-    other->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    auto* row = other->AddComponent<HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    GameObject* rowKid = Box("r", other, {0, 0}, {40, 40});
+    Box("r", other, {0, 0}, {60, 40});
+    auto* label = Box("label", nullptr, {0, -400}, {10, 40})->AddComponent<Text>();
+    label->text = "Moves";
+    label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     GameObject* later = GameObject::CreateUI("Later");  // a root that becomes a canvas
     Step();
 
-    auto snapshot = [this] {
-        std::vector<float> out;
-        std::function<void(GameObject*)> walk = [&](GameObject* go) {
-            Vec3 p = go->transform.localPosition();
-            Vec2 s = go->transform.rectSize();
-            out.insert(out.end(), {p.x, p.y, s.x, s.y});
-            for (auto& ch : go->children()) walk(ch.get());
-        };
-        walk(canvas);
-        return out;
-    };
+    auto snapshot = [this] { return Placement(canvas); };
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -126,6 +143,27 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
          [&] {
              grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
          }},
+        // What follows changes no tree, only values that the layouts read or write.
+        {"a cell that takes part again",
+         [&] { cells[4]->GetComponent<LayoutElement>()->ignoreLayout = false; }},
+        {"a cell resized by hand", [&] { cells[3]->transform.SetSizeWithCurrentAnchors(0, 33); }},
+        {"a cell moved by hand",
+         [&] {
+             cells[4]->transform.SetAnchoredPosition({5, 5});
+         }},
+        {"a child of the row resized by hand", [&] { rowKid->transform.SetSizeWithCurrentAnchors(0, 90); }},
+        {"the grid's cells made larger",
+         [&] {
+             g->cellSize = {120, 60};
+         }},
+        {"the row's spacing and padding changed",
+         [&] {
+             row->spacing = 12;
+             row->padding.left = 7;
+         }},
+        {"the row aligned to its middle", [&] { row->childAlignment = TextAnchor::MiddleCenter; }},
+        {"the column resized by hand", [&] { grid->parent()->transform.SetSizeWithCurrentAnchors(0, 500); }},
+        {"a label's text changed", [&] { label->text = "Moves left: 12"; }},
         {"the layout switched off", [&] { g->SetEnabled(false); }},
         {"a root made a canvas",
          [&] {
@@ -144,6 +182,117 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
         }
         EXPECT_EQ(passed, snapshot()) << c.change;
     }
+}
+
+// The root canvas follows the screen and its scaler, and layouts that stretch with it follow too.
+TEST_F(LayoutTest, TheCanvasPassFollowsTheScreenAndTheScaler) {
+    auto* bar = Box("bar", nullptr, {0, 0}, {-20, 100});
+    bar->transform.SetAnchorMin({0, 0.5f});
+    bar->transform.SetAnchorMax({1, 0.5f});
+    auto* h = bar->AddComponent<HorizontalLayoutGroup>();
+    h->childControlWidth = true;
+    for (int i = 0; i < 3; ++i) Box("b", bar, {0, 0}, {10, 10});
+    Step();
+    auto* canvasComponent = canvas->GetComponent<Canvas>();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the screen made narrower", [] { Screen::SetSize(540, 1280); }},
+        {"the screen made shorter", [] { Screen::SetSize(540, 960); }},
+        {"the scaler matching the width", [&] { scaler->matchWidthOrHeight = 0; }},
+        {"the scaler's reference changed",
+         [&] {
+             scaler->referenceResolution = {600, 1000};
+         }},
+        {"the canvas resized by hand", [&] { canvas->transform.SetSizeWithCurrentAnchors(0, 100); }},
+        {"the canvas scaled by hand",
+         [&] {
+             canvas->transform.SetLocalScale({2, 2, 1});
+         }},
+        {"the canvas switched on again after the screen changed",
+         [&] {
+             canvasComponent->SetEnabled(false);
+             UpdateCanvases();
+             Screen::SetSize(800, 1200);
+             UpdateCanvases();
+             canvasComponent->SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        UpdateCanvases();
+        EXPECT_TRUE(FitsTheScreen(canvas)) << c.change;
+        std::vector<float> passed = Placement(canvas);
+        RebuildLayout(canvas);
+        EXPECT_EQ(passed, Placement(canvas)) << c.change;
+    }
+}
+
+// Destroys and scene switches come after the end-of-frame pass, and the window may change size
+// between frames: input at the start of the next frame must see everything placed again.
+TEST_F(LayoutTest, TheNextFrameStartsWithWhatChangedAfterTheLastPass) {
+    struct DestroysAnother : Component {
+        GameObject* other = nullptr;
+        void OnDestroy() override { Destroy(other); }
+    };
+    auto grid3 = [this](GameObject* parent) {
+        auto* grid = Box("grid", parent, {0, 0}, {330, 400});
+        ThreeColumnGrid(grid)->childAlignment = TextAnchor::MiddleCenter;
+        std::vector<GameObject*> cells;
+        for (int i = 0; i < 5; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
+        return cells;
+    };
+    eng->RegisterScene("Next", [&](Scene&) { grid3(CreateUIRoot("Canvas")); });
+    std::vector<GameObject*> cells = grid3(canvas);
+    auto* bar = Box("bar", nullptr, {0, 0}, {-20, 100});
+    bar->transform.SetAnchorMin({0, 0.5f});
+    bar->transform.SetAnchorMax({1, 0.5f});
+    bar->AddComponent<HorizontalLayoutGroup>()->childControlWidth = true;
+    Box("b", bar, {0, 0}, {10, 10});
+    Step();
+
+    // Runs in the input phase, after the event system's pass.
+    bool looked = false, fitted = false;
+    std::vector<float> seen, rebuilt;
+    int hook = eng->AddPreUpdateHook([&] {
+        GameObject* root = eng->activeScene().FindRoot("Canvas");
+        looked = true;
+        fitted = FitsTheScreen(root);
+        seen = Placement(root);
+        RebuildLayout(root);
+        rebuilt = Placement(root);
+    });
+    struct Case {
+        const char* change;
+        std::function<void()> frame;  // ends between the frame's end-of-frame pass and the next frame
+    };
+    const Case cases[] = {
+        {"a cell destroyed while the frame's destroys run",
+         [&] {
+             auto* x = GameObject::Create("x");
+             x->AddComponent<DestroysAnother>()->other = cells[2];
+             Destroy(x);
+             Step();
+         }},
+        {"the window resized between frames", [] { Screen::SetSize(600, 1000); }},
+        {"a scene switch",
+         [&] {
+             SceneManager::LoadSceneAsync("Next");
+             Step(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.frame();
+        looked = false;
+        Step();
+        ASSERT_TRUE(looked) << c.change;
+        EXPECT_TRUE(fitted) << c.change;
+        EXPECT_EQ(seen, rebuilt) << c.change;
+    }
+    eng->RemovePreUpdateHook(hook);
 }
 
 TEST(RichText, ParsesTheTagsOfLogLinesAndLabels) {

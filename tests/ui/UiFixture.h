@@ -25,7 +25,7 @@ protected:
     engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Vec2 pos,
                             engine::Vec2 size) {
         auto* g = engine::GameObject::CreateUI(name, parent ? parent : canvas);
-        g->transform.sizeDelta = size;
+        g->transform.SetSizeDelta(size);
         g->transform.SetAnchoredPosition(pos);
         return g;
     }
