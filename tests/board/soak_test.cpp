@@ -35,6 +35,7 @@ struct SoakRun {
     int moves = 0;
     float longestBusy = 0;     // seconds of game time, the longest stretch the board was not still
     float longestShuffle = 0;  // the same for stretches that shuffled a board without a move
+    int longestCascade = 0;    // the cascade steps (combo count) of the longest busy stretch
     int frozen = 0;            // times the board sat still with input shut for kFrozenAfter
     bool dead = false;         // still, input open, and no move left (the shuffles gave up)
     std::string fault;         // the first broken rule at rest, or a board that never came to rest
@@ -70,6 +71,7 @@ protected:
             return run;
         }
         float busy = 0, shut = 0;
+        int cascade = 0;
         bool wasStill = true, shuffled = false;
         auto fail = [&](const std::string& what) {
             if (run.fault.empty()) run.fault = what;
@@ -79,6 +81,7 @@ protected:
             StepFrames(1);
             bool still = gc->IsSettled();
             busy = still ? 0 : busy + kDt;
+            cascade = still ? 0 : std::max(cascade, gc->m_combo);
             shut = still && !gc->InputOpen() ? shut + kDt : 0;
             shuffled = !still && (shuffled || gc->m_shuffleCount > 0);
             if (still && !wasStill) {
@@ -87,6 +90,7 @@ protected:
                 // A hurried player keeps the board busy himself: only a patient one's moves are timed.
                 if (pace.gap < 0) {
                     float& longest = lastShuffled_ ? run.longestShuffle : run.longestBusy;
+                    if (!lastShuffled_ && lastBusy_ > longest) run.longestCascade = lastCascade_;
                     longest = std::max(longest, lastBusy_);
                 }
                 if (std::string broken = test::BoardFault(gc); !broken.empty())
@@ -94,6 +98,7 @@ protected:
             }
             if (!still) {
                 lastBusy_ = busy;
+                lastCascade_ = cascade;
                 lastShuffled_ = shuffled;
             }
             wasStill = still;
@@ -149,6 +154,7 @@ protected:
 
 private:
     float lastBusy_ = 0;
+    int lastCascade_ = 0;
     bool lastShuffled_ = false;
 };
 
@@ -185,10 +191,10 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
     std::vector<int> levels = ShippedLevels(shippedRoot());
     EXPECT_EQ(levels.size(), 18u);
-    std::printf("%5s %6s %9s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "shuffling", "frozen",
-                "dead", "RSS KiB start->end", "first fault");
+    std::printf("%5s %6s %9s %8s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "cascade",
+                "shuffling", "frozen", "dead", "RSS KiB start->end", "first fault");
     for (int level : levels) {
-        int played = 0, frozen = 0, dead = 0;
+        int played = 0, frozen = 0, dead = 0, cascade = 0;
         float longest = 0, shuffling = 0;
         std::string fault;
         long rssStart = RssKb();
@@ -199,14 +205,15 @@ TEST_F(Soak, EveryShippedLevelEndless) {
             played += run.moves;
             frozen += run.frozen;
             dead += run.dead;
+            if (run.longestBusy > longest) cascade = run.longestCascade;
             longest = std::max(longest, run.longestBusy);
             shuffling = std::max(shuffling, run.longestShuffle);
             if (fault.empty() && !run.fault.empty())
                 fault = "seed " + std::to_string(seed) + ", " + run.fault;
         }
         long rssEnd = RssKb();
-        std::printf("%5d %6d %8.1fs %8.1fs %6d %4d %9ld->%9ld  %s\n", level, played, double(longest),
-                    double(shuffling), frozen, dead, rssStart, rssEnd, fault.c_str());
+        std::printf("%5d %6d %8.1fs %8d %8.1fs %6d %4d %9ld->%9ld  %s\n", level, played, double(longest),
+                    cascade, double(shuffling), frozen, dead, rssStart, rssEnd, fault.c_str());
         std::fflush(stdout);
         EXPECT_EQ(frozen, 0) << "level " << level;
         EXPECT_LE(longest, 10) << "level " << level;
