@@ -63,7 +63,13 @@ void Element::InitType(int r, int c, int type) {
         return;
     }
     // Only the five colours have a picture; other values keep the template's until their own Init.
-    if (type >= 1 && type <= 5) SetPicture(std::string(m_elementSps[size_t(type - 1)]));
+    if (type >= 1 && type <= 5) {
+        // Every new piece takes a colour here, and a colour's name is too long for a string's own
+        // buffer: one buffer, kept, spares an allocation per piece.
+        static std::string name;
+        name.assign(m_elementSps[size_t(type - 1)]);
+        SetPicture(name);
+    }
 }
 
 void Element::InitRandom(int r, int c, int type) {

@@ -37,10 +37,22 @@ void ShrinkAndGo(Element* e) {
     GameObject* go = e->gameObject();
     engine::DOScale(go, 0.0f, 0.2f).SetEase(engine::Ease::InBack).OnComplete([go] { engine::Destroy(go); });
 }
+
+// The effect bundle, asked of the manager again only when its bundles changed: a move makes dozens of
+// effects. A bundle that cannot be opened is asked for (and logged) every time, as before.
+engine::AssetBundle* EffectBundle() {
+    static std::shared_ptr<engine::AssetBundle> cached;
+    static uint64_t seen = 0;
+    if (!cached || seen != ABManager::Generation()) {
+        cached = ABManager::Instance().GetBundle("effect");
+        seen = ABManager::Generation();
+    }
+    return cached.get();
+}
 }  // namespace
 
 GameObject* GameControl::BoardEffect(const std::string& asset, GameObject* parent, Vec3 localPos) {
-    auto fx = ABManager::Instance().GetBundle("effect");
+    engine::AssetBundle* fx = EffectBundle();
     GameObject* go = fx && parent ? fx->Instantiate(asset, parent) : nullptr;
     if (go) go->transform.SetLocalPosition(localPos);
     return go;
@@ -124,7 +136,9 @@ void GameControl::DoClear(bool flagDown) {
         if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;
         return;
     }
-    AudioManger::getInstance().PlaySound("match_explode" + std::to_string(std::clamp(m_combo, 1, 6)));
+    static const std::string kExplode[] = {"match_explode1", "match_explode2", "match_explode3",
+                                           "match_explode4", "match_explode5", "match_explode6"};
+    AudioManger::getInstance().PlaySound(kExplode[std::clamp(m_combo, 1, 6) - 1]);
     After(built ? kCloseWaitBuilt : kCloseWait, BoardPhase::Closing, Hold(HoldReason::Closing),
           [this] { CloseMove(); });
 }

@@ -53,6 +53,9 @@ void GameControl::FindSceneObjects() {
     if (auto prefabs = ABManager::Instance().GetBundle("element_prefabs")) {
         auto builder = [prefabs](const char* asset) -> engine::TemplateBuilder {
             if (!prefabs->Contains(asset)) return nullptr;
+            // A new piece is made on every refill: its builder is found once here.
+            if (const engine::TemplateBuilder* slot = prefabs->Template(asset))
+                return [prefabs, slot](GameObject* parent) { return (*slot)(parent); };
             return [prefabs, name = std::string(asset)](GameObject* parent) {
                 return prefabs->Instantiate(name, parent);
             };

@@ -14,6 +14,7 @@ std::shared_ptr<engine::AssetBundle> ABManager::GetBundle(const std::string& bun
         return nullptr;
     }
     bundleDicts[bundleName] = bundle;
+    ++generation_;
     engine::Log::Info("ABManager: bundle '" + bundleName + "' opened");
     return bundle;
 }
@@ -21,8 +22,10 @@ std::shared_ptr<engine::AssetBundle> ABManager::GetBundle(const std::string& bun
 void ABManager::AddBundle(const std::string& bundleName, std::shared_ptr<engine::AssetBundle> bundle) {
     if (!bundle || IsCached(bundleName)) return;
     bundleDicts[bundleName] = std::move(bundle);
+    ++generation_;
 }
 
 void ABManager::UnLoadAsset(const std::string& bundleName) {
     bundleDicts.erase(bundleName);
+    ++generation_;
 }

@@ -54,8 +54,11 @@ Routine AudioManger::ClearBusy(std::string key, float seconds) {
 
 bool AudioManger::TakeBusy(const std::string& key, float seconds) {
     MonoStub* host = Host();
-    if (auto it = _isBuzys.find(key); it != _isBuzys.end() && it->second) return false;
-    _isBuzys[key] = true;
+    auto [it, added] = _isBuzys.try_emplace(key, true);
+    if (!added) {
+        if (it->second) return false;
+        it->second = true;
+    }
     host->StartCoroutine(ClearBusy(key, seconds));
     return true;
 }

@@ -166,6 +166,11 @@ GameObject* AssetBundle::Instantiate(const std::string& asset, GameObject* paren
     return (*it->second)(parent);
 }
 
+const TemplateBuilder* AssetBundle::Template(const std::string& asset) const {
+    auto it = byName_.find(asset);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
 std::optional<std::string> AssetBundle::Sprite(const std::string& asset) const {
     auto it = sprites_.find(asset);
     if (it == sprites_.end()) return std::nullopt;

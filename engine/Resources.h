@@ -65,6 +65,9 @@ public:
     bool Contains(const std::string& asset) const;
     // Builds the named template of the bundle; nullptr when it has none (logged the first time only).
     GameObject* Instantiate(const std::string& asset, GameObject* parent = nullptr) const;
+    // The named template's builder, or nullptr; it stays valid for the bundle's life, so a caller that
+    // makes the same asset again and again looks it up once.
+    const TemplateBuilder* Template(const std::string& asset) const;
     // The sprite name an asset of the bundle stands for, if any.
     std::optional<std::string> Sprite(const std::string& asset) const;
     std::vector<std::string> AssetNames() const;
