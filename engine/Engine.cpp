@@ -13,14 +13,25 @@
 namespace engine {
 
 namespace {
-template <class F>
-void Guarded(const char* what, Component* c, F&& f) {
+// Logs the exception being handled; called from inside a catch block, where `throw;` rethrows it.
+[[gnu::noinline, gnu::cold]] void LogThrown(const char* what, Component* c) {
     try {
-        f();
+        throw;
     } catch (const std::exception& ex) {
         Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": " + ex.what());
     } catch (...) {
         Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": unknown exception");
+    }
+}
+
+// Runs on every component every frame: the call and nothing else while nothing throws, the logging
+// out of line.
+template <class F>
+[[gnu::always_inline]] inline void Guarded(const char* what, Component* c, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        LogThrown(what, c);
     }
 }
 
