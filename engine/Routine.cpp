@@ -123,9 +123,10 @@ size_t RoutineScheduler::liveCount() const {
 }
 
 void RoutineScheduler::Cleanup() {
-    auto it =
-        std::stable_partition(entries_.begin(), entries_.end(),
-                              [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; });
+    auto live = [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; };
+    // Runs after every resume and twice a frame; mostly nothing has ended.
+    if (std::all_of(entries_.begin(), entries_.end(), live)) return;
+    auto it = std::stable_partition(entries_.begin(), entries_.end(), live);
     if (it == entries_.end()) return;
     // Destroying a frame may run destructors that start or stop routines: move them out first.
     std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(it),
