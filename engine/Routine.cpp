@@ -123,9 +123,13 @@ size_t RoutineScheduler::liveCount() const {
 }
 
 void RoutineScheduler::Cleanup() {
-    auto live = [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; };
     // Runs after every resume and twice a frame; mostly nothing has ended.
-    if (std::all_of(entries_.begin(), entries_.end(), live)) return;
+    for (const auto& e : entries_)
+        if (e->stopped || !e->host.Alive()) return Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    auto live = [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; };
     auto it = std::stable_partition(entries_.begin(), entries_.end(), live);
     if (it == entries_.end()) return;
     // Destroying a frame may run destructors that start or stop routines: move them out first.

@@ -105,6 +105,7 @@ public:
 private:
     void Resume(RoutineEntry& e);
     void Cleanup();
+    [[gnu::noinline]] void Sweep();
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     int nextId_ = 1;
     int running_ = 0;
