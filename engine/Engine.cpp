@@ -126,8 +126,9 @@ void Engine::Remove(Slots& s, Component* c) {
 }
 
 void Engine::Compact(Slots& s) {
-    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many.
-    if (s.freed == 0 || s.freed * 4 < s.items.size()) return;
+    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
+    // list of all components is walked only for application events: it may hold more of them.
+    if (s.freed == 0 || s.freed * (&s == &all_ ? 2 : 4) < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
         if (c) {
