@@ -106,7 +106,7 @@ private:
     void Resume(RoutineEntry& e);
     void Cleanup();
     [[gnu::noinline]] void Sweep();
-    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<std::unique_ptr<RoutineEntry>> entries_, spareDead_;
     int nextId_ = 1;
     int running_ = 0;
 };
