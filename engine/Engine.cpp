@@ -99,10 +99,18 @@ bool Overrides(Component* c, void (Component::*m)()) {
     static Component plain;
     return Hook(c->*m) != Hook(plain.*m);
 }
+// The frame's lists hold only components that override the hook: a plain call through the table,
+// without the compiler's guess that it may be the base's.
+void CallHook(Component* c, void (Component::*m)()) {
+    Hook(c->*m)(c);
+}
 #pragma GCC diagnostic pop
 #else
 bool Overrides(Component*, void (Component::*)()) {
     return true;
+}
+void CallHook(Component* c, void (Component::*m)()) {
+    (c->*m)();
 }
 #endif
 }  // namespace
@@ -220,8 +228,11 @@ void Engine::ForEachActiveComponent(F&& f) {
 }
 
 void Engine::RunUpdates() {
-    ForEachActive(updaters_, [](Component* c) { Guarded("Update", c, [c] { c->Update(); }); });
-    ForEachActive(lateUpdaters_, [](Component* c) { Guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
+    ForEachActive(updaters_,
+                  [](Component* c) { Guarded("Update", c, [c] { CallHook(c, &Component::Update); }); });
+    ForEachActive(lateUpdaters_, [](Component* c) {
+        Guarded("LateUpdate", c, [c] { CallHook(c, &Component::LateUpdate); });
+    });
 }
 
 void Engine::MarkDestroy(Object* obj) {
