@@ -13,14 +13,25 @@
 namespace engine {
 
 namespace {
-template <class F>
-void Guarded(const char* what, Component* c, F&& f) {
+// Logs the exception being handled; called from inside a catch block, where `throw;` rethrows it.
+[[gnu::noinline, gnu::cold]] void LogThrown(const char* what, Component* c) {
     try {
-        f();
+        throw;
     } catch (const std::exception& ex) {
         Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": " + ex.what());
     } catch (...) {
         Log::Exception(std::string(what) + " of " + c->gameObject()->Path() + ": unknown exception");
+    }
+}
+
+// Runs on every component every frame: the call and nothing else while nothing throws, the logging
+// out of line.
+template <class F>
+[[gnu::always_inline]] inline void Guarded(const char* what, Component* c, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        LogThrown(what, c);
     }
 }
 
@@ -88,10 +99,18 @@ bool Overrides(Component* c, void (Component::*m)()) {
     static Component plain;
     return Hook(c->*m) != Hook(plain.*m);
 }
+// The frame's lists hold only components that override the hook: a plain call through the table,
+// without the compiler's guess that it may be the base's.
+void CallHook(Component* c, void (Component::*m)()) {
+    Hook(c->*m)(c);
+}
 #pragma GCC diagnostic pop
 #else
 bool Overrides(Component*, void (Component::*)()) {
     return true;
+}
+void CallHook(Component* c, void (Component::*m)()) {
+    (c->*m)();
 }
 #endif
 }  // namespace
@@ -115,8 +134,9 @@ void Engine::Remove(Slots& s, Component* c) {
 }
 
 void Engine::Compact(Slots& s) {
-    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many.
-    if (s.freed == 0 || s.freed * 4 < s.items.size()) return;
+    // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
+    // list of all components is walked only for application events: it may hold more of them.
+    if (s.freed == 0 || s.freed * (&s == &all_ ? 2 : 4) < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
         if (c) {
@@ -208,8 +228,11 @@ void Engine::ForEachActiveComponent(F&& f) {
 }
 
 void Engine::RunUpdates() {
-    ForEachActive(updaters_, [](Component* c) { Guarded("Update", c, [c] { c->Update(); }); });
-    ForEachActive(lateUpdaters_, [](Component* c) { Guarded("LateUpdate", c, [c] { c->LateUpdate(); }); });
+    ForEachActive(updaters_,
+                  [](Component* c) { Guarded("Update", c, [c] { CallHook(c, &Component::Update); }); });
+    ForEachActive(lateUpdaters_, [](Component* c) {
+        Guarded("LateUpdate", c, [c] { CallHook(c, &Component::LateUpdate); });
+    });
 }
 
 void Engine::MarkDestroy(Object* obj) {

@@ -123,18 +123,33 @@ size_t RoutineScheduler::liveCount() const {
 }
 
 void RoutineScheduler::Cleanup() {
-    auto it =
-        std::stable_partition(entries_.begin(), entries_.end(),
-                              [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped && e->host; });
-    if (it == entries_.end()) return;
-    // Destroying a frame may run destructors that start or stop routines: move them out first.
-    std::vector<std::unique_ptr<RoutineEntry>> dead(std::make_move_iterator(it),
-                                                    std::make_move_iterator(entries_.end()));
-    entries_.erase(it, entries_.end());
+    // Runs after every resume and twice a frame; mostly nothing has ended.
+    for (const auto& e : entries_)
+        if (e->stopped || !e->host.Alive()) return Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    // Destroying a frame may run destructors that start or stop routines: the ended ones leave the list
+    // first, in their order, into a list that keeps its storage from sweep to sweep.
+    std::vector<std::unique_ptr<RoutineEntry>> dead = std::move(spareDead_);
+    dead.clear();
+    size_t out = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = entries_[i];
+        if (!e->stopped && e->host) {
+            if (out != i) entries_[out] = std::move(e);
+            ++out;
+        } else {
+            dead.push_back(std::move(e));
+        }
+    }
+    entries_.resize(out);
     ++running_;
     for (auto& e : dead)
         if (e->root) e->root.destroy();
     --running_;
+    dead.clear();
+    spareDead_ = std::move(dead);
 }
 
 void RoutineScheduler::RunFrame() {

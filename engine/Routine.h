@@ -105,7 +105,8 @@ public:
 private:
     void Resume(RoutineEntry& e);
     void Cleanup();
-    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    [[gnu::noinline]] void Sweep();
+    std::vector<std::unique_ptr<RoutineEntry>> entries_, spareDead_;
     int nextId_ = 1;
     int running_ = 0;
 };

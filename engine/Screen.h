@@ -8,9 +8,20 @@
 
 namespace engine {
 
+namespace detail {
+// Read by every canvas pass and every hit test: the accessors are inline.
+inline int screenWidth = 540;
+inline int screenHeight = 960;
+inline float cameraOrtho = 6.4f;
+}  // namespace detail
+
 namespace Screen {
-int width();
-int height();
+inline int width() {
+    return detail::screenWidth;
+}
+inline int height() {
+    return detail::screenHeight;
+}
 // Set by the window (and its resizes) or by the headless run and tests.
 void SetSize(int w, int h);
 }  // namespace Screen
@@ -19,7 +30,9 @@ namespace Camera {
 float orthographicSize();
 void SetOrthographicSize(float s);
 // Pixels per world unit at the current screen size.
-float pixelsPerUnit();
+inline float pixelsPerUnit() {
+    return float(detail::screenHeight) / (2 * detail::cameraOrtho);
+}
 Vec2 WorldToScreenPoint(Vec3 world);
 Vec3 ScreenToWorldPoint(Vec2 screen);
 }  // namespace Camera

@@ -220,7 +220,8 @@ void RebuildLayout(GameObject* root) {
 }
 
 namespace {
-std::vector<LayoutRegistered*>& Registered() {
+// Asked by every pass.
+[[gnu::always_inline]] inline std::vector<LayoutRegistered*>& Registered() {
     static std::vector<LayoutRegistered*> list;
     return list;
 }
