@@ -204,6 +204,7 @@ Tween* Tween::Root() {
 
 bool Tween::Halted() {
     if (killed_) return true;
+    if (!parent_) return wantComplete_;  // most sequences run on their own
     Tween* r = Root();
     return r->killed_ || r->wantComplete_;
 }
@@ -507,7 +508,8 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
     Add(std::move(it));
 }
 
-void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join) {
+void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                             float at) {
     if (!t) return;
     // Played here only when the sequence's target is this very object (not one of its components):
     // then the sequence's own target check is the nested tween's.
@@ -517,8 +519,10 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
         // tween offered to a sequence already playing, plays on its own).
         TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
         tw.SetEase(ease);
-        if (join)
+        if (place == Place::Join)
             Join(tw.ptr());
+        else if (place == Place::Insert)
+            Insert(at, tw.ptr());
         else
             Append(tw.ptr());
         return;
@@ -529,14 +533,17 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
     it.track.duration = duration > 0 ? duration : 0;
     it.track.ease = ease;
     it.track.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
-    AddTrack(std::move(it), join);
+    AddTrack(std::move(it), place, at);
 }
 
-void SequenceTween::AddTrack(Item&& it, bool join) {
+void SequenceTween::AddTrack(Item&& it, Place place, float at) {
     it.kind = ItemKind::Track;
     // A tween's Span(): no delay, one loop.
     it.span = double(it.track.duration);
-    it.start = join ? lastStart_ : duration_;
+    if (place == Place::Insert)
+        it.start = at > 0 ? at : 0;
+    else
+        it.start = place == Place::Join ? lastStart_ : duration_;
     lastStart_ = it.start;
     Add(std::move(it));
 }
@@ -555,20 +562,23 @@ void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease
     it.track.duration = duration > 0 ? duration : 0;
     it.track.ease = ease;
     it.track.what = TrackOf::Value;
-    AddTrack(std::move(it), true);
+    AddTrack(std::move(it), Place::Join);
 }
 
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
-    AddTrack(t, by, duration, ease, false, false);
+    AddTrack(t, by, duration, ease, false, Place::Append);
 }
 void SequenceTween::JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
-    AddTrack(t, by, duration, ease, false, true);
+    AddTrack(t, by, duration, ease, false, Place::Join);
 }
 void SequenceTween::AppendScale(Transform* t, Vec3 end, float duration, Ease ease) {
-    AddTrack(t, end, duration, ease, true, false);
+    AddTrack(t, end, duration, ease, true, Place::Append);
 }
 void SequenceTween::JoinScale(Transform* t, Vec3 end, float duration, Ease ease) {
-    AddTrack(t, end, duration, ease, true, true);
+    AddTrack(t, end, duration, ease, true, Place::Join);
+}
+void SequenceTween::InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease) {
+    AddTrack(t, end, duration, ease, true, Place::Insert, at);
 }
 
 void SequenceTween::AppendInterval(float seconds) {
@@ -660,12 +670,12 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
 
 // What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
 // the same checks and the same arithmetic.
-[[gnu::always_inline]] inline void SequenceTween::PlayTrack(Track& k, double at) {
+[[gnu::always_inline]] inline bool SequenceTween::PlayTrack(Track& k, double at) {
     // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
     if (!targetSeen_) {
         if (TargetGone()) {
             Root()->killed_ = true;
-            return;
+            return false;
         }
         targetSeen_ = true;
     }
@@ -689,13 +699,14 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
     if (k.what == TrackOf::Value) {
         *k.value = k.start.x + k.change.x * (e + float(0));
-        return;
+        return true;
     }
     Vec3 v = k.start + k.change * (e + float(0));
     if (k.what == TrackOf::Scale)
         k.tr->SetLocalScale(v);
     else
         k.tr->SetLocalPosition(v);
+    return true;
 }
 
 // Callbacks run when the timeline passes them going forward; going back only re-arms them.
@@ -714,8 +725,8 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
                 if (!it.reached || local != it.pos) {
                     it.reached = true;
                     it.pos = local;
-                    PlayTrack(it.track, local);
-                    if (Halted()) return;
+                    // A track runs no code of the game's: only its own target check can stop it.
+                    if (!PlayTrack(it.track, local)) return;
                 }
                 if (it.pos != it.span) settling = false;
                 if (settling) settled_ = i + 1;
@@ -755,8 +766,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
                 double local = std::clamp(to - it.start, 0.0, it.span);
                 if (local == it.pos) continue;
                 it.pos = local;
-                PlayTrack(it.track, local);
-                if (Halted()) return;
+                if (!PlayTrack(it.track, local)) return;
                 continue;
             }
             if (!it.tween) {

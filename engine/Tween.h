@@ -304,6 +304,9 @@ public:
     void JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
     void AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
     void JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
+    // As Insert(at, DOScale(t, end, duration).SetEase(ease)), played the same way when `t` belongs to
+    // the sequence's target (set the target first): a goal's flight scales its icon on the way.
+    void InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
     // A float of the sequence's target (a field of one of its components, such as a group's alpha),
     // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
     void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
@@ -336,9 +339,12 @@ private:
     };
     bool Adopt(const std::shared_ptr<Tween>& t);
     void Add(Item&& item);
-    void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join);
-    void AddTrack(Item&& it, bool join);
-    inline void PlayTrack(Track& k, double at);
+    // Where a track goes: appended, joined, or inserted at a time.
+    enum class Place : unsigned char { Append, Join, Insert };
+    void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place, float at = 0);
+    void AddTrack(Item&& it, Place place, float at = 0);
+    // False when the target is gone (the sequence is then killed).
+    inline bool PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
     // GotoTotal of a nested item, a Tweener's without the virtual call.
@@ -399,6 +405,9 @@ public:
     }
     SequenceRef& JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinScale(t, end, duration, ease); });
+    }
+    SequenceRef& InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.InsertScale(at, t, end, duration, ease); });
     }
     SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });
