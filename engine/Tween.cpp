@@ -713,13 +713,19 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
 void SequenceTween::Scrub(double from, double to, bool callbacks) {
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     if (to >= from) {
-        // Items before the first one not over this time are settled.
+        // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
+        // later forward scrub: the list of those not over skips it.
         const size_t n = items_.size();
         Item* items = items_.data();
-        bool settling = true;
-        for (size_t i = settled_; i < n; ++i) {
+        if (!linked_) {
+            for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
+            linked_ = true;
+        }
+        size_t prev = n;  // the last item passed that is not over; n: none yet
+        for (size_t i = settled_; i < n;) {
             Item& it = items[i];
             if (it.start > to) break;
+            bool over;
             if (it.kind == ItemKind::Track) {
                 double local = std::min(to - it.start, it.span);
                 if (!it.reached || local != it.pos) {
@@ -728,12 +734,8 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
                     // A track runs no code of the game's: only its own target check can stop it.
                     if (!PlayTrack(it.track, local)) return;
                 }
-                if (it.pos != it.span) settling = false;
-                if (settling) settled_ = i + 1;
-                continue;
-            }
-            Tween* tw = it.tween.get();
-            if (!tw) {
+                over = it.pos == it.span;
+            } else if (Tween* tw = it.tween.get(); !tw) {
                 if (!it.reached) {
                     it.reached = true;
                     if (callbacks && it.fn) {
@@ -742,23 +744,31 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
                         if (Halted()) return;
                     }
                 }
-                if (settling) settled_ = i + 1;
-                continue;
-            }
-            if (!tw->killed_) {
-                double local = std::min(to - it.start, it.span);
-                if (!it.reached || local != it.pos) {
-                    it.reached = true;
-                    it.pos = local;
-                    PlayItem(tw, local, callbacks);
-                    if (Halted()) return;
+                over = true;
+            } else {
+                if (!tw->killed_) {
+                    double local = std::min(to - it.start, it.span);
+                    if (!it.reached || local != it.pos) {
+                        it.reached = true;
+                        it.pos = local;
+                        PlayItem(tw, local, callbacks);
+                        if (Halted()) return;
+                    }
                 }
-                if (!tw->killed_ && it.pos != it.span) settling = false;
+                over = tw->killed_ || it.pos == it.span;
             }
-            if (settling) settled_ = i + 1;
+            const size_t next = it.next;
+            if (!over)
+                prev = i;
+            else if (prev == n)
+                settled_ = next;
+            else
+                items[prev].next = next;
+            i = next;
         }
     } else {
         settled_ = 0;
+        linked_ = false;
         for (size_t i = items_.size(); i-- > 0;) {
             Item& it = items_[i];
             if (!it.reached) continue;
@@ -789,6 +799,7 @@ void SequenceTween::Release() {
     auto items = std::move(items_);
     items_.clear();
     settled_ = 0;
+    linked_ = false;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
 }
@@ -803,6 +814,7 @@ void SequenceTween::Rewind() {
     }
     cur_ = 0;
     settled_ = 0;
+    linked_ = false;
 }
 
 // ---------------------------------------------------------------- TweenManager

@@ -335,6 +335,7 @@ private:
         double pos = 0;  // where the nested tween or track was last put
         ItemKind kind = ItemKind::Callback;
         bool reached = false;  // tween: it has been put somewhere; callback: it ran in this pass
+        size_t next = 0;       // the next item not over, in a forward scrub (see settled_)
         Track track;
     };
     bool Adopt(const std::shared_ptr<Tween>& t);
@@ -359,8 +360,10 @@ private:
     long nextPrependOrder_ = -1;
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
-    // Items before this one are over for any later forward scrub of this loop: they are skipped.
+    // The first item not over for any later forward scrub of this loop; the items' `next` link the
+    // rest of those not over (once linked_), so those that are over are skipped.
     size_t settled_ = 0;
+    bool linked_ = false;
     // The target was found alive and nothing has run since (a track need not look again).
     bool targetSeen_ = false;
 };
