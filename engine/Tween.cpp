@@ -233,7 +233,11 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
         return;
     }
     if (t < delay_ && !started_) return;
-    ApplyBody(std::max(0.0, t - delay_), callbacks);
+    // Most of what runs every frame is a sequence: no virtual call for it.
+    if (isSequence_)
+        static_cast<SequenceTween*>(this)->SequenceTween::ApplyBody(std::max(0.0, t - delay_), callbacks);
+    else
+        ApplyBody(std::max(0.0, t - delay_), callbacks);
 }
 
 void Tween::Release() {
@@ -398,12 +402,21 @@ private:
         for (Vec3 p : given_) pts_.push_back(relative_ ? start + p : p);
         cum_.assign(pts_.size(), 0.0f);
         for (size_t i = 1; i < pts_.size(); ++i) cum_[i] = cum_[i - 1] + Vec3::Distance(pts_[i - 1], pts_[i]);
+        hint_ = 1;
     }
     Vec3 At(float e) const {
         float total = cum_.back();
         if (pts_.size() == 1 || total <= 0) return pts_.back();
         float d = Clamp(e, 0, 1) * total;
-        size_t i = size_t(std::upper_bound(cum_.begin(), cum_.end(), d) - cum_.begin());
+        // The segment the last frame was in, or one after it: found from there when the path only
+        // goes on (the lengths add up in order when their sum is finite), as upper_bound would find it.
+        size_t i = hint_;
+        if (std::isfinite(total) && i >= 1 && i < cum_.size() && cum_[i - 1] <= d) {
+            while (i < cum_.size() && !(d < cum_[i])) ++i;
+        } else {
+            i = size_t(std::upper_bound(cum_.begin(), cum_.end(), d) - cum_.begin());
+        }
+        hint_ = i;
         if (i >= pts_.size()) return pts_.back();
         float seg = cum_[i] - cum_[i - 1];
         float u = seg > 0 ? (d - cum_[i - 1]) / seg : 1;
@@ -421,6 +434,7 @@ private:
     std::vector<Vec3> given_;
     std::vector<Vec3> pts_;
     std::vector<float> cum_;
+    mutable size_t hint_ = 1;
 };
 
 }  // namespace
@@ -611,48 +625,6 @@ void SequenceTween::InsertCallback(float at, TweenCallback fn) {
     Add(std::move(it));
 }
 
-void SequenceTween::ApplyBody(double body, bool callbacks) {
-    targetSeen_ = true;  // GotoTotal has just looked
-    if (!started_) {
-        started_ = true;
-        if (callbacks && onStart_) {
-            targetSeen_ = false;
-            RunCallback(onStart_);
-            if (Halted()) return;
-        }
-    }
-    double d = duration_;
-    if (loops_ == 1) {
-        // One loop, as LoopAt has it, always forward (curLoop_ stays 0).
-        bool done = d <= 0 || body >= d;
-        double local = done ? d : body;
-        if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
-        Scrub(cur_, local, callbacks);
-        if (Halted()) return;
-        ReportStep(done, callbacks);
-        return;
-    }
-    int loop;
-    double pos;
-    bool done = LoopAt(body, d, loop, pos);
-    auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
-    if (loop < curLoop_) {  // played back by an enclosing sequence
-        Rewind();
-        curLoop_ = 0;
-    }
-    while (curLoop_ < loop) {
-        Scrub(cur_, forward(curLoop_) ? d : 0, callbacks);
-        if (Halted()) return;
-        ++curLoop_;
-        if (loopType_ != LoopType::Yoyo) Rewind();
-    }
-    double local = forward(loop) ? pos : d - pos;
-    if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
-    Scrub(cur_, local, callbacks);
-    if (Halted()) return;
-    ReportStep(done, callbacks);
-}
-
 inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     targetSeen_ = false;  // whatever it runs may destroy the target
     if (t->isSequence_) {
@@ -709,89 +681,140 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     return true;
 }
 
-// Callbacks run when the timeline passes them going forward; going back only re-arms them.
-void SequenceTween::Scrub(double from, double to, bool callbacks) {
-    // Items are fixed once the sequence has started, so references into items_ stay valid.
-    if (to >= from) {
-        // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
-        // later forward scrub: the list of those not over skips it.
-        const size_t n = items_.size();
-        Item* items = items_.data();
-        if (!linked_) {
-            for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
-            linked_ = true;
-        }
-        size_t prev = n;  // the last item passed that is not over; n: none yet
-        for (size_t i = settled_; i < n;) {
-            Item& it = items[i];
-            if (it.start > to) break;
-            bool over;
-            if (it.kind == ItemKind::Track) {
+// Scrub forward: a step of every sequence every frame, kept inline in ApplyBody.
+[[gnu::always_inline]] inline void SequenceTween::ScrubForward(double to, bool callbacks) {
+    // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
+    // later forward scrub: the list of those not over skips it.
+    const size_t n = items_.size();
+    Item* items = items_.data();
+    if (!linked_) {
+        for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
+        linked_ = true;
+    }
+    size_t prev = n;  // the last item passed that is not over; n: none yet
+    for (size_t i = settled_; i < n;) {
+        Item& it = items[i];
+        if (it.start > to) break;
+        bool over;
+        if (it.kind == ItemKind::Track) {
+            double local = std::min(to - it.start, it.span);
+            if (!it.reached || local != it.pos) {
+                it.reached = true;
+                it.pos = local;
+                // A track runs no code of the game's: only its own target check can stop it.
+                if (!PlayTrack(it.track, local)) return;
+            }
+            over = it.pos == it.span;
+        } else if (Tween* tw = it.tween.get(); !tw) {
+            if (!it.reached) {
+                it.reached = true;
+                if (callbacks && it.fn) {
+                    targetSeen_ = false;
+                    RunCallback(it.fn);
+                    if (Halted()) return;
+                }
+            }
+            over = true;
+        } else {
+            if (!tw->killed_) {
                 double local = std::min(to - it.start, it.span);
                 if (!it.reached || local != it.pos) {
                     it.reached = true;
                     it.pos = local;
-                    // A track runs no code of the game's: only its own target check can stop it.
-                    if (!PlayTrack(it.track, local)) return;
+                    PlayItem(tw, local, callbacks);
+                    if (Halted()) return;
                 }
-                over = it.pos == it.span;
-            } else if (Tween* tw = it.tween.get(); !tw) {
-                if (!it.reached) {
-                    it.reached = true;
-                    if (callbacks && it.fn) {
-                        targetSeen_ = false;
-                        RunCallback(it.fn);
-                        if (Halted()) return;
-                    }
-                }
-                over = true;
-            } else {
-                if (!tw->killed_) {
-                    double local = std::min(to - it.start, it.span);
-                    if (!it.reached || local != it.pos) {
-                        it.reached = true;
-                        it.pos = local;
-                        PlayItem(tw, local, callbacks);
-                        if (Halted()) return;
-                    }
-                }
-                over = tw->killed_ || it.pos == it.span;
             }
-            const size_t next = it.next;
-            if (!over)
-                prev = i;
-            else if (prev == n)
-                settled_ = next;
-            else
-                items[prev].next = next;
-            i = next;
+            over = tw->killed_ || it.pos == it.span;
         }
-    } else {
-        settled_ = 0;
-        linked_ = false;
-        for (size_t i = items_.size(); i-- > 0;) {
-            Item& it = items_[i];
-            if (!it.reached) continue;
-            if (it.kind == ItemKind::Track) {
-                double local = std::clamp(to - it.start, 0.0, it.span);
-                if (local == it.pos) continue;
-                it.pos = local;
-                if (!PlayTrack(it.track, local)) return;
-                continue;
-            }
-            if (!it.tween) {
-                if (it.start > to || to <= 0) it.reached = false;
-                continue;
-            }
-            if (it.tween->killed_) continue;
+        const size_t next = it.next;
+        if (!over)
+            prev = i;
+        else if (prev == n)
+            settled_ = next;
+        else
+            items[prev].next = next;
+        i = next;
+    }
+    cur_ = to;
+}
+
+// Callbacks run when the timeline passes them going forward; going back only re-arms them.
+void SequenceTween::Scrub(double from, double to, bool callbacks) {
+    if (to >= from) {
+        ScrubForward(to, callbacks);
+        return;
+    }
+    // Items are fixed once the sequence has started, so references into items_ stay valid.
+    settled_ = 0;
+    linked_ = false;
+    for (size_t i = items_.size(); i-- > 0;) {
+        Item& it = items_[i];
+        if (!it.reached) continue;
+        if (it.kind == ItemKind::Track) {
             double local = std::clamp(to - it.start, 0.0, it.span);
             if (local == it.pos) continue;
             it.pos = local;
-            PlayItem(it.tween.get(), local, callbacks);
+            if (!PlayTrack(it.track, local)) return;
+            continue;
+        }
+        if (!it.tween) {
+            if (it.start > to || to <= 0) it.reached = false;
+            continue;
+        }
+        if (it.tween->killed_) continue;
+        double local = std::clamp(to - it.start, 0.0, it.span);
+        if (local == it.pos) continue;
+        it.pos = local;
+        PlayItem(it.tween.get(), local, callbacks);
+        if (Halted()) return;
+    }
+    cur_ = to;
+}
+
+void SequenceTween::ApplyBody(double body, bool callbacks) {
+    targetSeen_ = true;  // GotoTotal has just looked
+    if (!started_) {
+        started_ = true;
+        if (callbacks && onStart_) {
+            targetSeen_ = false;
+            RunCallback(onStart_);
             if (Halted()) return;
         }
     }
-    cur_ = to;
+    double d = duration_;
+    if (loops_ == 1) {
+        // One loop, as LoopAt has it, always forward (curLoop_ stays 0).
+        bool done = d <= 0 || body >= d;
+        double local = done ? d : body;
+        if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+        if (local >= cur_)
+            ScrubForward(local, callbacks);
+        else
+            Scrub(cur_, local, callbacks);
+        if (Halted()) return;
+        ReportStep(done, callbacks);
+        return;
+    }
+    int loop;
+    double pos;
+    bool done = LoopAt(body, d, loop, pos);
+    auto forward = [this](int l) { return !(loopType_ == LoopType::Yoyo && (l & 1)); };
+    if (loop < curLoop_) {  // played back by an enclosing sequence
+        Rewind();
+        curLoop_ = 0;
+    }
+    while (curLoop_ < loop) {
+        Scrub(cur_, forward(curLoop_) ? d : 0, callbacks);
+        if (Halted()) return;
+        ++curLoop_;
+        if (loopType_ != LoopType::Yoyo) Rewind();
+    }
+    double local = forward(loop) ? pos : d - pos;
+    if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+    Scrub(cur_, local, callbacks);
+    if (Halted()) return;
+    ReportStep(done, callbacks);
 }
 
 void SequenceTween::Release() {

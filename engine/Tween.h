@@ -312,6 +312,7 @@ public:
     void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
 
 private:
+    friend class Tween;
     friend class TweenManager;
 
     enum class ItemKind : unsigned char { Callback, Nested, Track };
@@ -348,6 +349,7 @@ private:
     inline bool PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
+    inline void ScrubForward(double to, bool callbacks);
     // GotoTotal of a nested item, a Tweener's without the virtual call.
     inline void PlayItem(Tween* t, double at, bool callbacks);
     void Rewind();
