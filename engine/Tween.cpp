@@ -461,6 +461,28 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
     return true;
 }
 
+// Where Add would put an item starting at `start` (given the next order), made there in place: a
+// piece's fall adds a dozen tracks and callbacks, with no item to move.
+SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
+    if (items_.empty()) items_.reserve(16);
+    const long order = nextOrder_++;
+    duration_ = std::max(duration_, start + span);
+    auto before = [start, order](const Item& b) {
+        return start != b.start ? start < b.start : order < b.order;
+    };
+    Item* it;
+    if (items_.empty() || !before(items_.back())) {
+        it = &items_.emplace_back();
+    } else {
+        auto at = std::find_if(items_.begin(), items_.end(), before);  // upper_bound's place
+        it = &*items_.emplace(at);
+    }
+    it->start = start;
+    it->span = span;
+    it->order = order;
+    return *it;
+}
+
 void SequenceTween::Add(Item&& item) {
     if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
     if (item.order == 0) item.order = nextOrder_++;
@@ -541,25 +563,26 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
             Append(tw.ptr());
         return;
     }
-    Item it;
-    it.track.tr = t;
-    it.track.end = v;
-    it.track.duration = duration > 0 ? duration : 0;
-    it.track.ease = ease;
-    it.track.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
-    AddTrack(std::move(it), place, at);
+    Track& k = AddTrack(duration, place, at);
+    k.tr = t;
+    k.end = v;
+    k.ease = ease;
+    k.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
 }
 
-void SequenceTween::AddTrack(Item&& it, Place place, float at) {
-    it.kind = ItemKind::Track;
-    // A tween's Span(): no delay, one loop.
-    it.span = double(it.track.duration);
+SequenceTween::Track& SequenceTween::AddTrack(float duration, Place place, float at) {
+    double start;
     if (place == Place::Insert)
-        it.start = at > 0 ? at : 0;
+        start = at > 0 ? at : 0;
     else
-        it.start = place == Place::Join ? lastStart_ : duration_;
-    lastStart_ = it.start;
-    Add(std::move(it));
+        start = place == Place::Join ? lastStart_ : duration_;
+    lastStart_ = start;
+    const float d = duration > 0 ? duration : 0;
+    // A tween's Span(): no delay, one loop.
+    Item& it = NewItem(start, double(d));
+    it.kind = ItemKind::Track;
+    it.track.duration = d;
+    return it.track;
 }
 
 void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease) {
@@ -570,13 +593,11 @@ void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease
         Join(tw.ptr());
         return;
     }
-    Item it;
-    it.track.value = value;
-    it.track.end = {end, 0, 0};
-    it.track.duration = duration > 0 ? duration : 0;
-    it.track.ease = ease;
-    it.track.what = TrackOf::Value;
-    AddTrack(std::move(it), Place::Join);
+    Track& k = AddTrack(duration, Place::Join);
+    k.value = value;
+    k.end = {end, 0, 0};
+    k.ease = ease;
+    k.what = TrackOf::Value;
 }
 
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
@@ -610,19 +631,13 @@ void SequenceTween::PrependInterval(float seconds) {
 
 void SequenceTween::AppendCallback(TweenCallback fn) {
     if (started_) return;
-    Item it;
-    it.start = duration_;
-    it.fn = std::move(fn);
-    lastStart_ = it.start;
-    Add(std::move(it));
+    lastStart_ = duration_;
+    NewItem(duration_, 0).fn = std::move(fn);
 }
 
 void SequenceTween::InsertCallback(float at, TweenCallback fn) {
     if (started_) return;
-    Item it;
-    it.start = at > 0 ? at : 0;
-    it.fn = std::move(fn);
-    Add(std::move(it));
+    NewItem(at > 0 ? at : 0, 0).fn = std::move(fn);
 }
 
 inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {

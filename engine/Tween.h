@@ -344,7 +344,9 @@ private:
     // Where a track goes: appended, joined, or inserted at a time.
     enum class Place : unsigned char { Append, Join, Insert };
     void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place, float at = 0);
-    void AddTrack(Item&& it, Place place, float at = 0);
+    // A new track item placed as Add would place it; the caller says what it plays.
+    Track& AddTrack(float duration, Place place, float at = 0);
+    Item& NewItem(double start, double span);
     // False when the target is gone (the sequence is then killed).
     inline bool PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
