@@ -97,10 +97,11 @@ void GameControl::NotSwapAction(Element* element1, Direction direction) {
     engine::Transform* t = &element1->transform();
     engine::SequenceRef seq = engine::Sequence();
     seq.SetTarget(element1->gameObject());
-    seq.Append(engine::DOScale(t, engine::Vec3{sx, sy, 0}, 0.16f));
-    seq.Join(engine::DOLocalMove(t, {mx, my, 0}, 0.16f).SetRelative());
-    seq.Append(engine::DOScale(t, 1.0f, 0.16f));
-    seq.Join(engine::DOLocalMove(t, {-mx, -my, 0}, 0.16f).SetRelative());
+    // Played by the sequence itself (the piece is its target), as the scale and move tweens would.
+    seq.AppendScale(t, engine::Vec3{sx, sy, 0}, 0.16f);
+    seq.JoinLocalMoveBy(t, {mx, my, 0}, 0.16f);
+    seq.AppendScale(t, engine::Vec3(1.0f, 1.0f, 1.0f), 0.16f);
+    seq.JoinLocalMoveBy(t, {-mx, -my, 0}, 0.16f);
     seq.SetEase(engine::Ease::OutSine);
 }
 

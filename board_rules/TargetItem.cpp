@@ -48,9 +48,10 @@ engine::TemplateBuilder ScorePopup(std::string name, std::string sprite) {
     };
 }
 
-// Scale joined into a flight at a time counted from the sequence's start.
+// Scale joined into a flight at a time counted from the sequence's start (played by the sequence
+// itself when it is the node's own: its target is set first).
 void ScaleAt(engine::SequenceRef& seq, float at, GameObject* node, float to, float seconds) {
-    seq.Insert(at, engine::DOScale(node, to, seconds));
+    seq.InsertScale(at, &node->transform, Vec3(to, to, to), seconds);
 }
 }  // namespace
 
@@ -83,15 +84,16 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
         Vec3 from = shadow->transform.position();
         auto path = bezier.Bezier3Path(P, from - Vec3{2 * s, 2.2f, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
         auto seq = engine::Sequence();
+        seq.SetTarget(shadow);
         seq.AppendInterval(wait);
         seq.Append(engine::DOPath(shadow, std::move(path), d).SetEase(Ease::InQuad));
         ScaleAt(seq, wait + 0.1f, shadow, 1.5f, 0.4f);
         ScaleAt(seq, wait + d - 0.5f, shadow, 1, 0.3f);
-        seq.SetTarget(shadow);
     }
 
     auto path = bezier.Bezier3Path(P, P + Vec3{-2 * s, -2, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
     auto seq = engine::Sequence();
+    seq.SetTarget(node);
     seq.AppendInterval(wait);
     seq.Append(engine::DOPath(node, std::move(path), d).SetEase(Ease::InQuad));
     ScaleAt(seq, wait + 0.1f, node, 1.6f, 0.3f);
@@ -100,7 +102,6 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
         if (shadowRef) engine::Destroy(shadowRef.Get());
         if (landed) landed();
     });
-    seq.SetTarget(node);
     return seq;
 }
 
@@ -108,16 +109,16 @@ engine::SequenceRef CoinFlight(GameObject* node, Vec3 goalWorld, int c, std::fun
     const float y = node->transform.localPosition().y;
     const float D = 0.7f - 0.015f * float(c);
     auto seq = engine::Sequence();
+    seq.SetTarget(node);
     seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
-    seq.Append(engine::DOScale(node, 1.2f, 0.15f));
+    seq.AppendScale(&node->transform, Vec3(1.2f, 1.2f, 1.2f), 0.15f);
     seq.Join(engine::DOLocalMoveY(node, y + 60, 0.15f));
     seq.Append(engine::DOLocalMoveY(node, y + 30, 0.15f));
     const float jump = seq.Duration();
     seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
-    seq.Join(engine::DOScale(node, 2, 0.3f));
+    seq.JoinScale(&node->transform, Vec3(2, 2, 2), 0.3f);
     ScaleAt(seq, jump + D - 0.4f, node, 1, 0.3f);
     seq.AppendCallback(std::move(landed));
-    seq.SetTarget(node);
     return seq;
 }
 
@@ -126,20 +127,20 @@ engine::SequenceRef CookieFlight(GameObject* node, Vec3 goalWorld, int c, std::f
     const float D = 0.7f - 0.015f * float(c) + engine::Random::Range(0.0f, 0.2f);
     engine::Ref<GameObject> self(node);
     auto seq = engine::Sequence();
+    seq.SetTarget(node);
     seq.Insert(0, engine::DOLocalRotate(node, {0, 0, 0}, 0.5f));
     seq.AppendInterval(0.1f + engine::Random::Range(0.0f, 0.1f));
     seq.AppendCallback([self] {
         if (self) self->SetActive(true);
     });
-    seq.Append(engine::DOScale(node, 1, 0.2f));
+    seq.AppendScale(&node->transform, Vec3(1, 1, 1), 0.2f);
     seq.Join(engine::DOLocalMoveY(node, y + 90, 0.2f));
     seq.Append(engine::DOLocalMoveY(node, y + 60, 0.15f));
     const float jump = seq.Duration();
     seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
-    seq.Join(engine::DOScale(node, 2, 0.3f));
+    seq.JoinScale(&node->transform, Vec3(2, 2, 2), 0.3f);
     ScaleAt(seq, jump + D - 0.4f, node, 1, 0.4f);
     seq.AppendCallback(std::move(landed));
-    seq.SetTarget(node);
     return seq;
 }
 
@@ -147,13 +148,13 @@ engine::SequenceRef MonsterFlight(GameObject* node, Vec3 goalWorld, int c, std::
     const float y = node->transform.localPosition().y;
     const float D = engine::Random::Range(0.6f, 0.8f) - 0.015f * float(c);
     auto seq = engine::Sequence();
+    seq.SetTarget(node);
     seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
     seq.Append(engine::DOLocalMoveY(node, y + 60, 0.15f));
     seq.Append(engine::DOLocalMoveY(node, y + 30, 0.15f));
     seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
-    seq.Append(engine::DOScale(node, 0.8f, 0.1f));
+    seq.AppendScale(&node->transform, Vec3(0.8f, 0.8f, 0.8f), 0.1f);
     seq.AppendCallback(std::move(landed));
-    seq.SetTarget(node);
     return seq;
 }
 

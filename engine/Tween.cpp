@@ -204,6 +204,7 @@ Tween* Tween::Root() {
 
 bool Tween::Halted() {
     if (killed_) return true;
+    if (!parent_) return wantComplete_;  // most sequences run on their own
     Tween* r = Root();
     return r->killed_ || r->wantComplete_;
 }
@@ -232,7 +233,11 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
         return;
     }
     if (t < delay_ && !started_) return;
-    ApplyBody(std::max(0.0, t - delay_), callbacks);
+    // Most of what runs every frame is a sequence: no virtual call for it.
+    if (isSequence_)
+        static_cast<SequenceTween*>(this)->SequenceTween::ApplyBody(std::max(0.0, t - delay_), callbacks);
+    else
+        ApplyBody(std::max(0.0, t - delay_), callbacks);
 }
 
 void Tween::Release() {
@@ -397,12 +402,21 @@ private:
         for (Vec3 p : given_) pts_.push_back(relative_ ? start + p : p);
         cum_.assign(pts_.size(), 0.0f);
         for (size_t i = 1; i < pts_.size(); ++i) cum_[i] = cum_[i - 1] + Vec3::Distance(pts_[i - 1], pts_[i]);
+        hint_ = 1;
     }
     Vec3 At(float e) const {
         float total = cum_.back();
         if (pts_.size() == 1 || total <= 0) return pts_.back();
         float d = Clamp(e, 0, 1) * total;
-        size_t i = size_t(std::upper_bound(cum_.begin(), cum_.end(), d) - cum_.begin());
+        // The segment the last frame was in, or one after it: found from there when the path only
+        // goes on (the lengths add up in order when their sum is finite), as upper_bound would find it.
+        size_t i = hint_;
+        if (std::isfinite(total) && i >= 1 && i < cum_.size() && cum_[i - 1] <= d) {
+            while (i < cum_.size() && !(d < cum_[i])) ++i;
+        } else {
+            i = size_t(std::upper_bound(cum_.begin(), cum_.end(), d) - cum_.begin());
+        }
+        hint_ = i;
         if (i >= pts_.size()) return pts_.back();
         float seg = cum_[i] - cum_[i - 1];
         float u = seg > 0 ? (d - cum_[i - 1]) / seg : 1;
@@ -420,6 +434,7 @@ private:
     std::vector<Vec3> given_;
     std::vector<Vec3> pts_;
     std::vector<float> cum_;
+    mutable size_t hint_ = 1;
 };
 
 }  // namespace
@@ -444,6 +459,28 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
     t->parent_ = this;
     if (t->loops_ < 0) t->loops_ = 1;
     return true;
+}
+
+// Where Add would put an item starting at `start` (given the next order), made there in place: a
+// piece's fall adds a dozen tracks and callbacks, with no item to move.
+SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
+    if (items_.empty()) items_.reserve(16);
+    const long order = nextOrder_++;
+    duration_ = std::max(duration_, start + span);
+    auto before = [start, order](const Item& b) {
+        return start != b.start ? start < b.start : order < b.order;
+    };
+    Item* it;
+    if (items_.empty() || !before(items_.back())) {
+        it = &items_.emplace_back();
+    } else {
+        auto at = std::find_if(items_.begin(), items_.end(), before);  // upper_bound's place
+        it = &*items_.emplace(at);
+    }
+    it->start = start;
+    it->span = span;
+    it->order = order;
+    return *it;
 }
 
 void SequenceTween::Add(Item&& item) {
@@ -507,7 +544,8 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
     Add(std::move(it));
 }
 
-void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join) {
+void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                             float at) {
     if (!t) return;
     // Played here only when the sequence's target is this very object (not one of its components):
     // then the sequence's own target check is the nested tween's.
@@ -517,28 +555,34 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
         // tween offered to a sequence already playing, plays on its own).
         TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
         tw.SetEase(ease);
-        if (join)
+        if (place == Place::Join)
             Join(tw.ptr());
+        else if (place == Place::Insert)
+            Insert(at, tw.ptr());
         else
             Append(tw.ptr());
         return;
     }
-    Item it;
-    it.track.tr = t;
-    it.track.end = v;
-    it.track.duration = duration > 0 ? duration : 0;
-    it.track.ease = ease;
-    it.track.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
-    AddTrack(std::move(it), join);
+    Track& k = AddTrack(duration, place, at);
+    k.tr = t;
+    k.end = v;
+    k.ease = ease;
+    k.what = scale ? TrackOf::Scale : TrackOf::LocalMove;
 }
 
-void SequenceTween::AddTrack(Item&& it, bool join) {
-    it.kind = ItemKind::Track;
+SequenceTween::Track& SequenceTween::AddTrack(float duration, Place place, float at) {
+    double start;
+    if (place == Place::Insert)
+        start = at > 0 ? at : 0;
+    else
+        start = place == Place::Join ? lastStart_ : duration_;
+    lastStart_ = start;
+    const float d = duration > 0 ? duration : 0;
     // A tween's Span(): no delay, one loop.
-    it.span = double(it.track.duration);
-    it.start = join ? lastStart_ : duration_;
-    lastStart_ = it.start;
-    Add(std::move(it));
+    Item& it = NewItem(start, double(d));
+    it.kind = ItemKind::Track;
+    it.track.duration = d;
+    return it.track;
 }
 
 void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease) {
@@ -549,26 +593,27 @@ void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease
         Join(tw.ptr());
         return;
     }
-    Item it;
-    it.track.value = value;
-    it.track.end = {end, 0, 0};
-    it.track.duration = duration > 0 ? duration : 0;
-    it.track.ease = ease;
-    it.track.what = TrackOf::Value;
-    AddTrack(std::move(it), true);
+    Track& k = AddTrack(duration, Place::Join);
+    k.value = value;
+    k.end = {end, 0, 0};
+    k.ease = ease;
+    k.what = TrackOf::Value;
 }
 
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
-    AddTrack(t, by, duration, ease, false, false);
+    AddTrack(t, by, duration, ease, false, Place::Append);
 }
 void SequenceTween::JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
-    AddTrack(t, by, duration, ease, false, true);
+    AddTrack(t, by, duration, ease, false, Place::Join);
 }
 void SequenceTween::AppendScale(Transform* t, Vec3 end, float duration, Ease ease) {
-    AddTrack(t, end, duration, ease, true, false);
+    AddTrack(t, end, duration, ease, true, Place::Append);
 }
 void SequenceTween::JoinScale(Transform* t, Vec3 end, float duration, Ease ease) {
-    AddTrack(t, end, duration, ease, true, true);
+    AddTrack(t, end, duration, ease, true, Place::Join);
+}
+void SequenceTween::InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease) {
+    AddTrack(t, end, duration, ease, true, Place::Insert, at);
 }
 
 void SequenceTween::AppendInterval(float seconds) {
@@ -586,19 +631,160 @@ void SequenceTween::PrependInterval(float seconds) {
 
 void SequenceTween::AppendCallback(TweenCallback fn) {
     if (started_) return;
-    Item it;
-    it.start = duration_;
-    it.fn = std::move(fn);
-    lastStart_ = it.start;
-    Add(std::move(it));
+    lastStart_ = duration_;
+    NewItem(duration_, 0).fn = std::move(fn);
 }
 
 void SequenceTween::InsertCallback(float at, TweenCallback fn) {
     if (started_) return;
-    Item it;
-    it.start = at > 0 ? at : 0;
-    it.fn = std::move(fn);
-    Add(std::move(it));
+    NewItem(at > 0 ? at : 0, 0).fn = std::move(fn);
+}
+
+inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
+    targetSeen_ = false;  // whatever it runs may destroy the target
+    if (t->isSequence_) {
+        t->GotoTotal(at, callbacks);
+        return;
+    }
+    if (t->TargetGone()) {
+        t->Root()->killed_ = true;
+        t->killed_ = true;
+        return;
+    }
+    if (at < t->delay_ && !t->started_) return;
+    static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
+}
+
+// What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
+// the same checks and the same arithmetic.
+[[gnu::always_inline]] inline bool SequenceTween::PlayTrack(Track& k, double at) {
+    // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
+    if (!targetSeen_) {
+        if (TargetGone()) {
+            Root()->killed_ = true;
+            return false;
+        }
+        targetSeen_ = true;
+    }
+    double body = std::max(0.0, at);
+    if (!k.started) {
+        k.started = true;
+        if (k.what == TrackOf::Value) {
+            k.start.x = *k.value;
+            k.change.x = k.end.x - k.start.x;
+        } else if (k.what == TrackOf::Scale) {
+            k.start = k.tr->localScale;
+            k.change = k.end - k.start;
+        } else {
+            k.start = k.tr->localPosition();
+            k.end = k.start + k.end;
+            k.change = k.end - k.start;
+        }
+    }
+    double d = k.duration;
+    bool done = d <= 0 || body >= d;
+    float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
+    if (k.what == TrackOf::Value) {
+        *k.value = k.start.x + k.change.x * (e + float(0));
+        return true;
+    }
+    Vec3 v = k.start + k.change * (e + float(0));
+    if (k.what == TrackOf::Scale)
+        k.tr->SetLocalScale(v);
+    else
+        k.tr->SetLocalPosition(v);
+    return true;
+}
+
+// Scrub forward: a step of every sequence every frame, kept inline in ApplyBody.
+[[gnu::always_inline]] inline void SequenceTween::ScrubForward(double to, bool callbacks) {
+    // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
+    // later forward scrub: the list of those not over skips it.
+    const size_t n = items_.size();
+    Item* items = items_.data();
+    if (!linked_) {
+        for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
+        linked_ = true;
+    }
+    size_t prev = n;  // the last item passed that is not over; n: none yet
+    for (size_t i = settled_; i < n;) {
+        Item& it = items[i];
+        if (it.start > to) break;
+        bool over;
+        if (it.kind == ItemKind::Track) {
+            double local = std::min(to - it.start, it.span);
+            if (!it.reached || local != it.pos) {
+                it.reached = true;
+                it.pos = local;
+                // A track runs no code of the game's: only its own target check can stop it.
+                if (!PlayTrack(it.track, local)) return;
+            }
+            over = it.pos == it.span;
+        } else if (Tween* tw = it.tween.get(); !tw) {
+            if (!it.reached) {
+                it.reached = true;
+                if (callbacks && it.fn) {
+                    targetSeen_ = false;
+                    RunCallback(it.fn);
+                    if (Halted()) return;
+                }
+            }
+            over = true;
+        } else {
+            if (!tw->killed_) {
+                double local = std::min(to - it.start, it.span);
+                if (!it.reached || local != it.pos) {
+                    it.reached = true;
+                    it.pos = local;
+                    PlayItem(tw, local, callbacks);
+                    if (Halted()) return;
+                }
+            }
+            over = tw->killed_ || it.pos == it.span;
+        }
+        const size_t next = it.next;
+        if (!over)
+            prev = i;
+        else if (prev == n)
+            settled_ = next;
+        else
+            items[prev].next = next;
+        i = next;
+    }
+    cur_ = to;
+}
+
+// Callbacks run when the timeline passes them going forward; going back only re-arms them.
+void SequenceTween::Scrub(double from, double to, bool callbacks) {
+    if (to >= from) {
+        ScrubForward(to, callbacks);
+        return;
+    }
+    // Items are fixed once the sequence has started, so references into items_ stay valid.
+    settled_ = 0;
+    linked_ = false;
+    for (size_t i = items_.size(); i-- > 0;) {
+        Item& it = items_[i];
+        if (!it.reached) continue;
+        if (it.kind == ItemKind::Track) {
+            double local = std::clamp(to - it.start, 0.0, it.span);
+            if (local == it.pos) continue;
+            it.pos = local;
+            if (!PlayTrack(it.track, local)) return;
+            continue;
+        }
+        if (!it.tween) {
+            if (it.start > to || to <= 0) it.reached = false;
+            continue;
+        }
+        if (it.tween->killed_) continue;
+        double local = std::clamp(to - it.start, 0.0, it.span);
+        if (local == it.pos) continue;
+        it.pos = local;
+        PlayItem(it.tween.get(), local, callbacks);
+        if (Halted()) return;
+    }
+    cur_ = to;
 }
 
 void SequenceTween::ApplyBody(double body, bool callbacks) {
@@ -617,7 +803,10 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         bool done = d <= 0 || body >= d;
         double local = done ? d : body;
         if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
-        Scrub(cur_, local, callbacks);
+        if (local >= cur_)
+            ScrubForward(local, callbacks);
+        else
+            Scrub(cur_, local, callbacks);
         if (Halted()) return;
         ReportStep(done, callbacks);
         return;
@@ -643,142 +832,12 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
     ReportStep(done, callbacks);
 }
 
-inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
-    targetSeen_ = false;  // whatever it runs may destroy the target
-    if (t->isSequence_) {
-        t->GotoTotal(at, callbacks);
-        return;
-    }
-    if (t->TargetGone()) {
-        t->Root()->killed_ = true;
-        t->killed_ = true;
-        return;
-    }
-    if (at < t->delay_ && !t->started_) return;
-    static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
-}
-
-// What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
-// the same checks and the same arithmetic.
-[[gnu::always_inline]] inline void SequenceTween::PlayTrack(Track& k, double at) {
-    // Only code run since the last look (callbacks, other tweens) can have destroyed the target.
-    if (!targetSeen_) {
-        if (TargetGone()) {
-            Root()->killed_ = true;
-            return;
-        }
-        targetSeen_ = true;
-    }
-    double body = std::max(0.0, at);
-    if (!k.started) {
-        k.started = true;
-        if (k.what == TrackOf::Value) {
-            k.start.x = *k.value;
-            k.change.x = k.end.x - k.start.x;
-        } else if (k.what == TrackOf::Scale) {
-            k.start = k.tr->localScale;
-            k.change = k.end - k.start;
-        } else {
-            k.start = k.tr->localPosition();
-            k.end = k.start + k.end;
-            k.change = k.end - k.start;
-        }
-    }
-    double d = k.duration;
-    bool done = d <= 0 || body >= d;
-    float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
-    if (k.what == TrackOf::Value) {
-        *k.value = k.start.x + k.change.x * (e + float(0));
-        return;
-    }
-    Vec3 v = k.start + k.change * (e + float(0));
-    if (k.what == TrackOf::Scale)
-        k.tr->SetLocalScale(v);
-    else
-        k.tr->SetLocalPosition(v);
-}
-
-// Callbacks run when the timeline passes them going forward; going back only re-arms them.
-void SequenceTween::Scrub(double from, double to, bool callbacks) {
-    // Items are fixed once the sequence has started, so references into items_ stay valid.
-    if (to >= from) {
-        // Items before the first one not over this time are settled.
-        const size_t n = items_.size();
-        Item* items = items_.data();
-        bool settling = true;
-        for (size_t i = settled_; i < n; ++i) {
-            Item& it = items[i];
-            if (it.start > to) break;
-            if (it.kind == ItemKind::Track) {
-                double local = std::min(to - it.start, it.span);
-                if (!it.reached || local != it.pos) {
-                    it.reached = true;
-                    it.pos = local;
-                    PlayTrack(it.track, local);
-                    if (Halted()) return;
-                }
-                if (it.pos != it.span) settling = false;
-                if (settling) settled_ = i + 1;
-                continue;
-            }
-            Tween* tw = it.tween.get();
-            if (!tw) {
-                if (!it.reached) {
-                    it.reached = true;
-                    if (callbacks && it.fn) {
-                        targetSeen_ = false;
-                        RunCallback(it.fn);
-                        if (Halted()) return;
-                    }
-                }
-                if (settling) settled_ = i + 1;
-                continue;
-            }
-            if (!tw->killed_) {
-                double local = std::min(to - it.start, it.span);
-                if (!it.reached || local != it.pos) {
-                    it.reached = true;
-                    it.pos = local;
-                    PlayItem(tw, local, callbacks);
-                    if (Halted()) return;
-                }
-                if (!tw->killed_ && it.pos != it.span) settling = false;
-            }
-            if (settling) settled_ = i + 1;
-        }
-    } else {
-        settled_ = 0;
-        for (size_t i = items_.size(); i-- > 0;) {
-            Item& it = items_[i];
-            if (!it.reached) continue;
-            if (it.kind == ItemKind::Track) {
-                double local = std::clamp(to - it.start, 0.0, it.span);
-                if (local == it.pos) continue;
-                it.pos = local;
-                PlayTrack(it.track, local);
-                if (Halted()) return;
-                continue;
-            }
-            if (!it.tween) {
-                if (it.start > to || to <= 0) it.reached = false;
-                continue;
-            }
-            if (it.tween->killed_) continue;
-            double local = std::clamp(to - it.start, 0.0, it.span);
-            if (local == it.pos) continue;
-            it.pos = local;
-            PlayItem(it.tween.get(), local, callbacks);
-            if (Halted()) return;
-        }
-    }
-    cur_ = to;
-}
-
 void SequenceTween::Release() {
     Tween::Release();
     auto items = std::move(items_);
     items_.clear();
     settled_ = 0;
+    linked_ = false;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
 }
@@ -793,6 +852,7 @@ void SequenceTween::Rewind() {
     }
     cur_ = 0;
     settled_ = 0;
+    linked_ = false;
 }
 
 // ---------------------------------------------------------------- TweenManager

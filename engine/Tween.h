@@ -304,11 +304,15 @@ public:
     void JoinLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease = kDefaultEase);
     void AppendScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
     void JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
+    // As Insert(at, DOScale(t, end, duration).SetEase(ease)), played the same way when `t` belongs to
+    // the sequence's target (set the target first): a goal's flight scales its icon on the way.
+    void InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase);
     // A float of the sequence's target (a field of one of its components, such as a group's alpha),
     // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
     void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
 
 private:
+    friend class Tween;
     friend class TweenManager;
 
     enum class ItemKind : unsigned char { Callback, Nested, Track };
@@ -332,15 +336,22 @@ private:
         double pos = 0;  // where the nested tween or track was last put
         ItemKind kind = ItemKind::Callback;
         bool reached = false;  // tween: it has been put somewhere; callback: it ran in this pass
+        size_t next = 0;       // the next item not over, in a forward scrub (see settled_)
         Track track;
     };
     bool Adopt(const std::shared_ptr<Tween>& t);
     void Add(Item&& item);
-    void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, bool join);
-    void AddTrack(Item&& it, bool join);
-    inline void PlayTrack(Track& k, double at);
+    // Where a track goes: appended, joined, or inserted at a time.
+    enum class Place : unsigned char { Append, Join, Insert };
+    void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place, float at = 0);
+    // A new track item placed as Add would place it; the caller says what it plays.
+    Track& AddTrack(float duration, Place place, float at = 0);
+    Item& NewItem(double start, double span);
+    // False when the target is gone (the sequence is then killed).
+    inline bool PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
+    inline void ScrubForward(double to, bool callbacks);
     // GotoTotal of a nested item, a Tweener's without the virtual call.
     inline void PlayItem(Tween* t, double at, bool callbacks);
     void Rewind();
@@ -353,8 +364,10 @@ private:
     long nextPrependOrder_ = -1;
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
-    // Items before this one are over for any later forward scrub of this loop: they are skipped.
+    // The first item not over for any later forward scrub of this loop; the items' `next` link the
+    // rest of those not over (once linked_), so those that are over are skipped.
     size_t settled_ = 0;
+    bool linked_ = false;
     // The target was found alive and nothing has run since (a track need not look again).
     bool targetSeen_ = false;
 };
@@ -399,6 +412,9 @@ public:
     }
     SequenceRef& JoinScale(Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinScale(t, end, duration, ease); });
+    }
+    SequenceRef& InsertScale(float at, Transform* t, Vec3 end, float duration, Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.InsertScale(at, t, end, duration, ease); });
     }
     SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });

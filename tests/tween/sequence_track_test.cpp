@@ -38,6 +38,13 @@ struct Builder {
         TweenRef tw = DOScale(t, end, d).SetEase(e);
         join ? s.Join(tw) : s.Append(tw);
     }
+    void ScaleAt(SequenceRef& s, float at, Vec3 end, float d, Ease e = kDefaultEase) const {
+        if (tracks) {
+            s.InsertScale(at, t, end, d, e);
+            return;
+        }
+        s.Insert(at, DOScale(t, end, d).SetEase(e));
+    }
     void Fade(SequenceRef& s, GameObject* go, float* alpha, float end, float d) const {
         if (tracks) {
             s.JoinValue(alpha, end, d);
@@ -141,6 +148,23 @@ const Case kCases[] = {
          return outer;
      },
      0, nullptr},
+    // A goal's flight: scales inserted at times of their own, one before everything (sorted in
+    // first), one from before the start, overlapping the move and each other.
+    {"scales inserted at times", 1 / 60.0f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         s.AppendInterval(0.05f);
+         b.Move(s, false, {40, 120, 0}, 0.5f, Ease::InQuad);
+         b.ScaleAt(s, 0.15f, {1.6f, 1.6f, 1.6f}, 0.3f);
+         s.AppendCallback(b.Mark("landed"));
+         b.ScaleAt(s, 0.35f, {1, 1, 1}, 0.3f, Ease::OutBack);
+         b.ScaleAt(s, -1, {0.5f, 0.5f, 1}, 0.1f);
+         b.Move(s, true, {0, -3, 0}, 0.1f);
+         s.OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
     // Moves of an object that is not the sequence's target stay tweens of their own.
     {"another object's moves", 1 / 60.0f,
      [](const Builder& b, GameObject*, float*) {
@@ -149,6 +173,7 @@ const Case kCases[] = {
          s.SetTarget(owner);
          b.Move(s, false, {0, -80, 0}, 0.2f);
          b.Scale(s, true, {2, 2, 1}, 0.1f);
+         b.ScaleAt(s, 0.1f, {3, 3, 1}, 0.2f);
          s.OnComplete(b.Mark("done"));
          return s;
      },

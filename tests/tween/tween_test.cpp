@@ -351,6 +351,34 @@ TEST_F(TweenTest, PauseHoldsTheTweenWhereItIs) {
     EXPECT_NEAR(X(go), 5, 1e-4);
 }
 
+// A path finds the segment it is on from the one of the last frame: played forwards and back over
+// segments of every length (one of none), it is where its share of the way says in every frame.
+TEST_F(TweenTest, PathPlayedBackAndForthIsAlwaysOnItsWay) {
+    const std::vector<Vec3> points = {{10, 0, 0}, {10, 0, 0}, {10, 30, 0}, {0, 30, 0}, {0, 31, 0}};
+    // The point `share` of the way along the path from the origin.
+    auto along = [&](float share) {
+        float left = share * 51;  // 10 + 0 + 30 + 10 + 1
+        Vec3 from{0, 0, 0};
+        for (Vec3 p : points) {
+            float len = Vec3::Distance(from, p);
+            if (left <= len && len > 0) return Vec3::Lerp(from, p, left / len);
+            left -= len;
+            from = p;
+        }
+        return from;
+    };
+    DOPath(go, points, 1).SetEase(Ease::Linear).SetLoops(4, LoopType::Yoyo);
+    for (int f = 1; f <= 4 * 16; ++f) {
+        SCOPED_TRACE(f);
+        Steps(1, 1 / 16.0f);
+        int loop = (f - 1) / 16;
+        float share = float(f - 16 * loop) / 16;
+        Vec3 want = along(loop % 2 ? 1 - share : share), got = go->transform.position();
+        EXPECT_NEAR(got.x, want.x, 1e-3);
+        EXPECT_NEAR(got.y, want.y, 1e-3);
+    }
+}
+
 TEST_F(TweenTest, ShortcutsMoveWhatTheySay) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform.SetLocalPosition({100, 0, 0});
