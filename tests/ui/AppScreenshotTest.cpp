@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Bin() {
@@ -15,10 +17,14 @@ std::string Bin() {
 }
 
 int RunApp(const std::string& args) {
+    // Saves go to a folder of this test's own, never the player's, and never one another run shares.
+    std::string data = ::testing::TempDir() + "/appshot-data-" + std::to_string(getpid());
     // No display: SDL has to fall back to its offscreen driver.
-    std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Bin() + " " + args + " >/dev/null 2>&1";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Bin() + " --data-dir '" +
+                      data + "' " + args + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
