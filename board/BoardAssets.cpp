@@ -1,6 +1,7 @@
 #include "board/BoardAssets.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardTiles.h"
@@ -19,8 +20,9 @@ using engine::Vec2;
 
 namespace {
 
-GameObject* Ui(const std::string& name, GameObject* parent, Vec2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
+// The name is taken by value: a literal becomes the object's name with no second copy.
+GameObject* Ui(std::string name, GameObject* parent, Vec2 size) {
+    GameObject* go = GameObject::CreateUI(std::move(name), parent);
     go->transform.SetSizeDelta(size);
     return go;
 }

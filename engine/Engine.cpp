@@ -147,10 +147,31 @@ void Engine::Compact(Slots& s) {
     s.freed = 0;
 }
 
+namespace {
+// Which of the frame's hooks a class overrides never changes: asked once per class (by its id), not
+// for every component made.
+enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4 };
+std::vector<signed char> hooksByClass;
+
+int HooksOf(Component* c) {
+    return kHooksKnown | (Overrides(c, &Component::Update) ? kHookUpdate : 0) |
+           (Overrides(c, &Component::LateUpdate) ? kHookLate : 0);
+}
+}  // namespace
+
 void Engine::RegisterComponent(Component* c) {
     Add(all_, c);
-    if (Overrides(c, &Component::Update)) Add(updaters_, c);
-    if (Overrides(c, &Component::LateUpdate)) Add(lateUpdaters_, c);
+    int hooks;
+    if (const int id = c->typeId_; id >= 0) {
+        if (size_t(id) >= hooksByClass.size()) hooksByClass.resize(size_t(id) + 1, 0);
+        signed char& known = hooksByClass[size_t(id)];
+        if (!known) known = static_cast<signed char>(HooksOf(c));
+        hooks = known;
+    } else {
+        hooks = HooksOf(c);
+    }
+    if (hooks & kHookUpdate) Add(updaters_, c);
+    if (hooks & kHookLate) Add(lateUpdaters_, c);
 }
 
 void Engine::UnregisterComponent(Component* c) {

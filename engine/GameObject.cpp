@@ -285,11 +285,20 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
+// Made like Create's, with a rect transform from the start: the board makes a few of these for every
+// new piece and burst.
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
-    GameObject* g = Create(std::move(name), parent);
-    g->transform.isRect_ = true;
     detail::TreeChanged();
-    return g;
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), true));
+    GameObject* raw = go.get();
+    if (parent) {
+        parent->AdoptChild(std::move(go));
+    } else {
+        Scene& s = Engine::Current().activeScene();
+        raw->scene_ = &s;
+        s.roots_.push_back(std::move(go));
+    }
+    return raw;
 }
 
 void GameObject::RefreshActiveCache() {
