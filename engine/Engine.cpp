@@ -160,7 +160,9 @@ int HooksOf(Component* c) {
 }  // namespace
 
 void Engine::RegisterComponent(Component* c) {
-    Add(all_, c);
+    // Each list's place is written straight to its field: no asking which list this is.
+    c->slotAll_ = all_.items.size();
+    all_.items.push_back(c);
     int hooks;
     if (const int id = c->typeId_; id >= 0) {
         if (size_t(id) >= hooksByClass.size()) hooksByClass.resize(size_t(id) + 1, 0);
@@ -170,8 +172,14 @@ void Engine::RegisterComponent(Component* c) {
     } else {
         hooks = HooksOf(c);
     }
-    if (hooks & kHookUpdate) Add(updaters_, c);
-    if (hooks & kHookLate) Add(lateUpdaters_, c);
+    if (hooks & kHookUpdate) {
+        c->slotUpdate_ = updaters_.items.size();
+        updaters_.items.push_back(c);
+    }
+    if (hooks & kHookLate) {
+        c->slotLate_ = lateUpdaters_.items.size();
+        lateUpdaters_.items.push_back(c);
+    }
 }
 
 void Engine::UnregisterComponent(Component* c) {
