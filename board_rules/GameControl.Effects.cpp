@@ -15,6 +15,14 @@ const char* const kColourWords[] = {"Red", "Yellow", "Blue", "Green", "Purple"};
 bool IsColour(int v) {
     return v >= 1 && v <= 5;
 }
+// A cleared piece's burst is named by its colour's digit: the digit goes onto the name in place, with
+// no second string made for it.
+std::string WithNumber(const char* asset, int n) {
+    if (n < 0 || n > 9) return asset + std::to_string(n);
+    std::string name(asset);
+    name += char('0' + n);
+    return name;
+}
 }  // namespace
 
 std::string board::EffectAsset(const EffectKind& kind, int variant) {
@@ -22,9 +30,9 @@ std::string board::EffectAsset(const EffectKind& kind, int variant) {
         case EffectVariant::None:
             return kind.asset;
         case EffectVariant::Number:
-            return kind.asset + std::to_string(variant);
+            return WithNumber(kind.asset, variant);
         case EffectVariant::Colour:
-            if (IsColour(variant)) return kind.asset + std::to_string(variant);
+            if (IsColour(variant)) return WithNumber(kind.asset, variant);
             break;
         case EffectVariant::ColourWord:
             if (IsColour(variant)) return std::string(kind.asset) + kColourWords[variant - 1];
