@@ -666,7 +666,9 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         }
         targetSeen_ = true;
     }
-    double body = std::max(0.0, at);
+    // `at` is never below 0 here: forward scrubs pass the time since the item's start, backward ones
+    // clamp it, a rewind passes 0.
+    const double body = at;
     if (!k.started) {
         k.started = true;
         if (k.what == TrackOf::Value) {
@@ -682,7 +684,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         }
     }
     double d = k.duration;
-    bool done = d <= 0 || body >= d;
+    bool done = body >= d;  // a track of no length (d 0) is done at once as well
     float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
     if (k.what == TrackOf::Value) {
         *k.value = k.start.x + k.change.x * (e + float(0));
@@ -799,8 +801,9 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
     }
     double d = duration_;
     if (loops_ == 1) {
-        // One loop, as LoopAt has it, always forward (curLoop_ stays 0).
-        bool done = d <= 0 || body >= d;
+        // One loop, as LoopAt has it, always forward (curLoop_ stays 0). body is never below 0, so a
+        // timeline of no length is done at once.
+        bool done = body >= d;
         double local = done ? d : body;
         if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
         if (local >= cur_)
