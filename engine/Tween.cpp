@@ -563,6 +563,21 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
             Append(tw.ptr());
         return;
     }
+    const float d = duration > 0 ? duration : 0;
+    if (scale && place == Place::Join && !items_.empty()) {
+        // Joined to the move just added, with its length and ease: the move's item plays it too. It
+        // would start with the move and sit right after it in the list, so it reaches the same
+        // times in the same order.
+        Item& last = items_.back();
+        Track& m = last.track;
+        if (last.kind == ItemKind::Track && m.what == TrackOf::LocalMove && !m.withScale && m.tr == t &&
+            m.duration == d && m.ease == ease && last.start == lastStart_) {
+            ++nextOrder_;  // the order the scale's own item would have taken
+            m.withScale = true;
+            m.scaleEnd = v;
+            return;
+        }
+    }
     Track& k = AddTrack(duration, place, at);
     k.tr = t;
     k.end = v;
@@ -681,6 +696,10 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
             k.start = k.tr->localPosition();
             k.end = k.start + k.end;
             k.change = k.end - k.start;
+            if (k.withScale) {
+                k.scaleStart = k.tr->localScale;
+                k.scaleChange = k.scaleEnd - k.scaleStart;
+            }
         }
     }
     double d = k.duration;
@@ -691,10 +710,12 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         return true;
     }
     Vec3 v = k.start + k.change * (e + float(0));
-    if (k.what == TrackOf::Scale)
+    if (k.what == TrackOf::Scale) {
         k.tr->SetLocalScale(v);
-    else
-        k.tr->SetLocalPosition(v);
+        return true;
+    }
+    k.tr->SetLocalPosition(v);
+    if (k.withScale) k.tr->SetLocalScale(k.scaleStart + k.scaleChange * (e + float(0)));
     return true;
 }
 
