@@ -563,6 +563,21 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
             Append(tw.ptr());
         return;
     }
+    const float d = duration > 0 ? duration : 0;
+    if (scale && place == Place::Join && !items_.empty()) {
+        // Joined to the move just added, with its length and ease: the move's item plays it too. It
+        // would start with the move and sit right after it in the list, so it reaches the same
+        // times in the same order.
+        Item& last = items_.back();
+        Track& m = last.track;
+        if (last.kind == ItemKind::Track && m.what == TrackOf::LocalMove && !m.withScale && m.tr == t &&
+            m.duration == d && m.ease == ease && last.start == lastStart_) {
+            ++nextOrder_;  // the order the scale's own item would have taken
+            m.withScale = true;
+            m.scaleEnd = v;
+            return;
+        }
+    }
     Track& k = AddTrack(duration, place, at);
     k.tr = t;
     k.end = v;
@@ -666,7 +681,9 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         }
         targetSeen_ = true;
     }
-    double body = std::max(0.0, at);
+    // `at` is never below 0 here: forward scrubs pass the time since the item's start, backward ones
+    // clamp it, a rewind passes 0.
+    const double body = at;
     if (!k.started) {
         k.started = true;
         if (k.what == TrackOf::Value) {
@@ -679,20 +696,26 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
             k.start = k.tr->localPosition();
             k.end = k.start + k.end;
             k.change = k.end - k.start;
+            if (k.withScale) {
+                k.scaleStart = k.tr->localScale;
+                k.scaleChange = k.scaleEnd - k.scaleStart;
+            }
         }
     }
     double d = k.duration;
-    bool done = d <= 0 || body >= d;
+    bool done = body >= d;  // a track of no length (d 0) is done at once as well
     float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
     if (k.what == TrackOf::Value) {
         *k.value = k.start.x + k.change.x * (e + float(0));
         return true;
     }
     Vec3 v = k.start + k.change * (e + float(0));
-    if (k.what == TrackOf::Scale)
+    if (k.what == TrackOf::Scale) {
         k.tr->SetLocalScale(v);
-    else
-        k.tr->SetLocalPosition(v);
+        return true;
+    }
+    k.tr->SetLocalPosition(v);
+    if (k.withScale) k.tr->SetLocalScale(k.scaleStart + k.scaleChange * (e + float(0)));
     return true;
 }
 
@@ -799,8 +822,9 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
     }
     double d = duration_;
     if (loops_ == 1) {
-        // One loop, as LoopAt has it, always forward (curLoop_ stays 0).
-        bool done = d <= 0 || body >= d;
+        // One loop, as LoopAt has it, always forward (curLoop_ stays 0). body is never below 0, so a
+        // timeline of no length is done at once.
+        bool done = body >= d;
         double local = done ? d : body;
         if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
         if (local >= cur_)

@@ -326,6 +326,10 @@ private:
         Ease ease = kDefaultEase;
         TrackOf what = TrackOf::LocalMove;
         bool started = false;
+        // A move with a scale joined to it, of the same length and ease: played as one item (a
+        // piece's bounces), the scale written right after the move as its own item would be.
+        bool withScale = false;
+        Vec3 scaleEnd, scaleStart, scaleChange;
     };
     struct Item {
         double start = 0;

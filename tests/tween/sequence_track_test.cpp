@@ -148,6 +148,25 @@ const Case kCases[] = {
          return outer;
      },
      0, nullptr},
+    // Scales joined to moves: played by the move's item when length and ease match (here also
+    // backwards, in yoyo loops, and cut by a completion), apart when either differs.
+    {"scales joined to moves, played back", 0.03f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         b.Move(s, false, {0, -20, 0}, 0.1f);
+         b.Scale(s, true, {1.2f, 0.8f, 1}, 0.1f);
+         b.Scale(s, true, {0.5f, 0.5f, 1}, 0.1f);  // a second one stays apart
+         b.Move(s, false, {10, 0, 0}, 0.1f, Ease::InSine);
+         b.Scale(s, true, {2, 2, 1}, 0.1f);  // another ease
+         b.Move(s, false, {0, 7, 0}, 0.1f);
+         b.Scale(s, true, {1, 1, 1}, 0.15f);  // another length
+         b.Move(s, false, {-3, 3, 0}, 0.12f, Ease::OutBack);
+         b.Scale(s, true, {0.7f, 1.3f, 1}, 0.12f, Ease::OutBack);
+         s.SetLoops(3, LoopType::Yoyo).OnComplete(b.Mark("done"));
+         return s;
+     },
+     40, [](SequenceRef& s) { s.Complete(); }},
     // A goal's flight: scales inserted at times of their own, one before everything (sorted in
     // first), one from before the start, overlapping the move and each other.
     {"scales inserted at times", 1 / 60.0f,
