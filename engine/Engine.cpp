@@ -119,11 +119,6 @@ size_t& Engine::IndexIn(Component* c, Slots& s) {
     return &s == &all_ ? c->slotAll_ : &s == &updaters_ ? c->slotUpdate_ : c->slotLate_;
 }
 
-void Engine::Add(Slots& s, Component* c) {
-    IndexIn(c, s) = s.items.size();
-    s.items.push_back(c);
-}
-
 void Engine::Remove(Slots& s, Component* c) {
     size_t& i = IndexIn(c, s);
     if (i < s.items.size() && s.items[i] == c) {

@@ -173,7 +173,6 @@ private:
     };
     Slots all_, updaters_, lateUpdaters_;
     size_t& IndexIn(Component* c, Slots& s);
-    void Add(Slots& s, Component* c);
     void Remove(Slots& s, Component* c);
     void Compact(Slots& s);
     template <class F>

@@ -549,7 +549,7 @@ void Destroy(Object* obj, float delay) {
     Engine& eng = Engine::Current();
     if (delay > 0) {
         // The object hosts the call, and the queue drops a call whose host is gone: when it runs, the
-        // object is alive. (A bare pointer also keeps the call within std::function's own storage.)
+        // object is alive. (A bare pointer also keeps the capture small enough to live in the call itself.)
         eng.timers().Schedule(
             delay, [obj] { Engine::Current().MarkDestroy(obj); }, obj);
         return;
