@@ -50,8 +50,8 @@ int NextBit(uint32_t bits, int after) {
 // board with a big piece) every cell at or above an open one. During a sweep the cells a fill may
 // have opened are marked too: more cells asked, never fewer.
 struct OpenCells {
-    // Bit r of row c.
-    std::array<uint16_t, board::kMaxHeight> open{}, spawn{};
+    // Bit r of row c; fillable as IsFillable says.
+    std::array<uint16_t, board::kMaxHeight> open{}, spawn{}, fillable{};
     // Sets of columns: the board's; those whose pieces only fall into the cell under them; those
     // asked at and above any open cell; those a piece may slide into.
     uint16_t columns = 0, straight = 0, anyBelow = 0, slideInto = 0;
@@ -69,8 +69,10 @@ struct OpenCells {
                 int code = gc.ChessBoard_Arr[r][c];
                 bool blocker = bool(gc.Obstacle_Arr[r][c]);
                 if (code == board::kGap) gaps |= bit;
-                if (blocker || code == board::kWall || gc.Window_Arr[r][c] >= 1 || gc.Cage_Arr[r][c])
-                    slideInto |= bit;
+                int window = gc.Window_Arr[r][c];
+                bool cage = bool(gc.Cage_Arr[r][c]);
+                if (blocker || code == board::kWall || window >= 1 || cage) slideInto |= bit;
+                if (code == 0 && !blocker && window == 0 && !cage) fillable[size_t(c)] |= bit;
                 if (gc.IsExistDown(r, c)) spawn[size_t(c)] |= bit;
                 if (Element* e = gc.ElementAt(r, c)) {
                     anyBig = anyBig || board::IsBigKind(e->m_kind);
@@ -92,15 +94,15 @@ struct OpenCells {
         straight = 0;
         anyBelow = slideInto = columns;
     }
-    // The cells of row c whose Fill may act now; `below` holds the columns with an open cell at or
-    // under row c.
+    // The fillable cells of row c whose Fill may act now; `below` holds the columns with an open cell
+    // at or under row c.
     uint16_t Ask(int c, uint16_t below) const {
         uint16_t ask = (open[size_t(c)] & spawn[size_t(c)]) | (below & anyBelow);
         if (c > 0) {
             uint16_t under = open[size_t(c) - 1], slide = under & slideInto;
             ask |= (under & straight) | uint16_t(slide << 1) | uint16_t(slide >> 1);
         }
-        return ask & columns;
+        return ask & fillable[size_t(c)];
     }
     // Reads the open cells of the columns a sweep has touched again (bit r + 1 for column r); a
     // sweep changes no blocker.
@@ -182,7 +184,7 @@ bool GameControl::FindNeedFill() {
                     CheckSkippedFill(r, c);
                     continue;
                 }
-                if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
+                if (Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
                     changed = true;
                     touched |= open.MarkFilled(*this, r, c);
                     below |= open.open[size_t(c)];
@@ -362,7 +364,7 @@ bool GameControl::CheckHasFill() {
                 CheckSkippedFill(r, c);
                 continue;
             }
-            if (IsFillable(r, c) && Fill(r, c, false)) return true;
+            if (Fill(r, c, false)) return true;
         }
     }
     return false;

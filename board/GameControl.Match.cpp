@@ -71,70 +71,98 @@ int ApplyRun(GameControl& gc, int r, int c, const RunList& members, bool flag, b
         for (const Cell& m : members) gc.ElementAt(m.r, m.c)->SetCombine(r, c);
     return 1 + int(members.size());
 }
-}  // namespace
 
-int GameControl::MatchX(int r, int c, bool flag, bool combine) {
-    Element* e = ElementAt(r, c);
-    if (!e) return 0;
-    int type = e->m_type, kind = e->m_kind;
-    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
-    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 1, 0);
-    RunList members(joins, r, c, 1, 0);
-    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
+// The match rules through a cell over `same(x, y, type, kind)`: CheckSame, or the cascade search's
+// snapshot of it.
+template <class Same>
+void GrassRun(GameControl& gc, int r, int c, int dr, int dc, Same&& same) {
+    if (Element* e = gc.ElementAt(r, c)) {
+        int type = e->m_type, kind = e->m_kind;
+        for (const Cell& m : RunList([&](int x, int y) { return same(x, y, type, kind); }, r, c, dr, dc))
+            gc.SetGrassBg(m.r, m.c);
+    }
+    gc.GrassBg_Arr[r][c] = true;
 }
 
-int GameControl::MatchY(int r, int c, bool flag, bool combine) {
-    Element* e = ElementAt(r, c);
+template <class Same>
+int MatchRun(GameControl& gc, int r, int c, int dr, int dc, bool flag, bool combine, Same&& same) {
+    Element* e = gc.ElementAt(r, c);
     if (!e) return 0;
     int type = e->m_type, kind = e->m_kind;
-    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
-    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 0, 1);
-    RunList members(joins, r, c, 0, 1);
-    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
+    auto joins = [&](int x, int y) { return same(x, y, type, kind); };
+    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, dr, dc);
+    RunList members(joins, r, c, dr, dc);
+    return ApplyRun(gc, r, c, members, flag, combine, [&] { GrassRun(gc, r, c, dr, dc, same); });
 }
 
-bool GameControl::MatchSquare(int r, int c, bool flag) {
-    Element* e = ElementAt(r, c);
+template <class Same>
+bool MatchSquareWith(GameControl& gc, int r, int c, bool flag, Same&& same) {
+    Element* e = gc.ElementAt(r, c);
     if (!e) return false;
     int type = e->m_type, kind = e->m_kind;
-    auto corners = board::SquareCorners([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c);
+    auto corners = board::SquareCorners([&](int x, int y) { return same(x, y, type, kind); }, r, c);
     if (!corners) return false;
     if (flag) {
-        bool grassed = GrassBg_Arr[r][c];
+        bool grassed = gc.GrassBg_Arr[r][c];
         for (const Cell& m : *corners) {
-            Element* k = ElementAt(m.r, m.c);
+            Element* k = gc.ElementAt(m.r, m.c);
             k->m_matching = true;
             k->SetCombine(r, c);
-            grassed = grassed || GrassBg_Arr[m.r][m.c];
+            grassed = grassed || gc.GrassBg_Arr[m.r][m.c];
         }
         if (grassed) {
-            SetGrassBg(r, c);
-            for (const Cell& m : *corners) SetGrassBg(m.r, m.c);
+            gc.SetGrassBg(r, c);
+            for (const Cell& m : *corners) gc.SetGrassBg(m.r, m.c);
         }
     }
     return true;
 }
 
-bool GameControl::MatchItem(int r, int c, bool flag) {
-    if (!InBoard(r, c) || JamBg_Arr[r][c] || Roof_Arr[r][c] || Window_Arr[r][c] >= 1) return false;
-    Element* e = ElementAt(r, c);
+template <class Same>
+bool MatchItemWith(GameControl& gc, int r, int c, bool flag, Same&& same) {
+    if (!gc.InBoard(r, c) || gc.JamBg_Arr[r][c] || gc.Roof_Arr[r][c] || gc.Window_Arr[r][c] >= 1)
+        return false;
+    Element* e = gc.ElementAt(r, c);
     if (!e || e->m_falling || e->m_jumping) return false;
-    int a = MatchX(r, c, false, false), b = MatchY(r, c, false, false);
-    bool d = MatchSquare(r, c, false);
+    int a = MatchRun(gc, r, c, 1, 0, false, false, same), b = MatchRun(gc, r, c, 0, 1, false, false, same);
+    bool d = MatchSquareWith(gc, r, c, false, same);
     if (!board::IsMatch(a, b, d)) return false;
     if (!flag) return true;
     e->m_matching = true;
-    if (a >= 3) MatchX(r, c, true, false);
-    if (b >= 3) MatchY(r, c, true, false);
-    if (d) MatchSquare(r, c, true);
+    if (a >= 3) MatchRun(gc, r, c, 1, 0, true, false, same);
+    if (b >= 3) MatchRun(gc, r, c, 0, 1, true, false, same);
+    if (d) MatchSquareWith(gc, r, c, true, same);
     board::BuildChoice build = board::SpecialFor(a, b, d);
     if (build.type != SpecialType::No_Clear) {
         e->m_buildType = build.type;
         e->SetCombine(r, c);
-        if (build.absorbX) MatchX(r, c, true, true);
-        if (build.absorbY) MatchY(r, c, true, true);
+        if (build.absorbX) MatchRun(gc, r, c, 1, 0, true, true, same);
+        if (build.absorbY) MatchRun(gc, r, c, 0, 1, true, true, same);
     }
     return true;
+}
+
+// CheckSame on the live board.
+struct BoardSame {
+    const GameControl& gc;
+    bool operator()(int x, int y, int type, int kind) const { return gc.CheckSame(x, y, type, kind); }
+};
+}  // namespace
+
+int GameControl::MatchX(int r, int c, bool flag, bool combine) {
+    return MatchRun(*this, r, c, 1, 0, flag, combine, BoardSame{*this});
+}
+
+int GameControl::MatchY(int r, int c, bool flag, bool combine) {
+    return MatchRun(*this, r, c, 0, 1, flag, combine, BoardSame{*this});
+}
+
+bool GameControl::MatchSquare(int r, int c, bool flag) {
+    return MatchSquareWith(*this, r, c, flag, BoardSame{*this});
+}
+
+bool GameControl::MatchItem(int r, int c, bool flag) {
+    return MatchItemWith(*this, r, c, flag, BoardSame{*this});
 }
 
 bool GameControl::MatchSpical(Element* box1, Element* box2, bool flag) {
@@ -246,6 +274,8 @@ public:
 
     int width() const { return w_; }
     int height() const { return h_; }
+    // CheckSame(x, y, type, kind) as it stood when the grid was taken.
+    bool Same(int x, int y, int type, int kind) const { return kind == 0 && Key(x, y) == type; }
     // The piece of the cell when the grid was taken (ElementAt).
     Element* At(int r, int c) const { return piece_[size_t(r * board::kMaxHeight + c)]; }
     // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
@@ -307,7 +337,23 @@ bool GameControl::MatchAll(bool flag) {
             }
             if (!match) continue;
             if (!flag) return true;
-            MatchAuto(r, c, true);
+            // The marks a match sets are none of what the snapshot holds, so it serves them too; the
+            // check mode asks the board as well.
+            if (!checkScans) {
+                MatchItemWith(*this, r, c, true, [&grid](int x, int y, int type, int kind) {
+                    return grid.Same(x, y, type, kind);
+                });
+                continue;
+            }
+            MatchItemWith(*this, r, c, true, [&](int x, int y, int type, int kind) {
+                bool same = grid.Same(x, y, type, kind);
+                if (same != CheckSame(x, y, type, kind)) {
+                    scanMismatches++;
+                    engine::Log::Error("GameControl: the cascade search's snapshot disagrees on (" +
+                                       std::to_string(x) + ", " + std::to_string(y) + ") in a match");
+                }
+                return same;
+            });
         }
     }
     return false;
@@ -356,23 +402,11 @@ void GameControl::MatchObstacle2(int r, int c, int type) {
 // --- grass along a run ---
 
 void GameControl::GrassX(int r, int c) {
-    Element* e = ElementAt(r, c);
-    if (e) {
-        int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
-            SetGrassBg(m.r, m.c);
-    }
-    GrassBg_Arr[r][c] = true;
+    GrassRun(*this, r, c, 1, 0, BoardSame{*this});
 }
 
 void GameControl::GrassY(int r, int c) {
-    Element* e = ElementAt(r, c);
-    if (e) {
-        int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
-            SetGrassBg(m.r, m.c);
-    }
-    GrassBg_Arr[r][c] = true;
+    GrassRun(*this, r, c, 0, 1, BoardSame{*this});
 }
 
 // Tests switch the scan check on for a world of their own.
