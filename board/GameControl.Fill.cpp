@@ -117,8 +117,19 @@ struct OpenCells {
             }
         }
     }
-    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block; it changes
-    // column r, a column a piece slid into, and a big piece's two columns. Returns those columns.
+    // Reads cell (r, c) again.
+    void Update(const GameControl& gc, int r, int c) {
+        if (r < 0 || r >= width || c < 0) return;
+        uint16_t bit = uint16_t(1u << r);
+        if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c))
+            open[size_t(c)] |= bit;
+        else
+            open[size_t(c)] &= uint16_t(~bit);
+    }
+    // After a fill at (r, c): a piece left the cell or a new one came (and may have gone on), into the
+    // cell under it, past gaps, or one row down beside it. The cells it can have changed are read
+    // again; a column with gaps, and the columns of a big piece's block, are marked instead and
+    // returned (bit r + 1 for column r) to be read again before the next sweep.
     uint32_t MarkFilled(const GameControl& gc, int r, int c) {
         // New pieces are never big; should one be, every slide is asked again.
         if (!anyBig)
@@ -128,9 +139,15 @@ struct OpenCells {
                 if (y < height) open[size_t(y)] |= uint16_t(3u << r) & columns;
             return 7u << r;
         }
-        open[size_t(c)] |= uint16_t(1u << r);
-        return 2u << r | (slideInto >> r & 2u ? 4u << r : 0) |
-               (r > 0 && slideInto >> (r - 1) & 1 ? 1u << r : 0);
+        Update(gc, r, c);
+        uint32_t touched = 0;
+        if (anyBelow >> r & 1)
+            touched = 2u << r;
+        else
+            Update(gc, r, c - 1);
+        if (slideInto >> (r + 1) & 1) Update(gc, r + 1, c - 1);
+        if (r > 0 && slideInto >> (r - 1) & 1) Update(gc, r - 1, c - 1);
+        return touched;
     }
 };
 }  // namespace
@@ -293,7 +310,8 @@ bool GameControl::CheckColBigDuck(int r, int c) const {
 
 void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
     Element* e = Element_Arr[newr][newc].Get();
-    Element_Arr[oldr][oldc] = e;
+    // The handle moves with its piece: no new token taken.
+    Element_Arr[oldr][oldc] = std::move(Element_Arr[newr][newc]);
     Element_Arr[newr][newc] = nullptr;
     e->m_row = oldr;
     e->m_col = oldc;
