@@ -63,25 +63,34 @@ struct OpenCells {
         width = std::min(gc.Row_InMap(), board::kMaxWidth);
         height = std::min(gc.Col_InMap(), board::kMaxHeight);
         uint16_t gaps = 0, any = 0;
+        bool big = false;
         for (int r = 0; r < width; ++r) {
             uint16_t bit = uint16_t(1u << r);
-            for (int c = 0; c < height; ++c) {
+            // Rows from the top, so that the code above a cell is known (IsExistDown): the top row
+            // always takes new pieces.
+            int above = board::kSpawner;
+            for (int c = height - 1; c >= 0; --c) {
                 int code = gc.ChessBoard_Arr[r][c];
                 bool blocker = bool(gc.Obstacle_Arr[r][c]);
-                if (code == board::kGap) gaps |= bit;
+                if (above == board::kSpawner) spawn[size_t(c)] |= bit;
+                above = code;
                 int window = gc.Window_Arr[r][c];
                 bool cage = bool(gc.Cage_Arr[r][c]);
-                if (blocker || code == board::kWall || window >= 1 || cage) slideInto |= bit;
-                if (code == 0 && !blocker && window == 0 && !cage) fillable[size_t(c)] |= bit;
-                if (gc.IsExistDown(r, c)) spawn[size_t(c)] |= bit;
+                if (code == 0 && !blocker && window == 0 && !cage) {
+                    fillable[size_t(c)] |= bit;
+                } else {
+                    if (code == board::kGap) gaps |= bit;
+                    if (blocker || code == board::kWall || window >= 1 || cage) slideInto |= bit;
+                }
                 if (Element* e = gc.ElementAt(r, c)) {
-                    anyBig = anyBig || board::IsBigKind(e->m_kind);
+                    big |= board::IsBigKind(e->m_kind);
                 } else if (code == 0 && !blocker) {
                     open[size_t(c)] |= bit;
                     any = bit;
                 }
             }
         }
+        anyBig = big;
         columns = uint16_t((1u << width) - 1);
         anyBelow = gaps;
         straight = columns & ~gaps;

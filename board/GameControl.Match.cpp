@@ -124,10 +124,13 @@ bool MatchItemWith(GameControl& gc, int r, int c, bool flag, Same&& same) {
         return false;
     Element* e = gc.ElementAt(r, c);
     if (!e || e->m_falling || e->m_jumping) return false;
+    if (!flag) {
+        int type = e->m_type, kind = e->m_kind;
+        return board::MatchesThrough([&](int x, int y) { return same(x, y, type, kind); }, r, c);
+    }
     int a = MatchRun(gc, r, c, 1, 0, false, false, same), b = MatchRun(gc, r, c, 0, 1, false, false, same);
     bool d = MatchSquareWith(gc, r, c, false, same);
     if (!board::IsMatch(a, b, d)) return false;
-    if (!flag) return true;
     e->m_matching = true;
     if (a >= 3) MatchRun(gc, r, c, 1, 0, true, false, same);
     if (b >= 3) MatchRun(gc, r, c, 0, 1, true, false, same);

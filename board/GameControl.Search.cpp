@@ -97,14 +97,10 @@ private:
         if (blocked_[i]) return false;
         const Element* e = piece_[Traded(i, a, b)];
         if (!e || e->m_falling || e->m_jumping) return false;
-        // Only a plain piece joins a run, and every run or square through a cell takes in one of
-        // its four neighbours.
+        // Only a plain piece joins a run.
         if (e->m_kind != 0) return false;
         int64_t type = e->m_type;
-        auto joins = [&](int x, int y) { return KeyAfter(x, y, a, b) == type; };
-        if (!joins(r - 1, c) && !joins(r + 1, c) && !joins(r, c - 1) && !joins(r, c + 1)) return false;
-        int x = 1 + board::RunLength(joins, r, c, 1, 0), y = 1 + board::RunLength(joins, r, c, 0, 1);
-        return board::IsMatch(x, y, board::SquareCorners(joins, r, c).has_value());
+        return board::MatchesThrough([&](int x, int y) { return KeyAfter(x, y, a, b) == type; }, r, c);
     }
 
     int w_, h_;
