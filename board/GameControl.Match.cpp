@@ -239,54 +239,45 @@ namespace {
 class ColourGrid {
 public:
     explicit ColourGrid(const GameControl& gc)
-        : w_(std::min(gc.Row_InMap(), board::kMaxWidth)), h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
+        : gc_(gc),
+          w_(std::min(gc.Row_InMap(), board::kMaxWidth)),
+          h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
         for (auto& col : key_) col.fill(kNone);
-        // Bit c of column r: the cell joins the one above it (eqY) or the one in the next column (eqX).
-        std::array<uint32_t, board::kMaxWidth + 1> eqY{}, eqX{};
-        for (int r = 0; r < w_; ++r)
-            for (int c = 0; c < h_; ++c) {
-                Element* e = gc.ElementAt(r, c);
-                piece_[size_t(r * board::kMaxHeight + c)] = e;
-                if (!e || gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
-                // A centre that is not a plain piece joins nothing.
-                if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
-                if (e->m_coloring) {
-                    // A centre that joins no run (a piece a colour ball has taken) still counts its
-                    // neighbours.
-                    taken_[size_t(r)] |= 1u << c;
-                    continue;
-                }
-                int64_t k = Key(r, c) = e->m_type;
-                if (Key(r, c - 1) == k) eqY[size_t(r)] |= 1u << (c - 1);
-                if (Key(r - 1, c) == k) eqX[size_t(r) - 1] |= 1u << c;
-            }
-        // A cell in a run of three along either line, or a corner of a square of one colour.
-        for (int r = 0; r < w_; ++r) {
-            uint32_t y3 = eqY[size_t(r)] & eqY[size_t(r)] >> 1;
-            uint32_t cells = y3 | y3 << 1 | y3 << 2;
-            for (int x = r - 2; x <= r; ++x)
-                if (x >= 0) cells |= eqX[size_t(x)] & eqX[size_t(x) + 1];
-            for (int x = r - 1; x <= r; ++x)
-                if (x >= 0) {
-                    uint32_t sq = eqX[size_t(x)] & eqX[size_t(x)] >> 1 & eqY[size_t(x)];
-                    cells |= sq | sq << 1;
-                }
-            match_[size_t(r)] = cells;
-        }
     }
 
+    // Reads the board's columns up to (not including) n: a search that stops at its first match reads
+    // no further than the column after it.
+    void ReadTo(int n) {
+        for (n = std::min(n, w_); read_ < n; ++read_) ReadColumn(read_);
+    }
+    // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
+    uint32_t Candidates(int r) {
+        ReadTo(r + 2);
+        // A cell in a run of three along either line, or a corner of a square of one colour.
+        uint32_t y3 = eqY_[size_t(r)] & eqY_[size_t(r)] >> 1;
+        uint32_t cells = y3 | y3 << 1 | y3 << 2;
+        for (int x = r - 2; x <= r; ++x)
+            if (x >= 0) cells |= eqX_[size_t(x)] & eqX_[size_t(x) + 1];
+        for (int x = r - 1; x <= r; ++x)
+            if (x >= 0) {
+                uint32_t sq = eqX_[size_t(x)] & eqX_[size_t(x)] >> 1 & eqY_[size_t(x)];
+                cells |= sq | sq << 1;
+            }
+        match_[size_t(r)] = cells;
+        return cells | taken_[size_t(r)];
+    }
     int width() const { return w_; }
     int height() const { return h_; }
     // CheckSame(x, y, type, kind) as it stood when the grid was taken.
     bool Same(int x, int y, int type, int kind) const { return kind == 0 && Key(x, y) == type; }
     // The piece of the cell when the grid was taken (ElementAt).
     Element* At(int r, int c) const { return piece_[size_t(r * board::kMaxHeight + c)]; }
-    // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
-    uint32_t Candidates(int r) const { return match_[size_t(r)] | taken_[size_t(r)]; }
-    // MatchItem(r, c, false) for the board's piece e at (r, c).
-    bool MatchAt(int r, int c, const Element* e) const {
+    // MatchItem(r, c, false) for the board's piece e at (r, c), once Candidates(r) has been asked.
+    bool MatchAt(int r, int c, const Element* e) {
         if (match_[size_t(r)] >> c & 1) return true;
         if (!(taken_[size_t(r)] >> c & 1)) return false;
+        // A run through a taken centre may reach any column.
+        ReadTo(w_);
         int64_t t = e->m_type;
         if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
         if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
@@ -300,6 +291,24 @@ private:
     // Off the board and for cells that join nothing; no piece's colour.
     static constexpr int64_t kNone = INT64_MIN;
 
+    void ReadColumn(int r) {
+        for (int c = 0; c < h_; ++c) {
+            Element* e = gc_.ElementAt(r, c);
+            piece_[size_t(r * board::kMaxHeight + c)] = e;
+            if (!e || gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c]) continue;
+            // A centre that is not a plain piece joins nothing.
+            if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
+            if (e->m_coloring) {
+                // A centre that joins no run (a piece a colour ball has taken) still counts its
+                // neighbours.
+                taken_[size_t(r)] |= 1u << c;
+                continue;
+            }
+            int64_t k = Key(r, c) = e->m_type;
+            if (Key(r, c - 1) == k) eqY_[size_t(r)] |= 1u << (c - 1);
+            if (Key(r - 1, c) == k) eqX_[size_t(r) - 1] |= 1u << c;
+        }
+    }
     int64_t& Key(int r, int c) { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int64_t Key(int r, int c) const { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int Run(int r, int c, int dr, int dc, int64_t t) const {
@@ -308,7 +317,11 @@ private:
         return n;
     }
 
+    const GameControl& gc_;
     int w_, h_;
+    int read_ = 0;
+    // Bit c of column r: the cell joins the one above it (eqY_) or the one in the next column (eqX_).
+    std::array<uint32_t, board::kMaxWidth + 1> eqY_{}, eqX_{};
     // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
     std::array<std::array<int64_t, board::kMaxHeight + 2>, board::kMaxWidth + 2> key_;
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> piece_;
@@ -318,10 +331,13 @@ private:
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
-    const ColourGrid grid(*this);
+    ColourGrid grid(*this);
+    // Marking reads runs of any length; the check mode compares every cell.
+    if (flag || checkScans) grid.ReadTo(grid.width());
     for (int r = 0; r < grid.width(); ++r) {
         // Only the candidates are asked, in the same order; the check mode asks every cell.
-        uint32_t ask = checkScans ? (1u << grid.height()) - 1 : grid.Candidates(r);
+        uint32_t candidates = grid.Candidates(r);
+        uint32_t ask = checkScans ? (1u << grid.height()) - 1 : candidates;
         while (ask) {
             int c = 31 - __builtin_clz(ask);
             ask &= ~(1u << c);
