@@ -126,6 +126,12 @@ struct OpenCells {
             }
         }
     }
+    // The columns (bit r for column r) a fill in column r can have changed: its own, one a piece
+    // slid into, a big piece's two.
+    uint32_t Changed(int r) const {
+        uint32_t mask = anyBig ? 7u << r >> 1 : (slideInto << 1 >> r & 7u) << r >> 1 | 1u << r;
+        return mask & columns;
+    }
     // Reads cell (r, c) again.
     void Update(const GameControl& gc, int r, int c) {
         if (r < 0 || r >= width || c < 0) return;
@@ -212,6 +218,7 @@ bool GameControl::FindNeedFill() {
                 }
                 if (Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
                     changed = true;
+                    m_stepColumns |= open.Changed(r);
                     touched |= open.MarkFilled(*this, r, c);
                     below |= open.open[size_t(c)];
                     ask = open.Ask(c, below);
@@ -368,14 +375,29 @@ float GameControl::RunAllBoxAction() {
     // A big piece covers several cells and moves once.
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
     auto seenEnd = seen.begin();
-    for (int r = 0; r < Row_InMap(); ++r)
+    uint32_t columns = std::exchange(m_stepColumns, 0);
+    for (int r = 0; r < Row_InMap(); ++r) {
+        if (!(columns >> r & 1)) {
+            if (checkScans) CheckSkippedSteps(r);
+            continue;
+        }
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementAt(r, c);
             if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
             *seenEnd++ = e;
             longest = std::max(longest, e->Move());
         }
+    }
     return longest;
+}
+
+void GameControl::CheckSkippedSteps(int r) {
+    for (int c = 0; c < Col_InMap(); ++c)
+        if (Element* e = ElementAt(r, c); e && !e->arrayOfPoint.empty()) {
+            scanMismatches++;
+            engine::Log::Error("GameControl: the fall playback passed over a piece with steps at (" +
+                               std::to_string(r) + ", " + std::to_string(c) + ")");
+        }
 }
 
 bool GameControl::CheckHasFill() {
@@ -391,7 +413,10 @@ bool GameControl::CheckHasFill() {
                 CheckSkippedFill(r, c);
                 continue;
             }
-            if (Fill(r, c, false)) return true;
+            if (Fill(r, c, false)) {
+                m_stepColumns |= 1u << r;
+                return true;
+            }
         }
     }
     return false;

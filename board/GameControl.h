@@ -17,8 +17,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/Timers.h"
 #include "engine/Singletons.h"
+#include "engine/Timers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -428,6 +428,7 @@ public:
     static inline bool checkScans = false;
     static inline int scanMismatches = 0;
     void CheckSkippedFill(int r, int c);
+    void CheckSkippedSteps(int r);
 
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
@@ -667,6 +668,10 @@ public:
     void SetToasterClose();
     void SetCookieBoxClose();
     void SetCoffeeClose();
+
+    // Columns (bit r for column r) where a fill has given a piece steps to play since the last
+    // playback; the playback visits only these (the check mode visits all).
+    uint32_t m_stepColumns = 0;
 };
 
 // Inline: the move loop asks for pieces by cell more than for anything else.
