@@ -185,8 +185,11 @@ void GameControl::FindTargetList() {}
 bool GameControl::DoSpecial() {
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
-            Element* e = ElementAt(r, c);
-            if (e && e->m_matching && e->m_specialType != SpecialType::No_Clear) return DoSpecial(r, c);
+            // The marks first (the piece is alive), whether it is on its way out only for a marked
+            // special: most cells hold neither.
+            Element* e = Element_Arr[r][c].Get();
+            if (e && e->m_matching && e->m_specialType != SpecialType::No_Clear && ElementAt(r, c))
+                return DoSpecial(r, c);
         }
     return false;
 }

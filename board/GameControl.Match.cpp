@@ -29,11 +29,13 @@ BuildChoice SpecialFor(int a, int b, bool square) {
 }  // namespace board
 
 bool GameControl::CheckSame(int r, int c, int type, int kind) const {
-    if (!InBoard(r, c) || JamBg_Arr[r][c]) return false;
-    Element* e = ElementAt(r, c);
-    if (!e || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping) return false;
+    if (kind != 0 || !InBoard(r, c) || JamBg_Arr[r][c]) return false;
+    // The piece's colour and marks first (it is alive), whether it is on its way out last.
+    Element* e = Element_Arr[r][c].Get();
+    if (!e || e->m_type != type || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping)
+        return false;
     if (Window_Arr[r][c] >= 1 || Roof_Arr[r][c]) return false;
-    return e->m_type == type && kind == 0;
+    return ElementAt(r, c) != nullptr;
 }
 
 namespace {
@@ -383,8 +385,9 @@ bool GameControl::MatchAll(bool flag) {
 void GameControl::MatchObstacle() {
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
-            Element* e = ElementAt(r, c);
-            if (e && e->m_kind == 0 && e->m_matching) MatchObstacle(r, c, e->m_type);
+            // The marks first (the piece is alive), whether it is on its way out only for a match.
+            Element* e = Element_Arr[r][c].Get();
+            if (e && e->m_matching && e->m_kind == 0 && ElementAt(r, c)) MatchObstacle(r, c, e->m_type);
         }
 }
 
