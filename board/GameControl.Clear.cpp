@@ -576,7 +576,9 @@ void GameControl::InitFlyTarget() {
         for (int c = 0; c < board::kMaxHeight; ++c) {
             FlyTarge_Arr[r][c] = 0;
             if (Window_Arr[r][c] >= 1) continue;
-            if (Element* e = ElementAt(r, c); e && e->m_kind > 0) FlyTarge_Arr[r][c] += e->m_level;
+            // The kind first (the piece is alive): most pieces are plain.
+            if (Element* e = Element_Arr[r][c].Get(); e && e->m_kind > 0 && ElementAt(r, c))
+                FlyTarge_Arr[r][c] += e->m_level;
             // Blockers and floors add their levels with their classes.
             if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
             if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;
