@@ -126,12 +126,6 @@ struct OpenCells {
             }
         }
     }
-    // The columns (bit r for column r) a fill in column r can have changed: its own, one a piece
-    // slid into, a big piece's two.
-    uint32_t Changed(int r) const {
-        uint32_t mask = anyBig ? 7u << r >> 1 : (slideInto << 1 >> r & 7u) << r >> 1 | 1u << r;
-        return mask & columns;
-    }
     // Reads cell (r, c) again.
     void Update(const GameControl& gc, int r, int c) {
         if (r < 0 || r >= width || c < 0) return;
@@ -218,7 +212,6 @@ bool GameControl::FindNeedFill() {
                 }
                 if (Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
                     changed = true;
-                    m_stepColumns |= open.Changed(r);
                     touched |= open.MarkFilled(*this, r, c);
                     below |= open.open[size_t(c)];
                     ask = open.Ask(c, below);
@@ -336,6 +329,7 @@ void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
     if (e->arrayOfPoint.empty() && roundNum >= 3)
         for (int i = 0; i < roundNum - 2; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({float(oldr - newr), float(oldc - newc)});
+    m_stepColumns |= 1u << oldr;
 }
 
 bool GameControl::FillDuck(int r, int c, bool replace) {
@@ -367,6 +361,7 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
     e->m_row = r;
     e->m_col = top;
     e->arrayOfPoint.push_back({0, float(-(c - landing))});
+    m_stepColumns |= 3u << r;
     return true;
 }
 
@@ -413,10 +408,7 @@ bool GameControl::CheckHasFill() {
                 CheckSkippedFill(r, c);
                 continue;
             }
-            if (Fill(r, c, false)) {
-                m_stepColumns |= 1u << r;
-                return true;
-            }
+            if (Fill(r, c, false)) return true;
         }
     }
     return false;
@@ -527,6 +519,7 @@ void GameControl::AddNewBox(int r, int c) {
     for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({0, -1});
     m_col_count[col]++;
+    m_stepColumns |= 1u << col;
 }
 
 Element* GameControl::SpawnRulePiece(int r, int c) {

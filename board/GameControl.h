@@ -669,8 +669,8 @@ public:
     void SetCookieBoxClose();
     void SetCoffeeClose();
 
-    // Columns (bit r for column r) where a fill has given a piece steps to play since the last
-    // playback; the playback visits only these (the check mode visits all).
+    // Columns (bit r for column r) where a piece was given steps to play since the last playback
+    // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).
     uint32_t m_stepColumns = 0;
 };
 
