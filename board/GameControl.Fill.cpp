@@ -82,7 +82,7 @@ struct OpenCells {
                     if (code == board::kGap) gaps |= bit;
                     if (blocker || code == board::kWall || window >= 1 || cage) slideInto |= bit;
                 }
-                if (Element* e = gc.ElementAt(r, c)) {
+                if (Element* e = gc.ElementIn(r, c)) {
                     big |= board::IsBigKind(e->m_kind);
                 } else if (code == 0 && !blocker) {
                     open[size_t(c)] |= bit;
@@ -121,7 +121,7 @@ struct OpenCells {
             uint16_t bit = uint16_t(1u << r);
             for (int c = 0; c < height; ++c) {
                 open[size_t(c)] &= uint16_t(~bit);
-                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c))
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementIn(r, c))
                     open[size_t(c)] |= bit;
             }
         }
@@ -130,7 +130,7 @@ struct OpenCells {
     void Update(const GameControl& gc, int r, int c) {
         if (r < 0 || r >= width || c < 0) return;
         uint16_t bit = uint16_t(1u << r);
-        if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c))
+        if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementIn(r, c))
             open[size_t(c)] |= bit;
         else
             open[size_t(c)] &= uint16_t(~bit);
@@ -377,7 +377,7 @@ float GameControl::RunAllBoxAction() {
             continue;
         }
         for (int c = 0; c < Col_InMap(); ++c) {
-            Element* e = ElementAt(r, c);
+            Element* e = ElementIn(r, c);
             if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
             *seenEnd++ = e;
             longest = std::max(longest, e->Move());

@@ -35,7 +35,7 @@ bool GameControl::CheckSame(int r, int c, int type, int kind) const {
     if (!e || e->m_type != type || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping)
         return false;
     if (Window_Arr[r][c] >= 1 || Roof_Arr[r][c]) return false;
-    return ElementAt(r, c) != nullptr;
+    return ElementIn(r, c) != nullptr;
 }
 
 namespace {
@@ -295,7 +295,7 @@ private:
 
     void ReadColumn(int r) {
         for (int c = 0; c < h_; ++c) {
-            Element* e = gc_.ElementAt(r, c);
+            Element* e = gc_.ElementIn(r, c);
             piece_[size_t(r * board::kMaxHeight + c)] = e;
             if (!e || gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c]) continue;
             // A centre that is not a plain piece joins nothing.
@@ -387,7 +387,7 @@ void GameControl::MatchObstacle() {
         for (int r = 0; r < Row_InMap(); ++r) {
             // The marks first (the piece is alive), whether it is on its way out only for a match.
             Element* e = Element_Arr[r][c].Get();
-            if (e && e->m_matching && e->m_kind == 0 && ElementAt(r, c)) MatchObstacle(r, c, e->m_type);
+            if (e && e->m_matching && e->m_kind == 0 && ElementIn(r, c)) MatchObstacle(r, c, e->m_type);
         }
 }
 

@@ -81,7 +81,7 @@ private:
     void ReadTo(int n) {
         for (n = std::min(n, h_); read_ < n; ++read_)
             for (int r = 0, c = read_; r < w_; ++r) {
-                Element* e = gc_.ElementAt(r, c);
+                Element* e = gc_.ElementIn(r, c);
                 size_t i = At(r, c);
                 piece_[i] = e;
                 blocked_[i] = gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c];

@@ -197,6 +197,9 @@ public:
     bool InBoard(int r, int c) const { return r >= 0 && r < m_row_InMap && c >= 0 && c < m_col_InMap; }
     // The piece in a cell, null when there is none or it is on its way out.
     Element* ElementAt(int r, int c) const;
+    // ElementAt for a cell known to lie in the layers (0 <= r < kMaxWidth, 0 <= c < kMaxHeight): the
+    // board's scans ask it of every cell.
+    Element* ElementIn(int r, int c) const;
 
     // --- level build ---
     void SetShowList();
@@ -676,10 +679,13 @@ public:
 
 // Inline: the move loop asks for pieces by cell more than for anything else.
 #include "board/Element.h"
+inline Element* GameControl::ElementIn(int r, int c) const {
+    Element* e = Element_Arr[size_t(r)][size_t(c)].Get();
+    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+}
 inline Element* GameControl::ElementAt(int r, int c) const {
     if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
-    Element* e = Element_Arr[r][c].Get();
-    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+    return ElementIn(r, c);
 }
 
 // Tests put the forced level back with the managers.
