@@ -47,8 +47,9 @@ int NextBit(uint32_t bits, int after) {
 // cage or a big piece above (what CheckColBoard asks); an open cell only takes a new piece
 // (IsExistDown). So a sweep asks an open cell that takes new pieces, a piece over an open cell, a
 // piece one row above an open cell of a column it may slide into, and in a column with gaps (or on a
-// board with a big piece) every cell at or above an open one. During a sweep the cells a fill may
-// have opened are marked too: more cells asked, never fewer.
+// board with a big piece) every cell at or above an open one. During a sweep the cells a fill changed
+// are read again; in a column with gaps and around a big piece they are marked open until the next
+// sweep reads their columns: more cells asked, never fewer.
 struct OpenCells {
     // Bit r of row c; fillable as IsFillable says.
     std::array<uint16_t, board::kMaxHeight> open{}, spawn{}, fillable{};
