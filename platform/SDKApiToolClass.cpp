@@ -2,6 +2,7 @@
 
 #include "core/DebugMgr.h"
 #include "platform/AdmobSDKMono.h"
+#include "platform/TrevakSdk.h"
 
 using MyFramework::DebugMgr;
 
@@ -13,8 +14,8 @@ SDKApiToolClass& SDKApiToolClass::getInstance() {
 void SDKApiToolClass::initAdSDK() {
     DebugMgr::Log("SDKApiToolClass: desktop build, no phone bridge");
     AdmobSDKMono::Instance()->Init();
-    DebugMgr::Log("SDKApiToolClass: no social SDK in the desktop build");
-    DebugMgr::Log("SDKApiToolClass: no analytics service in the desktop build");
+    FaceBookEvent::Init();
+    FirebaseSdk::initFirebase();
     isNotch = false;
     initialised_ = true;
 }
