@@ -4,6 +4,7 @@
 #include "core/SaveManager.h"
 #include "engine/Clock.h"
 #include "engine/Culture.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "platform/AnalyticsServices.h"
 #include "platform/FaceBookMgr.h"
@@ -15,7 +16,8 @@ namespace {
 void Track(const char* token, const float* revenue) {
     AnalyticsServices::Call("UserEventSdk", [&] {
         AttributionEvent event(token);
-        if (revenue) event.SetRevenue(*revenue, "USD");
+        // 4.99f goes as 4.99, not as the float's longer double.
+        if (revenue) event.SetRevenue(engine::json::detail::FloatForJson(*revenue), "USD");
         AnalyticsServices::Attribution().TrackEvent(event);
     });
 }
