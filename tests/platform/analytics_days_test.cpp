@@ -76,6 +76,16 @@ TEST_F(AnalyticsDays, LoginDaysAndTheDailyReportCountEachDayOnce) {
     EXPECT_TRUE(engine::Prefs::HasKey("first_login_day"));
 }
 
+TEST_F(AnalyticsDays, AFirstLaunchTextThatNoLongerReadsBackSkipsTheDailyReport) {
+    // Written under another culture.
+    engine::Prefs::SetString("first_login_day", "14.03.2026 09:30:00");
+    engine::Clock::Advance(engine::TimeSpan(3, 0, 0, 0));
+    Run();
+    EXPECT_TRUE(DailyReports().empty());
+    EXPECT_FALSE(engine::Prefs::HasKey("user_login_day"));
+    EXPECT_EQ(engine::Prefs::GetString("first_login_day"), "14.03.2026 09:30:00");
+}
+
 TEST_F(AnalyticsDays, SessionsAddUpAndEachIsReportedOnce) {
     struct Session {
         int seconds;
