@@ -23,3 +23,11 @@ void TrevakSdk::SetLevelStartEvent() {
 void TrevakSdk::Drop(std::string_view eventName) {
     MyFramework::DebugMgr::Log("TrevakSdk: " + std::string(eventName) + " (not sent)");
 }
+
+void TrevakSdk::SetClickRewardADSEvent(int, const std::string&) {}
+void TrevakSdk::SetCloseRewardADS(int) {}
+void TrevakSdk::SetInterstitialEvent(int) {}
+void TrevakSdk::SetBannerEvent(int) {}
+void TrevakSdk::ADSCacheEvent(int, const std::string&, int, int, const std::string&) {}
+void UserEventSdk::AdjustRewardAd() {}
+void UserEventSdk::AdjustIntersAd() {}
