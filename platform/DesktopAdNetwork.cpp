@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "platform/PlatformSettings.h"
 
@@ -195,6 +196,8 @@ void DesktopAdNetwork::OpenPanel(AdId, Ad& ad, AdShowEvents events) {
         if (!alive.expired()) EndShow(true);
     });
 
+    // Typing goes nowhere either while the advert is up.
+    if (auto* events = EventSystem::current()) events->SetFocus(nullptr);
     Pause();
     DebugMgr::Log(std::string("ad network shows a ") + FormatName(ad.format) + " advert of " + ad.unit);
     host_.Schedule(

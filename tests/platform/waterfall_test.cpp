@@ -164,7 +164,7 @@ TEST_F(Waterfall, InterstitialFacade) {
          -1,
          false,
          0,
-         {"insert_adv -1"},
+         {"report insert_adv -1"},
          {"adjust"},
          {}},
         {"ready: shown, with its reports",
@@ -173,10 +173,18 @@ TEST_F(Waterfall, InterstitialFacade) {
          0,
          false,
          1,
-         {"insert_adv 1", "adjust m5tnxd"},
-         {},
+         {"adv_cache 1 initialization 0 0 insert_adv", "report insert_adv 1", "adjust m5tnxd"},
+         {"insert_adv -1"},
          {}},
-        {"refused while loading: no new load", false, true, -1, false, 0, {"insert_adv -1"}, {"adjust"}, {}},
+        {"refused while loading: no new load",
+         false,
+         true,
+         -1,
+         false,
+         0,
+         {"report insert_adv -1"},
+         {"adjust"},
+         {}},
         {"second unit shown and closed: reload from the first unit",
          false,
          true,
@@ -184,13 +192,14 @@ TEST_F(Waterfall, InterstitialFacade) {
          true,
          1,
          {"adv_cache -1 initialization 0 0 insert_adv", "adv_cache 1 adv_start_showing 0 0 insert_adv",
-          "insert_adv 1"},
+          "report insert_adv 1"},
          {},
          {first}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
+        log().Clear();
         wallet().removeAds = c.removeAds;
         if (c.boot) Boot();
         if (c.failsFirst >= 0) {
@@ -198,7 +207,6 @@ TEST_F(Waterfall, InterstitialFacade) {
             net->Answer(AdFormat::Interstitial, true);
         }
         size_t loadsBefore = net->loads.size();
-        log().Clear();
         SdkTool::Instance().ShowInsertAd("");
         EXPECT_EQ(net->shows.size(), c.shows);
         if (c.close && !net->shows.empty()) {
@@ -206,7 +214,7 @@ TEST_F(Waterfall, InterstitialFacade) {
             net->shows[0].events.closed();
             EXPECT_TRUE(SDKApiToolClass::getInstance().isShowAds);
         }
-        for (const auto& r : c.reports) EXPECT_TRUE(Count(r) == 1 || c.failsFirst > 0) << r;
+        for (const auto& r : c.reports) EXPECT_EQ(Count(r), 1) << r;
         for (const auto& r : c.absent) EXPECT_EQ(Count(r), 0) << r;
         EXPECT_EQ(net->UnitsSince(loadsBefore, AdFormat::Interstitial), c.unitsAfterShow);
         if (c.removeAds) {
