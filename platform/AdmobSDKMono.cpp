@@ -559,7 +559,7 @@ void AdmobSDKMono::HideBanner() {
     bool any = false;
     for (auto& ref : _bannerAdList) {
         BannerAdInstance* h = ref.Get();
-        if (!h || !h->_bannerView) continue;
+        if (!h || !h->_bannerView || !net()) continue;
         net()->SetBannerVisible(h->_bannerView, false);
         any = true;
     }
@@ -573,7 +573,7 @@ void AdmobSDKMono::ShowBanner() {
     bool any = false;
     for (auto& ref : _bannerAdList) {
         BannerAdInstance* h = ref.Get();
-        if (!h || !h->_bannerView) continue;
+        if (!h || !h->_bannerView || !net()) continue;
         net()->SetBannerVisible(h->_bannerView, true);
         any = true;
     }
