@@ -2,6 +2,7 @@
 
 #include "core/DebugMgr.h"
 #include "engine/Singletons.h"
+#include "platform/SDKApiToolClass.h"
 
 namespace {
 const engine::StaticReset kUmengReset{[] { UmengSdk::hasInit = false; }};
@@ -21,7 +22,6 @@ void UmengSdk::FailLevel(const std::string&) {}
 void UmengSdk::initOpenAPPinMarket() {}
 
 void UmengSdk::openAPPinMarket() {
-    // The desktop has no store app to open the page in.
-    MyFramework::DebugMgr::Log(
-        "UmengSdk: the store page (market://details?id=...) has no app on the desktop");
+    // The bridge logs the store page's address on the desktop.
+    SDKApiToolClass::getInstance().OpenStorePage();
 }
