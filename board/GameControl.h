@@ -17,8 +17,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/Singletons.h"
 #include "engine/Timers.h"
+#include "engine/Singletons.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -669,7 +669,7 @@ public:
     void SetCoffeeClose();
 
     // Start boosters and pieces brought in (EnoughtCount and InitBringTool are with the move loop's
-    // calls above)
+    // calls above).
 public:
     // The plain pieces that may become a brought-in special, bottom row first.
     std::vector<engine::Ref<Element>> InitBoxList();
