@@ -218,6 +218,31 @@ TEST_F(BringIn, APieceLostOnTheWayPlacesNothingAndTheBoosterGoesBack) {
     }
 }
 
+// Too few plain pieces at the start: nothing is placed or charged, and a later move's settle tries
+// again once the board has more.
+TEST_F(BringIn, ALaterMoveRetriesOnceTheBoardHasEnoughPieces) {
+    Global::bringBoosts = {true, true, true};
+    GameControl* gc = Board("R c R c R c / c c c c c c / c c c c c c / - c c c c c", 7, {{1, 20}});
+    ASSERT_TRUE(StepUntil([gc] { return !gc->BringInRunning(); }, 3));
+    ASSERT_TRUE(Specials(gc).count(Row));  // only the level's own rocket
+    EXPECT_EQ(gc->bringCount, 3);
+    EXPECT_EQ(Wallet(), (std::array<int, 3>{5, 5, 5}));
+    ASSERT_TRUE(gc->m_touchEnble);
+
+    // A fourth plain piece, then a move: the rocket clears the bottom row and the board settles.
+    engine::Destroy(gc->ElementAt(1, 1)->gameObject());
+    gc->Element_Arr[1][1] = nullptr;
+    gc->CreateElement(1, 1, 2);
+    Tap(gc->ElementAt(0, 0));
+    EXPECT_FALSE(gc->m_touchEnble);
+    ASSERT_TRUE(StepUntil([gc] { return gc->BringInRunning(); }, 5));
+    ASSERT_TRUE(StepUntil([gc] { return !gc->BringInRunning(); }, 5));
+    EXPECT_EQ(Specials(gc), (Placed{{Row, 1}, {Bomb, 1}, {Ball, 1}}));
+    EXPECT_EQ(Wallet(), (std::array<int, 3>{4, 4, 4}));
+    EXPECT_EQ(gc->bringCount, 0);
+    EXPECT_TRUE(gc->m_touchEnble);
+}
+
 TEST_F(BringIn, AnUnplacedBoosterIsDroppedWhenTheLevelEnds) {
     Global::bringBoosts = {true, true, true};
     Global::freeBoosts = true;
