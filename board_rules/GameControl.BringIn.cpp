@@ -185,7 +185,7 @@ void GameControl::InitBringTool() {
     // routine would only shut input for its first pauses.
     if (m_bringRunning || BringWantedCount() == 0) return;
     m_bringRunning = true;
-    StartCoroutine(BringToolRoutine());
+    if (!StartCoroutine(BringToolRoutine())) m_bringRunning = false;
 }
 
 engine::Routine GameControl::BringToolRoutine() {

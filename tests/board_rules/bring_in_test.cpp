@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "../board/BoardFixture.h"
+#include "board/BoardTiles.h"
 #include "board/GameScene.h"
 #include "core/GameConfig.h"
 #include "core/Global.h"
@@ -146,6 +147,55 @@ TEST_F(BringIn, WhatEachChoicePlacesAndWhatItCosts) {
         if (k.bringCountAfter > 0) {
             EXPECT_FALSE(gc->EnoughtCount());
         }
+    }
+}
+
+// A special is brought in only on a plain piece out in the open; a cage does not keep it out.
+TEST_F(BringIn, CandidatesArePlainPiecesUnderNoWindowRoofOrJam) {
+    struct Case {
+        const char* name;
+        void (*mark)(GameControl*, int r, int c);
+        int candidates;
+    };
+    const Case cases[] = {
+        {"open", [](GameControl*, int, int) {}, 12},
+        {"under a curtain window", [](GameControl* gc, int r, int c) { gc->Window_Arr[r][c] = 1; }, 11},
+        {"under a roof", [](GameControl* gc, int r, int c) { gc->Roof_Arr[r][c] = true; }, 11},
+        {"under jam", [](GameControl* gc, int r, int c) { gc->JamBg_Arr[r][c] = true; }, 11},
+        {"a special already", [](GameControl* gc, int r, int c) { gc->ElementAt(r, c)->SetSpecial(Bomb); },
+         11},
+        {"caged",
+         [](GameControl* gc, int r, int c) {
+             auto prefabs = ABManager::Instance().GetBundle("element_prefabs");
+             engine::GameObject* cage = prefabs->Instantiate("Cage", gc->m_obstcaleRoot.Get());
+             gc->Cage_Arr[r][c] = cage->GetComponent<Cage>();
+         },
+         12},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameControl* gc = Board(Checker(12), 7, {{1, 20}});
+        ASSERT_EQ(gc->ElementAt(0, 3)->m_type, 1);
+        k.mark(gc, 0, 3);
+        const auto list = gc->InitBoxList();
+        EXPECT_EQ(int(list.size()), k.candidates);
+        // Bottom row first, left to right.
+        for (size_t i = 1; i < list.size(); ++i) {
+            const Element* a = list[i - 1].Get();
+            const Element* b = list[i].Get();
+            EXPECT_TRUE(a->m_col < b->m_col || (a->m_col == b->m_col && a->m_row < b->m_row));
+        }
+        // The settle step's test: more candidates than wanted.
+        Global::bringBoosts = {true, true, true};
+        Global::freeBoosts = true;
+        SaveManager::Instance().GetSingleData().videoWinCount = 2;
+        SaveManager::Instance().GetSingleData().winCount = 3;
+        SaveManager::Instance().GetSingleData().winStreakOpen = true;
+        EXPECT_EQ(gc->EnoughtCount(), k.candidates > 10);
+        EXPECT_EQ(gc->bringCount, 10);
+        Global::bringBoosts = {false, false, false};
+        Global::freeBoosts = false;
+        SaveManager::Instance().GetSingleData().winCount = 0;
     }
 }
 
