@@ -66,6 +66,8 @@ public:
           w_(std::min(gc.Row_InMap(), board::kMaxWidth)),
           h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {}
 
+    // The rows not read yet: before the board itself is traded on.
+    void ReadAll() { ReadTo(h_); }
     // CheckSwap for the piece at (r1, c1) and the cell (r2, c2), both on the board.
     bool SwapMatches(int r1, int c1, int r2, int c2) {
         // A match through either cell reaches two rows beyond it; the search goes up the board row by
@@ -136,10 +138,14 @@ std::optional<GameControl::FoundMove> GameControl::FindMove() {
     // The search only reads the board, so one snapshot serves every swap it tries.
     SwapGrid grid(*this);
     auto swaps = [&](Element* e, int r, int c, int r2, int c2) {
-        // A piece that does not know its own cell is traded on the board, as CheckSwap does.
-        if (e->m_row != r || e->m_col != c) return CheckSwap(e, r2, c2);
+        // A piece that does not know its own cell is traded on the board, as CheckSwap does; the
+        // snapshot is taken whole first, from the board as the search found it.
+        if (e->m_row != r || e->m_col != c) {
+            grid.ReadAll();
+            return CheckSwap(e, r2, c2);
+        }
         bool match = grid.SwapMatches(r, c, r2, c2);
-        if (checkScans && match != CheckSwap(e, r2, c2)) {
+        if (checkScans && (grid.ReadAll(), match != CheckSwap(e, r2, c2))) {
             scanMismatches++;
             engine::Log::Error("GameControl: the move search's snapshot disagrees on (" + std::to_string(r) +
                                ", " + std::to_string(c) + ") with (" + std::to_string(r2) + ", " +
