@@ -263,7 +263,10 @@ void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
     detail::TreeChanged();
     obj->destroying_ = true;
-    if (GameObject* go = obj->AsGameObject()) go->MarkDestroyedSubtree();
+    if (GameObject* go = obj->AsGameObject())
+        go->MarkDestroyedSubtree();
+    else if (Component* c = obj->AsComponent())
+        c->gameObject()->UiMayChange();
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -325,9 +328,10 @@ void Engine::FlushDestroys() {
         batch.clear();
         spareDestroy_ = std::move(batch);
     }
-    Compact(all_);
-    Compact(updaters_);
-    Compact(lateUpdaters_);
+    // Most frames free no slot: that is asked here, without a call.
+    if (all_.freed) Compact(all_);
+    if (updaters_.freed) Compact(updaters_);
+    if (lateUpdaters_.freed) Compact(lateUpdaters_);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -303,6 +303,7 @@ GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
 
 void GameObject::RefreshActiveCache() {
     detail::TreeChanged();
+    UiMayChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
     for (auto& ch : children_) ch->RefreshActiveCache();
@@ -310,6 +311,7 @@ void GameObject::RefreshActiveCache() {
 
 void GameObject::MarkDestroyedSubtree() {
     detail::TreeChanged();
+    UiMayChange();
     inDestroyedSubtree_ = true;
     for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
@@ -359,6 +361,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     raw->gameObject_ = this;
     raw->typeId_ = typeId;
     detail::TreeChanged();
+    UiMayChange();
     // Room for the few components an object has, at once, instead of growing one at a time.
     if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
@@ -411,6 +414,7 @@ void GameObject::SetSiblingIndex(int index) {
     int cur = siblingIndex();
     if (cur < 0) return;
     detail::TreeChanged();
+    UiMayChange();
     auto self = std::move(list[size_t(cur)]);
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, int(list.size()));
@@ -431,6 +435,7 @@ std::string GameObject::Path() const {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
+    UiMayChange();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {

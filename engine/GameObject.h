@@ -47,6 +47,9 @@ inline unsigned long treeVersion = 0;
 inline void TreeChanged() {
     ++treeVersion;
 }
+// Counts the tree changes the canvas pass can see: to an object that holds a canvas or a layout, to its
+// components, or to its children. The pass finds its canvases and layouts again only when it moved.
+inline unsigned long uiTreeVersion = 0;
 // Counts changes that can move other objects' rectangles: a size, anchor or pivot of an object with
 // children set to a new value. Rect sizes and anchor references (and the matrices built on them) are
 // kept for as long as it stays the same; sizes change rarely, positions every frame.
@@ -220,6 +223,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const detail::OwnedList<Component>& components() const { return components_; }
+    // Asked by the canvas pass of an object with a canvas or a layout: from now on, changes here and to
+    // the children count in detail::uiTreeVersion.
+    void WatchForUi() { uiWatched_ = true; }
 
 private:
     friend class Engine;
@@ -241,6 +247,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool inDestroyedSubtree_ = false;
+    bool uiWatched_ = false;
+    void UiMayChange() const {
+        if (uiWatched_ || (parent_ && parent_->uiWatched_)) ++detail::uiTreeVersion;
+    }
     void RefreshActiveCache();
     void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;

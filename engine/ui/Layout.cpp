@@ -229,10 +229,12 @@ namespace {
 
 LayoutRegistered::LayoutRegistered() {
     detail::TreeChanged();
+    ++detail::uiTreeVersion;
     Registered().push_back(this);
 }
 LayoutRegistered::~LayoutRegistered() {
     detail::TreeChanged();
+    ++detail::uiTreeVersion;
     auto& list = Registered();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -270,7 +272,7 @@ private:
         // nothing else in the pass touches its rectangle or its children.
         bool placeAgain;
     };
-    // The live layouts in pass order, found again only when the tree changed.
+    // The live layouts in pass order, found again only when the tree changed where a layout sees it.
     struct Items {
         std::vector<Item> items;
         std::vector<Child> children;
@@ -280,13 +282,23 @@ private:
         bool valid = false;
     };
 
+    // What a layout keeps: the number of values, then the values, then zeros up to Room. The room is
+    // the most values the item can list while the cache stays, so a comparison never asks where the
+    // kept values end.
+    static size_t Room(const Item& it) { return 11 + 7 * (it.endChild - it.firstChild); }
     // Keeps the listed values.
     struct Keep {
-        std::vector<uint64_t>& kept;
-        void Bits(uint64_t v) { kept.push_back(v); }
+        uint64_t* at;
+        void Bits(uint64_t v) { *at++ = v; }
     };
-    // Compares the listed values, in order, with the kept ones.
+    // Compares the listed values, in order, with the kept ones (with room for all of them).
     struct Compare {
+        const uint64_t* at;
+        uint64_t diff = 0;
+        void Bits(uint64_t v) { diff |= *at++ ^ v; }
+    };
+    // The same, for kept values with less room: kept under an earlier cache.
+    struct CompareBounded {
         const uint64_t* at;
         const uint64_t* end;
         uint64_t diff = 0;
@@ -299,6 +311,7 @@ private:
         }
         bool same() const { return diff == 0 && at == end; }
     };
+    static bool SameAsKept(const Item& it, const Items& cache);
 
     static void Collect(Items& cache);
     // Takes and gives back the sink by value, so that a comparison stays in registers.
@@ -317,6 +330,7 @@ void LayoutPass::Collect(Items& cache) {
     found.reserve(list.size());
     for (LayoutRegistered* c : list) {
         GameObject* go = c->gameObject();
+        if (go) go->WatchForUi();  // so that a change there or to its children finds the layouts again
         if (!go || !go->transform.isRect || !go->activeInHierarchy()) continue;
         int depth = 0;
         bool dying = false;
@@ -437,12 +451,23 @@ Sink LayoutPass::List(const Item& it, const Items& cache, Sink s) {
     return s;
 }
 
+bool LayoutPass::SameAsKept(const Item& it, const Items& cache) {
+    const std::vector<uint64_t>& kept = it.owner->lastSeen_;
+    if (kept.empty()) return false;
+    const uint64_t* values = kept.data() + 1;
+    if (kept.size() >= 1 + Room(it)) {
+        Compare c = List(it, cache, Compare{values});
+        return c.diff == 0 && uint64_t(c.at - values) == kept[0];
+    }
+    return List(it, cache, CompareBounded{values, values + kept[0]}).same();
+}
+
 void LayoutPass::Run() {
     if (Registered().empty()) return;
     static Items cache;
-    if (!cache.valid || cache.version != detail::treeVersion) {
+    if (!cache.valid || cache.version != detail::uiTreeVersion) {
         Collect(cache);
-        cache.version = detail::treeVersion;
+        cache.version = detail::uiTreeVersion;
         cache.valid = true;
     }
     // Layouts only write fields, so the tree (and the list) stays as it is while they run.
@@ -453,10 +478,8 @@ void LayoutPass::Run() {
     bool any = false;
     for (const Item& it : items) {
         if (changedIn[it.family] == pass || !it.owner) continue;
-        const std::vector<uint64_t>& kept = it.owner->lastSeen_;
         // A layout of a kind the pass cannot list runs every time.
-        if (it.kind == Kind::Other ||
-            !List(it, cache, Compare{kept.data(), kept.data() + kept.size()}).same()) {
+        if (it.kind == Kind::Other || !SameAsKept(it, cache)) {
             changedIn[it.family] = pass;
             any = true;
         }
@@ -472,8 +495,10 @@ void LayoutPass::Run() {
             i->group->SetLayout();
     for (const Item& it : items) {
         if (changedIn[it.family] != pass || !it.owner) continue;
-        it.owner->lastSeen_.clear();
-        List(it, cache, Keep{it.owner->lastSeen_});
+        std::vector<uint64_t>& kept = it.owner->lastSeen_;
+        kept.assign(1 + Room(it), 0);
+        Keep k = List(it, cache, Keep{kept.data() + 1});
+        kept[0] = uint64_t(k.at - (kept.data() + 1));
     }
 }
 

@@ -131,6 +131,14 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
         {"a cell moved first", [&] { cells[3]->transform.SetAsFirstSibling(); }},
         {"a cell that ignores the layout",
          [&] { cells[4]->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"a cell's layout element destroyed",
+         [&] {
+             auto* element = cells[0]->AddComponent<LayoutElement>();
+             element->ignoreLayout = true;
+             UpdateCanvases();
+             cells[0]->transform.SetAnchoredPosition({7, 7});  // where only the grid can put it back
+             Destroy(element);  // gone for the layouts at once, before the end of the frame
+         }},
         {"the grid put inside a column",
          [&] {
              auto* col = Box("column", nullptr, {0, 0}, {400, 900});
@@ -163,6 +171,9 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
          }},
         {"the row aligned to its middle", [&] { row->childAlignment = TextAnchor::MiddleCenter; }},
         {"the column resized by hand", [&] { grid->parent()->transform.SetSizeWithCurrentAnchors(0, 500); }},
+        // Changes of the tree above a layout and of its children's components.
+        {"the column switched off", [&] { grid->parent()->SetActive(false); }},
+        {"the column switched on again", [&] { grid->parent()->SetActive(true); }},
         {"a label's text changed", [&] { label->text = "Moves left: 12"; }},
         {"the layout switched off", [&] { g->SetEnabled(false); }},
         {"a root made a canvas",
