@@ -199,8 +199,9 @@ void Engine::Step(float dt) {
 
     {
         std::shared_ptr<const Hooks> hooks = preUpdate_;
+        // A hook added or removed while they run leaves them in a copy: until then, every one is there.
         for (auto& [id, fn] : *hooks)
-            if (preUpdate_->count(id)) fn();
+            if (preUpdate_ == hooks || preUpdate_->count(id)) fn();
     }
     RunStarts();
     RunUpdates();

@@ -98,11 +98,13 @@ const detail::Affine& Transform::World() const {
 }
 
 void Transform::Moved() {
+    if (uiWatched_) ++detail::uiValueVersion;
     localStamp_ = 0;
     ForgetWorld();
 }
 
 void Transform::RectMoved() {
+    if (uiWatched_) ++detail::uiValueVersion;
     // Only this object and those below it depend on its rectangle: a leaf, as most new objects are when
     // they get their size, forgets its own values and leaves everyone else's.
     if (owner_->children_.empty()) {

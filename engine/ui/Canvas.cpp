@@ -106,6 +106,10 @@ struct RootCanvas {
     float match = 0;
     Vec2 size;
     float scale = 0;
+    // The watched transforms' count when the root was last seen fitted to those inputs: its transform
+    // is watched, so while the count stays, so does the fit.
+    unsigned long fittedAt = 0;
+    bool fittedKnown = false;
 };
 struct RootCanvases {
     std::vector<RootCanvas> list, spare;
@@ -131,9 +135,12 @@ bool Refit(RootCanvas& rc) {
     const CanvasScaler* scaler = rc.scaler;
     int sw = Screen::width(), sh = Screen::height();
     float ortho = detail::cameraOrtho;
-    if (!rc.known || sw != rc.w || !SamePixelsPerUnit(sh, ortho, rc.h, rc.ortho, rc.ppu) || sh != rc.h ||
-        (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
-                    !SameBits(scaler->matchWidthOrHeight, rc.match)))) {
+    const bool inputsMoved = !rc.known || sw != rc.w ||
+                             !SamePixelsPerUnit(sh, ortho, rc.h, rc.ortho, rc.ppu) || sh != rc.h ||
+                             (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
+                                         !SameBits(scaler->matchWidthOrHeight, rc.match)));
+    if (!inputsMoved && rc.fittedKnown && rc.fittedAt == detail::uiValueVersion) return false;
+    if (inputsMoved) {
         // FitRootWith's arithmetic.
         float ppu = Camera::pixelsPerUnit();
         float sf = scaler ? scaler->ScaleFactorFor(sw, sh) : 1.0f;
@@ -164,9 +171,11 @@ bool Refit(RootCanvas& rc) {
                     (std::bit_cast<uint32_t>(scale.x) ^ std::bit_cast<uint32_t>(rc.scale)) |
                     (std::bit_cast<uint32_t>(scale.y) ^ std::bit_cast<uint32_t>(rc.scale)) |
                     (std::bit_cast<uint32_t>(scale.z) ^ std::bit_cast<uint32_t>(1.0f));
-    if (diff == 0 && SameBits(t.localPosition().z, 0)) return false;
-    FitRootWith(rc.root, rc.canvas, rc.scaler);
-    return true;
+    const bool fitted = diff == 0 && SameBits(t.localPosition().z, 0);
+    if (!fitted) FitRootWith(rc.root, rc.canvas, rc.scaler);
+    rc.fittedAt = detail::uiValueVersion;
+    rc.fittedKnown = true;
+    return !fitted;
 }
 
 // True when a root was fitted anew.
@@ -181,7 +190,10 @@ bool FitRoots() {
         // the active or the persistent scene.
         for (Canvas* c : Canvases()) {
             GameObject* r = c->gameObject();
-            if (r) r->WatchForUi();  // so that a new parent or component there finds the roots again
+            if (r) {
+                r->WatchForUi();  // so that a new parent or component there finds the roots again
+                r->transform.WatchForUi();
+            }
             if (!r || r->parent() || r->GetComponent<Canvas>() != c) continue;
             RootCanvas rc;
             rc.root = r;
@@ -190,8 +202,10 @@ bool FitRoots() {
             // A root found again keeps what its last fit read.
             size_t i = found.list.size();
             if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
-                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
+                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler) {
                 rc = found.spare[i];
+                rc.fittedKnown = false;  // it may be a new root where an old one was
+            }
             found.list.push_back(rc);
         }
         found.version = detail::uiTreeVersion;
