@@ -203,14 +203,15 @@ void Engine::Step(float dt) {
         for (auto& [id, fn] : *hooks)
             if (preUpdate_ == hooks || preUpdate_->count(id)) fn();
     }
-    RunStarts();
+    // Most frames start nothing and switch no scene: asked here, without a call.
+    if (!pendingStart_.empty()) RunStarts();
     RunUpdates();
     routines_->RunFrame();
     tweens_->Update();
     timers_->RunFrame();
     routines_->RunEndOfFrame();
     FlushDestroys();
-    SwitchScene();
+    if (!pendingScene_.empty()) SwitchScene();
 }
 
 void Engine::Run(float seconds, float dt) {
