@@ -107,7 +107,14 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
     label->text = "Moves";
     label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
         ContentSizeFitter::FitMode::PreferredSize;
-    GameObject* later = GameObject::CreateUI("Later");  // a root that becomes a canvas
+    GameObject* later = GameObject::CreateUI("Later");                // a root that becomes a canvas
+    GameObject* panel = Box("panel", nullptr, {0, -200}, {300, 60});  // no layout of its own
+    GameObject* strip = Box("strip", panel, {0, 0}, {0, 0});          // a row as wide as the panel
+    strip->transform.SetAnchorMin({0, 0});
+    strip->transform.SetAnchorMax({1, 1});
+    strip->AddComponent<HorizontalLayoutGroup>();
+    Box("s", strip, {0, 0}, {40, 40});
+    Box("s", strip, {0, 0}, {40, 40});
     Step();
 
     auto snapshot = [this] { return Placement(canvas); };
@@ -171,6 +178,8 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
          }},
         {"the row aligned to its middle", [&] { row->childAlignment = TextAnchor::MiddleCenter; }},
         {"the column resized by hand", [&] { grid->parent()->transform.SetSizeWithCurrentAnchors(0, 500); }},
+        {"a plain panel above a row resized by hand",
+         [&] { panel->transform.SetSizeWithCurrentAnchors(0, 250); }},
         // Changes of the tree above a layout and of its children's components.
         {"the column switched off", [&] { grid->parent()->SetActive(false); }},
         {"the column switched on again", [&] { grid->parent()->SetActive(true); }},
