@@ -128,6 +128,13 @@ void Engine::Remove(Slots& s, Component* c) {
     i = size_t(-1);
 }
 
+namespace {
+// Compact's own test: `freed` empty slots of `size`, squeezed once they are a 1/`share` of the list.
+inline bool CompactDue(size_t freed, size_t size, size_t share) {
+    return freed != 0 && freed * share >= size;
+}
+}  // namespace
+
 void Engine::Compact(Slots& s) {
     // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
     // list of all components is walked only for application events: it may hold more of them.
@@ -330,10 +337,10 @@ void Engine::FlushDestroys() {
         batch.clear();
         spareDestroy_ = std::move(batch);
     }
-    // Most frames free no slot: that is asked here, without a call.
-    if (all_.freed) Compact(all_);
-    if (updaters_.freed) Compact(updaters_);
-    if (lateUpdaters_.freed) Compact(lateUpdaters_);
+    // Most frames have nothing to squeeze: that is asked here, without a call.
+    if (CompactDue(all_.freed, all_.items.size(), 2)) Compact(all_);
+    if (CompactDue(updaters_.freed, updaters_.items.size(), 4)) Compact(updaters_);
+    if (CompactDue(lateUpdaters_.freed, lateUpdaters_.items.size(), 4)) Compact(lateUpdaters_);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

@@ -97,13 +97,14 @@ const detail::Affine& Transform::World() const {
     return world_;
 }
 
-void Transform::Moved() {
+// Both in every setter's path: kept in it, not called.
+[[gnu::always_inline]] inline void Transform::Moved() {
     if (uiWatched_) ++detail::uiValueVersion;
     localStamp_ = 0;
     ForgetWorld();
 }
 
-void Transform::RectMoved() {
+[[gnu::always_inline]] inline void Transform::RectMoved() {
     if (uiWatched_) ++detail::uiValueVersion;
     // Only this object and those below it depend on its rectangle: a leaf, as most new objects are when
     // they get their size, forgets its own values and leaves everyone else's.
