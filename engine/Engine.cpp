@@ -128,6 +128,13 @@ void Engine::Remove(Slots& s, Component* c) {
     i = size_t(-1);
 }
 
+namespace {
+// Compact's own test: `freed` empty slots of `size`, squeezed once they are a 1/`share` of the list.
+inline bool CompactDue(size_t freed, size_t size, size_t share) {
+    return freed != 0 && freed * share >= size;
+}
+}  // namespace
+
 void Engine::Compact(Slots& s) {
     // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
     // list of all components is walked only for application events: it may hold more of them.
@@ -199,17 +206,19 @@ void Engine::Step(float dt) {
 
     {
         std::shared_ptr<const Hooks> hooks = preUpdate_;
+        // A hook added or removed while they run leaves them in a copy: until then, every one is there.
         for (auto& [id, fn] : *hooks)
-            if (preUpdate_->count(id)) fn();
+            if (preUpdate_ == hooks || preUpdate_->count(id)) fn();
     }
-    RunStarts();
+    // Most frames start nothing and switch no scene: asked here, without a call.
+    if (!pendingStart_.empty()) RunStarts();
     RunUpdates();
     routines_->RunFrame();
     tweens_->Update();
     timers_->RunFrame();
     routines_->RunEndOfFrame();
     FlushDestroys();
-    SwitchScene();
+    if (!pendingScene_.empty()) SwitchScene();
 }
 
 void Engine::Run(float seconds, float dt) {
@@ -263,7 +272,10 @@ void Engine::MarkDestroy(Object* obj) {
     if (obj->destroying_) return;
     detail::TreeChanged();
     obj->destroying_ = true;
-    if (GameObject* go = obj->AsGameObject()) go->MarkDestroyedSubtree();
+    if (GameObject* go = obj->AsGameObject())
+        go->MarkDestroyedSubtree();
+    else if (Component* c = obj->AsComponent())
+        c->gameObject()->UiMayChange();
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -325,9 +337,10 @@ void Engine::FlushDestroys() {
         batch.clear();
         spareDestroy_ = std::move(batch);
     }
-    Compact(all_);
-    Compact(updaters_);
-    Compact(lateUpdaters_);
+    // Most frames have nothing to squeeze: that is asked here, without a call.
+    if (CompactDue(all_.freed, all_.items.size(), 2)) Compact(all_);
+    if (CompactDue(updaters_.freed, updaters_.items.size(), 4)) Compact(updaters_);
+    if (CompactDue(lateUpdaters_.freed, lateUpdaters_.items.size(), 4)) Compact(lateUpdaters_);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

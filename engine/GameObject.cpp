@@ -97,12 +97,15 @@ const detail::Affine& Transform::World() const {
     return world_;
 }
 
-void Transform::Moved() {
+// Both in every setter's path: kept in it, not called.
+[[gnu::always_inline]] inline void Transform::Moved() {
+    if (uiWatched_) ++detail::uiValueVersion;
     localStamp_ = 0;
     ForgetWorld();
 }
 
-void Transform::RectMoved() {
+[[gnu::always_inline]] inline void Transform::RectMoved() {
+    if (uiWatched_) ++detail::uiValueVersion;
     // Only this object and those below it depend on its rectangle: a leaf, as most new objects are when
     // they get their size, forgets its own values and leaves everyone else's.
     if (owner_->children_.empty()) {
@@ -303,6 +306,7 @@ GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
 
 void GameObject::RefreshActiveCache() {
     detail::TreeChanged();
+    UiMayChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
     for (auto& ch : children_) ch->RefreshActiveCache();
@@ -310,6 +314,7 @@ void GameObject::RefreshActiveCache() {
 
 void GameObject::MarkDestroyedSubtree() {
     detail::TreeChanged();
+    UiMayChange();
     inDestroyedSubtree_ = true;
     for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
@@ -359,6 +364,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     raw->gameObject_ = this;
     raw->typeId_ = typeId;
     detail::TreeChanged();
+    UiMayChange();
     // Room for the few components an object has, at once, instead of growing one at a time.
     if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
@@ -411,6 +417,7 @@ void GameObject::SetSiblingIndex(int index) {
     int cur = siblingIndex();
     if (cur < 0) return;
     detail::TreeChanged();
+    UiMayChange();
     auto self = std::move(list[size_t(cur)]);
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, int(list.size()));
@@ -431,6 +438,7 @@ std::string GameObject::Path() const {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
+    UiMayChange();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {

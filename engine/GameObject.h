@@ -47,6 +47,12 @@ inline unsigned long treeVersion = 0;
 inline void TreeChanged() {
     ++treeVersion;
 }
+// Counts the tree changes the canvas pass can see: to an object that holds a canvas or a layout, to its
+// components, or to its children. The pass finds its canvases and layouts again only when it moved.
+inline unsigned long uiTreeVersion = 0;
+// Counts the changes of the values of a transform that a canvas or a layout reads (see
+// Transform::WatchForUi). While it stays the same, the canvas pass need not look at them again.
+inline unsigned long uiValueVersion = 0;
 // Counts changes that can move other objects' rectangles: a size, anchor or pivot of an object with
 // children set to a new value. Rect sizes and anchor references (and the matrices built on them) are
 // kept for as long as it stays the same; sizes change rarely, positions every frame.
@@ -140,6 +146,9 @@ public:
     void SetAsFirstSibling();
     void SetSiblingIndex(int index);
     int GetSiblingIndex() const;
+    // Asked by the canvas pass of a transform whose values a canvas or a layout reads: from now on, a
+    // change of its position, scale, rotation, size, anchors or pivot counts in detail::uiValueVersion.
+    void WatchForUi() { uiWatched_ = true; }
 
 private:
     friend class GameObject;
@@ -162,6 +171,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Vec3 localEulerAngles_;
     bool isRect_ = false;
+    bool uiWatched_ = false;
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
@@ -220,6 +230,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const detail::OwnedList<Component>& components() const { return components_; }
+    // Asked by the canvas pass of an object with a canvas or a layout: from now on, changes here and to
+    // the children count in detail::uiTreeVersion.
+    void WatchForUi() { uiWatched_ = true; }
 
 private:
     friend class Engine;
@@ -241,6 +254,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool inDestroyedSubtree_ = false;
+    bool uiWatched_ = false;
+    void UiMayChange() const {
+        if (uiWatched_ || (parent_ && parent_->uiWatched_)) ++detail::uiTreeVersion;
+    }
     void RefreshActiveCache();
     void MarkDestroyedSubtree();
     GameObject* parent_ = nullptr;

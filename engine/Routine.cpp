@@ -158,8 +158,9 @@ void RoutineScheduler::RunFrame() {
     ++running_;
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
-        if (e.stopped || !e.host) continue;
-        if (e.kind == WaitKind::EndOfFrame || t.frameCount <= e.fromFrame) continue;
+        // The plain fields first: asking whether the host lives costs more, and a predicate is asked
+        // only of a routine whose host lives.
+        if (e.stopped || e.kind == WaitKind::EndOfFrame || t.frameCount <= e.fromFrame) continue;
         bool ready = false;
         switch (e.kind) {
             case WaitKind::NextFrame:
@@ -172,7 +173,7 @@ void RoutineScheduler::RunFrame() {
                 ready = t.realtimeSinceStartup >= e.until;
                 break;
             case WaitKind::Until:
-                ready = !e.pred || e.pred();
+                ready = e.host && (!e.pred || e.pred());
                 break;
             case WaitKind::EndOfFrame:
                 break;
@@ -194,9 +195,9 @@ void RoutineScheduler::RunEndOfFrame() {
     g_inEndOfFrame = true;
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
-        if (e.stopped || !e.host || e.kind != WaitKind::EndOfFrame) continue;
+        if (e.stopped || e.kind != WaitKind::EndOfFrame) continue;
         // `until` holds the frame whose end the routine waits for.
-        if (double(t.frameCount) >= e.until) Resume(e);
+        if (double(t.frameCount) >= e.until && e.host) Resume(e);
     }
     g_inEndOfFrame = false;
     --running_;

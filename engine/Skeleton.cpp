@@ -246,15 +246,21 @@ void ParticleSystem::Clear(bool withChildren) {
             if (p != this) p->Clear(false);
 }
 
-void ParticleSystem::Update() {
-    if (!isPlaying()) return;
-    time_ += Time::deltaTime();
-    if (loop || time_ < duration) return;
+// Out of the frame's path: most systems loop, or play on.
+[[gnu::noinline]] void ParticleSystem::Finish() {
     Stop(false);
     if (stopAction == StopAction::Destroy)
         Destroy(gameObject());
     else if (stopAction == StopAction::Disable)
         gameObject()->SetActive(false);
+}
+
+void ParticleSystem::Update() {
+    if (!isPlaying()) return;
+    // Updates run inside the engine's frame: there is an engine.
+    time_ += Engine::CurrentOrNull()->time().deltaTime;
+    if (loop || time_ < duration) return;
+    Finish();
 }
 
 }  // namespace engine

@@ -135,6 +135,7 @@ public:
     int sparkleCount() const override { return isPlaying() ? maxParticles : 0; }
 
 private:
+    void Finish();
     bool playing_ = false, paused_ = false;
     float time_ = 0;
 };

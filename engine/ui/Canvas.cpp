@@ -36,9 +36,11 @@ std::vector<Canvas*>& Canvases() {
 }  // namespace
 
 Canvas::Canvas() {
+    ++detail::uiTreeVersion;
     Canvases().push_back(this);
 }
 Canvas::~Canvas() {
+    ++detail::uiTreeVersion;
     auto& list = Canvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -89,12 +91,9 @@ bool SameBits(float a, float b) {
 bool SameBits(Vec2 a, Vec2 b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
-bool SameBits(Vec3 a, Vec3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
 
-// The roots that hold a canvas, found again only when the tree changed: every frame asks and the
-// roots rarely change.
+// The roots that hold a canvas, found again only when the tree changed where a canvas is: every frame
+// asks and the roots rarely change.
 struct RootCanvas {
     GameObject* root = nullptr;
     Canvas* canvas = nullptr;
@@ -102,11 +101,15 @@ struct RootCanvas {
     // What FitRootWith writes for the inputs it read last (screen, pixels per unit, scaler settings).
     bool known = false;
     int w = 0, h = 0;
-    float ppu = 0;
+    float ortho = 0, ppu = 0;
     Vec2 reference;
     float match = 0;
     Vec2 size;
     float scale = 0;
+    // The watched transforms' count when the root was last seen fitted to those inputs: its transform
+    // is watched, so while the count stays, so does the fit.
+    unsigned long fittedAt = 0;
+    bool fittedKnown = false;
 };
 struct RootCanvases {
     std::vector<RootCanvas> list, spare;
@@ -114,6 +117,13 @@ struct RootCanvases {
     const Engine* engine = nullptr;
     bool valid = false;
 };
+
+// Pixels per unit are the screen height over the camera's height: the same inputs give the same bits,
+// and only other inputs need the division.
+bool SamePixelsPerUnit(int h, float ortho, int lastH, float lastOrtho, float lastPpu) {
+    if (h == lastH && SameBits(ortho, lastOrtho)) return true;
+    return SameBits(Camera::pixelsPerUnit(), lastPpu);
+}
 
 // Fits a root when FitRootWith would change it: when what it writes is not what the root holds, to
 // the bit (a -0 is written again). True when it did.
@@ -124,16 +134,21 @@ bool Refit(RootCanvas& rc) {
     if (!t.isRect) return false;
     const CanvasScaler* scaler = rc.scaler;
     int sw = Screen::width(), sh = Screen::height();
-    float ppu = Camera::pixelsPerUnit();
-    if (!rc.known || sw != rc.w || sh != rc.h || !SameBits(ppu, rc.ppu) ||
-        (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
-                    !SameBits(scaler->matchWidthOrHeight, rc.match)))) {
+    float ortho = detail::cameraOrtho;
+    const bool inputsMoved = !rc.known || sw != rc.w ||
+                             !SamePixelsPerUnit(sh, ortho, rc.h, rc.ortho, rc.ppu) || sh != rc.h ||
+                             (scaler && (!SameBits(scaler->referenceResolution, rc.reference) ||
+                                         !SameBits(scaler->matchWidthOrHeight, rc.match)));
+    if (!inputsMoved && rc.fittedKnown && rc.fittedAt == detail::uiValueVersion) return false;
+    if (inputsMoved) {
         // FitRootWith's arithmetic.
+        float ppu = Camera::pixelsPerUnit();
         float sf = scaler ? scaler->ScaleFactorFor(sw, sh) : 1.0f;
         float w = float(sw), h = float(sh);
         rc.known = true;
         rc.w = sw;
         rc.h = sh;
+        rc.ortho = ortho;
         rc.ppu = ppu;
         if (scaler) {
             rc.reference = scaler->referenceResolution;
@@ -142,15 +157,25 @@ bool Refit(RootCanvas& rc) {
         rc.size = {w / sf, h / sf};
         rc.scale = sf / ppu;
     }
-    const Vec2 centre{0.5f, 0.5f};
-    // A root's anchored position is its local position: SetLocalPosition({0, 0, 0}) leaves +0s.
-    if (SameBits(t.anchorMin, centre) && SameBits(t.anchorMax, centre) && SameBits(t.pivot, centre) &&
-        SameBits(t.sizeDelta, rc.size) && SameBits(t.anchoredPosition(), {0, 0}) &&
-        SameBits(t.localPosition().z, 0) && SameBits(t.localEulerAngles, {0, 0, 0}) &&
-        SameBits(t.localScale, {rc.scale, rc.scale, 1}))
-        return false;
-    FitRootWith(rc.root, rc.canvas, rc.scaler);
-    return true;
+    // Every field at once, without a branch each. A root's anchored position is its local position:
+    // SetLocalPosition({0, 0, 0}) leaves +0s.
+    const uint64_t centre = std::bit_cast<uint64_t>(Vec2{0.5f, 0.5f});
+    const Vec3 scale = t.localScale, turn = t.localEulerAngles;
+    uint64_t diff = (std::bit_cast<uint64_t>(t.anchorMin) ^ centre) |
+                    (std::bit_cast<uint64_t>(t.anchorMax) ^ centre) |
+                    (std::bit_cast<uint64_t>(t.pivot) ^ centre) |
+                    (std::bit_cast<uint64_t>(t.sizeDelta) ^ std::bit_cast<uint64_t>(rc.size)) |
+                    std::bit_cast<uint64_t>(t.anchoredPosition()) |
+                    (std::bit_cast<uint32_t>(turn.x) | std::bit_cast<uint32_t>(turn.y) |
+                     std::bit_cast<uint32_t>(turn.z)) |
+                    (std::bit_cast<uint32_t>(scale.x) ^ std::bit_cast<uint32_t>(rc.scale)) |
+                    (std::bit_cast<uint32_t>(scale.y) ^ std::bit_cast<uint32_t>(rc.scale)) |
+                    (std::bit_cast<uint32_t>(scale.z) ^ std::bit_cast<uint32_t>(1.0f));
+    const bool fitted = diff == 0 && SameBits(t.localPosition().z, 0);
+    if (!fitted) FitRootWith(rc.root, rc.canvas, rc.scaler);
+    rc.fittedAt = detail::uiValueVersion;
+    rc.fittedKnown = true;
+    return !fitted;
 }
 
 // True when a root was fitted anew.
@@ -158,13 +183,17 @@ bool FitRoots() {
     Engine* eng = Engine::CurrentOrNull();
     if (!eng) return false;
     static RootCanvases found;
-    if (!found.valid || found.version != detail::treeVersion || found.engine != eng) {
+    if (!found.valid || found.version != detail::uiTreeVersion || found.engine != eng) {
         std::swap(found.list, found.spare);
         found.list.clear();
         // The roots of the scenes with their first canvas: every object without a parent is a root of
         // the active or the persistent scene.
         for (Canvas* c : Canvases()) {
             GameObject* r = c->gameObject();
+            if (r) {
+                r->WatchForUi();  // so that a new parent or component there finds the roots again
+                r->transform.WatchForUi();
+            }
             if (!r || r->parent() || r->GetComponent<Canvas>() != c) continue;
             RootCanvas rc;
             rc.root = r;
@@ -173,11 +202,13 @@ bool FitRoots() {
             // A root found again keeps what its last fit read.
             size_t i = found.list.size();
             if (found.engine == eng && i < found.spare.size() && found.spare[i].root == rc.root &&
-                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler)
+                found.spare[i].canvas == rc.canvas && found.spare[i].scaler == rc.scaler) {
                 rc = found.spare[i];
+                rc.fittedKnown = false;  // it may be a new root where an old one was
+            }
             found.list.push_back(rc);
         }
-        found.version = detail::treeVersion;
+        found.version = detail::uiTreeVersion;
         found.engine = eng;
         found.valid = true;
     }
@@ -191,7 +222,7 @@ struct LastPass {
     unsigned long version = 0;
     const Engine* engine = nullptr;
     int w = 0, h = 0;
-    float ppu = 0;
+    float ortho = 0, ppu = 0;
     bool valid = false;
 };
 LastPass& lastPass() {
@@ -203,15 +234,24 @@ LastPass& lastPass() {
 void UpdateCanvases() {
     FitRoots();
     RebuildAllLayouts();
-    lastPass() = {detail::treeVersion, Engine::CurrentOrNull(), Screen::width(),
-                  Screen::height(),    Camera::pixelsPerUnit(), true};
+    LastPass& last = lastPass();
+    // The division only when its inputs moved.
+    if (!last.valid || last.h != Screen::height() || !SameBits(last.ortho, detail::cameraOrtho))
+        last.ppu = Camera::pixelsPerUnit();
+    last.version = detail::treeVersion;
+    last.engine = Engine::CurrentOrNull();
+    last.w = Screen::width();
+    last.h = Screen::height();
+    last.ortho = detail::cameraOrtho;
+    last.valid = true;
 }
 
 void UpdateCanvasesIfTreeChanged() {
     const LastPass& last = lastPass();
     if (last.valid && last.version == detail::treeVersion && last.engine == Engine::CurrentOrNull() &&
-        last.w == Screen::width() && last.h == Screen::height() &&
-        SameBits(last.ppu, Camera::pixelsPerUnit()))
+        last.w == Screen::width() &&
+        SamePixelsPerUnit(Screen::height(), detail::cameraOrtho, last.h, last.ortho, last.ppu) &&
+        last.h == Screen::height())
         return;
     UpdateCanvases();
 }

@@ -229,10 +229,12 @@ namespace {
 
 LayoutRegistered::LayoutRegistered() {
     detail::TreeChanged();
+    ++detail::uiTreeVersion;
     Registered().push_back(this);
 }
 LayoutRegistered::~LayoutRegistered() {
     detail::TreeChanged();
+    ++detail::uiTreeVersion;
     auto& list = Registered();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -243,6 +245,10 @@ LayoutRegistered::~LayoutRegistered() {
 // run and lists them again at the next pass: while the bits are the same, a run would only write what
 // is there already, so it is skipped. Layouts nested in each other read and write each other's
 // rectangles, so they run or rest together, as a family under their outermost layout.
+//
+// The rectangles are listed apart from the rest: the transforms they come from (the layout's object,
+// the objects above it and the children it places) are watched, and while none of them changed since
+// the last pass, their values are still the kept ones and only the settings are listed again.
 class LayoutPass {
 public:
     static void Run();
@@ -270,7 +276,7 @@ private:
         // nothing else in the pass touches its rectangle or its children.
         bool placeAgain;
     };
-    // The live layouts in pass order, found again only when the tree changed.
+    // The live layouts in pass order, found again only when the tree changed where a layout sees it.
     struct Items {
         std::vector<Item> items;
         std::vector<Child> children;
@@ -278,15 +284,30 @@ private:
         unsigned long pass = 0;
         unsigned long version = 0;
         bool valid = false;
+        // The watched transforms' count at the end of the last pass, when every listed rectangle was
+        // as kept.
+        unsigned long placedAt = 0;
+        bool placedKnown = false;
     };
 
+    // What a layout keeps, in each of its two lists: the number of values, then the values, then zeros
+    // up to the room. The room is the most values the item can list while the cache stays, so a
+    // comparison never asks where the kept values end.
+    static size_t SettingsRoom(const Item& it) { return 8 + 2 * (it.endChild - it.firstChild); }
+    static size_t PlacedRoom(const Item& it) { return 4 + 5 * (it.endChild - it.firstChild); }
     // Keeps the listed values.
     struct Keep {
-        std::vector<uint64_t>& kept;
-        void Bits(uint64_t v) { kept.push_back(v); }
+        uint64_t* at;
+        void Bits(uint64_t v) { *at++ = v; }
     };
-    // Compares the listed values, in order, with the kept ones.
+    // Compares the listed values, in order, with the kept ones (with room for all of them).
     struct Compare {
+        const uint64_t* at;
+        uint64_t diff = 0;
+        void Bits(uint64_t v) { diff |= *at++ ^ v; }
+    };
+    // The same, for kept values with less room: kept under an earlier cache.
+    struct CompareBounded {
         const uint64_t* at;
         const uint64_t* end;
         uint64_t diff = 0;
@@ -303,9 +324,15 @@ private:
     static void Collect(Items& cache);
     // Takes and gives back the sink by value, so that a comparison stays in registers.
     template <class Sink>
-    static Sink List(const Item& it, const Items& cache, Sink s);
+    [[gnu::always_inline]] static Sink ListSettings(const Item& it, const Items& cache, Sink s);
+    template <class Sink>
+    [[gnu::always_inline]] static Sink ListPlaced(const Item& it, const Items& cache, Sink s);
+    template <bool Placed>
+    [[gnu::always_inline]] static bool SameAs(const Item& it, const Items& cache,
+                                              const std::vector<uint64_t>& kept);
+    template <bool Placed>
+    static void KeepIn(const Item& it, const Items& cache, std::vector<uint64_t>& kept);
 };
-
 void LayoutPass::Collect(Items& cache) {
     auto& list = Registered();
     struct Found {
@@ -317,6 +344,7 @@ void LayoutPass::Collect(Items& cache) {
     found.reserve(list.size());
     for (LayoutRegistered* c : list) {
         GameObject* go = c->gameObject();
+        if (go) go->WatchForUi();  // so that a change there or to its children finds the layouts again
         if (!go || !go->transform.isRect || !go->activeInHierarchy()) continue;
         int depth = 0;
         bool dying = false;
@@ -358,10 +386,14 @@ void LayoutPass::Collect(Items& cache) {
                                                                                        : Kind::Other;
             // What CollectChildren asks of the tree.
             for (auto& ch : go->children())
-                if (ch->activeSelf() && !ch->IsDestroying() && ch->transform.isRect)
+                if (ch->activeSelf() && !ch->IsDestroying() && ch->transform.isRect) {
+                    ch->transform.WatchForUi();
                     cache.children.push_back({&ch->transform, ch->GetComponent<LayoutElement>()});
+                }
             li.endChild = cache.children.size();
         }
+        // The layout's rectangle comes from its own transform and from those above it.
+        for (GameObject* g = go; g; g = g->parent()) g->transform.WatchForUi();
         // Deeper objects come first, so the last one found above is the outermost.
         for (GameObject* g = go->parent(); g; g = g->parent())
             for (size_t j = i + 1; j < found.size(); ++j)
@@ -369,6 +401,7 @@ void LayoutPass::Collect(Items& cache) {
         li.placeAgain = li.family != i || li.kind != Kind::Grid || li.fitter;
         items.push_back(li);
     }
+    cache.placedKnown = false;
 }
 
 namespace {
@@ -381,27 +414,21 @@ uint64_t BitsOf(float a, float b) {
 }  // namespace
 
 template <class Sink>
-Sink LayoutPass::List(const Item& it, const Items& cache, Sink s) {
-    const Transform& t = it.go->transform;
+inline Sink LayoutPass::ListSettings(const Item& it, const Items& cache, Sink s) {
     LayoutGroup* g = it.group;
     ContentSizeFitter* f = it.fitter;
     bool grouped = g && g->enabled();
     bool fits = f && f->enabled();
-    s.Bits(BitsOf(t.rectSize()));
+    // What the fitter fits to, when not the group listed below.
+    bool texts = fits && !grouped && it.text && it.text->enabled();
     s.Bits(uint64_t(grouped ? int(it.kind) : 0) | uint64_t(fits) << 8 |
-           uint64_t(fits ? int(f->horizontalFit) | int(f->verticalFit) << 1 : 0) << 9);
-    if (fits) {
-        // What SetSizeWithCurrentAnchors reads and writes.
-        s.Bits(BitsOf(t.sizeDelta));
-        s.Bits(BitsOf(t.anchorMin));
-        s.Bits(BitsOf(t.anchorMax));
-        // What the fitter fits to, when not the group listed below.
-        if (!grouped && it.text && it.text->enabled()) {
-            float h = f->verticalFit == ContentSizeFitter::FitMode::PreferredSize && !g
-                          ? it.text->preferredHeight()
-                          : 0;
-            s.Bits(BitsOf(it.text->preferredWidth(), h));
-        }
+           uint64_t(fits ? int(f->horizontalFit) | int(f->verticalFit) << 1 : 0) << 9 |
+           uint64_t(texts) << 12);
+    if (texts) {
+        float h = f->verticalFit == ContentSizeFitter::FitMode::PreferredSize && !g
+                      ? it.text->preferredHeight()
+                      : 0;
+        s.Bits(BitsOf(it.text->preferredWidth(), h));
     }
     if (!grouped) return s;
     s.Bits(BitsOf(g->padding.left, g->padding.right));
@@ -425,24 +452,65 @@ Sink LayoutPass::List(const Item& it, const Items& cache, Sink s) {
     for (size_t i = it.firstChild; i < it.endChild; ++i) {
         const Child& c = cache.children[i];
         if (c.element && c.element->enabled() && c.element->ignoreLayout) continue;
+        s.Bits(uint64_t(reinterpret_cast<uintptr_t>(c.t)));
+        // Asked every time: a child's text or layout element can change with no transform moving.
+        if (asks) s.Bits(BitsOf(PreferredSizeOf(c.t)));
+    }
+    return s;
+}
+
+template <class Sink>
+inline Sink LayoutPass::ListPlaced(const Item& it, const Items& cache, Sink s) {
+    const Transform& t = it.go->transform;
+    bool grouped = it.group && it.group->enabled();
+    s.Bits(BitsOf(t.rectSize()));
+    if (it.fitter && it.fitter->enabled()) {
+        // What SetSizeWithCurrentAnchors reads and writes.
+        s.Bits(BitsOf(t.sizeDelta));
+        s.Bits(BitsOf(t.anchorMin));
+        s.Bits(BitsOf(t.anchorMax));
+    }
+    if (!grouped) return s;
+    for (size_t i = it.firstChild; i < it.endChild; ++i) {
+        const Child& c = cache.children[i];
+        if (c.element && c.element->enabled() && c.element->ignoreLayout) continue;
         Transform* k = c.t;
-        s.Bits(uint64_t(reinterpret_cast<uintptr_t>(k)));
         s.Bits(BitsOf(k->anchorMin));
         s.Bits(BitsOf(k->anchorMax));
         s.Bits(BitsOf(k->pivot));
         s.Bits(BitsOf(k->sizeDelta));
         s.Bits(BitsOf(k->anchoredPosition()));
-        if (asks) s.Bits(BitsOf(PreferredSizeOf(k)));
     }
     return s;
+}
+
+template <bool Placed>
+inline bool LayoutPass::SameAs(const Item& it, const Items& cache, const std::vector<uint64_t>& kept) {
+    if (kept.empty()) return false;
+    const uint64_t* values = kept.data() + 1;
+    if (kept.size() >= 1 + (Placed ? PlacedRoom(it) : SettingsRoom(it))) {
+        Compare c =
+            Placed ? ListPlaced(it, cache, Compare{values}) : ListSettings(it, cache, Compare{values});
+        return c.diff == 0 && uint64_t(c.at - values) == kept[0];
+    }
+    CompareBounded b{values, values + kept[0]};
+    return (Placed ? ListPlaced(it, cache, b) : ListSettings(it, cache, b)).same();
+}
+
+template <bool Placed>
+void LayoutPass::KeepIn(const Item& it, const Items& cache, std::vector<uint64_t>& kept) {
+    kept.assign(1 + (Placed ? PlacedRoom(it) : SettingsRoom(it)), 0);
+    uint64_t* values = kept.data() + 1;
+    Keep k = Placed ? ListPlaced(it, cache, Keep{values}) : ListSettings(it, cache, Keep{values});
+    kept[0] = uint64_t(k.at - values);
 }
 
 void LayoutPass::Run() {
     if (Registered().empty()) return;
     static Items cache;
-    if (!cache.valid || cache.version != detail::treeVersion) {
+    if (!cache.valid || cache.version != detail::uiTreeVersion) {
         Collect(cache);
-        cache.version = detail::treeVersion;
+        cache.version = detail::uiTreeVersion;
         cache.valid = true;
     }
     // Layouts only write fields, so the tree (and the list) stays as it is while they run.
@@ -450,31 +518,36 @@ void LayoutPass::Run() {
     std::vector<unsigned long>& changedIn = cache.changedIn;
     if (changedIn.size() < items.size()) changedIn.resize(items.size(), 0);
     const unsigned long pass = ++cache.pass;
+    // No watched transform changed since the last pass: the rectangles are as kept.
+    const bool placedAsKept = cache.placedKnown && cache.placedAt == detail::uiValueVersion;
     bool any = false;
     for (const Item& it : items) {
         if (changedIn[it.family] == pass || !it.owner) continue;
-        const std::vector<uint64_t>& kept = it.owner->lastSeen_;
         // A layout of a kind the pass cannot list runs every time.
-        if (it.kind == Kind::Other ||
-            !List(it, cache, Compare{kept.data(), kept.data() + kept.size()}).same()) {
+        if (it.kind == Kind::Other || !SameAs<false>(it, cache, it.owner->lastSeen_) ||
+            (!placedAsKept && !SameAs<true>(it, cache, it.owner->lastPlaced_))) {
             changedIn[it.family] = pass;
             any = true;
         }
     }
-    if (!any) return;
-    for (const Item& it : items) {
-        if (changedIn[it.family] != pass) continue;
-        if (it.group && it.group->enabled()) it.group->SetLayout();
-        FitWith(it.go, it.fitter, it.group, it.text);
+    if (any) {
+        for (const Item& it : items) {
+            if (changedIn[it.family] != pass) continue;
+            if (it.group && it.group->enabled()) it.group->SetLayout();
+            FitWith(it.go, it.fitter, it.group, it.text);
+        }
+        for (auto i = items.rbegin(); i != items.rend(); ++i)
+            if (changedIn[i->family] == pass && i->placeAgain && i->group && i->group->enabled())
+                i->group->SetLayout();
+        for (const Item& it : items) {
+            if (changedIn[it.family] != pass || !it.owner) continue;
+            KeepIn<false>(it, cache, it.owner->lastSeen_);
+            KeepIn<true>(it, cache, it.owner->lastPlaced_);
+        }
     }
-    for (auto i = items.rbegin(); i != items.rend(); ++i)
-        if (changedIn[i->family] == pass && i->placeAgain && i->group && i->group->enabled())
-            i->group->SetLayout();
-    for (const Item& it : items) {
-        if (changedIn[it.family] != pass || !it.owner) continue;
-        it.owner->lastSeen_.clear();
-        List(it, cache, Keep{it.owner->lastSeen_});
-    }
+    // A layout of a kind the pass cannot list keeps nothing, and its runs move what they place.
+    cache.placedAt = detail::uiValueVersion;
+    cache.placedKnown = true;
 }
 
 void RebuildAllLayouts() {

@@ -28,8 +28,9 @@ public:
 
 private:
     friend class LayoutPass;
-    // The bits of every value the last layout run here read or left (see LayoutPass in Layout.cpp).
-    std::vector<uint64_t> lastSeen_;
+    // The bits of every value the last layout run here read or left (see LayoutPass in Layout.cpp): its
+    // settings and what it asks of its children, and the rectangles it reads and places.
+    std::vector<uint64_t> lastSeen_, lastPlaced_;
 };
 
 class LayoutGroup : public LayoutRegistered {

@@ -107,7 +107,14 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
     label->text = "Moves";
     label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
         ContentSizeFitter::FitMode::PreferredSize;
-    GameObject* later = GameObject::CreateUI("Later");  // a root that becomes a canvas
+    GameObject* later = GameObject::CreateUI("Later");                // a root that becomes a canvas
+    GameObject* panel = Box("panel", nullptr, {0, -200}, {300, 60});  // no layout of its own
+    GameObject* strip = Box("strip", panel, {0, 0}, {0, 0});          // a row as wide as the panel
+    strip->transform.SetAnchorMin({0, 0});
+    strip->transform.SetAnchorMax({1, 1});
+    strip->AddComponent<HorizontalLayoutGroup>();
+    Box("s", strip, {0, 0}, {40, 40});
+    Box("s", strip, {0, 0}, {40, 40});
     Step();
 
     auto snapshot = [this] { return Placement(canvas); };
@@ -131,6 +138,14 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
         {"a cell moved first", [&] { cells[3]->transform.SetAsFirstSibling(); }},
         {"a cell that ignores the layout",
          [&] { cells[4]->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"a cell's layout element destroyed",
+         [&] {
+             auto* element = cells[0]->AddComponent<LayoutElement>();
+             element->ignoreLayout = true;
+             UpdateCanvases();
+             cells[0]->transform.SetAnchoredPosition({7, 7});  // where only the grid can put it back
+             Destroy(element);  // gone for the layouts at once, before the end of the frame
+         }},
         {"the grid put inside a column",
          [&] {
              auto* col = Box("column", nullptr, {0, 0}, {400, 900});
@@ -163,6 +178,11 @@ TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
          }},
         {"the row aligned to its middle", [&] { row->childAlignment = TextAnchor::MiddleCenter; }},
         {"the column resized by hand", [&] { grid->parent()->transform.SetSizeWithCurrentAnchors(0, 500); }},
+        {"a plain panel above a row resized by hand",
+         [&] { panel->transform.SetSizeWithCurrentAnchors(0, 250); }},
+        // Changes of the tree above a layout and of its children's components.
+        {"the column switched off", [&] { grid->parent()->SetActive(false); }},
+        {"the column switched on again", [&] { grid->parent()->SetActive(true); }},
         {"a label's text changed", [&] { label->text = "Moves left: 12"; }},
         {"the layout switched off", [&] { g->SetEnabled(false); }},
         {"a root made a canvas",
