@@ -68,6 +68,7 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     detail::TreeChanged();
+    pooled_.clear();
     for (auto* s : {active_.get(), persistent_.get()})
         for (auto& r : s->roots_) TearDownSubtree(r.get());
     active_->roots_.clear();
@@ -293,6 +294,7 @@ void Engine::DestroyNow(GameObject* go) {
     TearDownSubtree(go);
     if (go->timerHost()) timers_->CancelFor(go);
     auto self = go->DetachFromOwner();
+    if (self && go->poolShape_ && go->Recycle(self)) return;
     self.reset();
 }
 
