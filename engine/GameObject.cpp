@@ -21,6 +21,22 @@ template <class V>
 bool SameBits(const V& a, const V& b) {
     return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
+
+// Takes the element at `i` out of an owned list, keeping the order of the rest. An owner with the
+// default deleter is one pointer and moves by its bytes, so the rest shifts as one block instead of a
+// reset per element: a piece leaves a list of some eighty.
+template <class T>
+std::unique_ptr<T> TakeAt(detail::OwnedList<T>& list, size_t i) {
+    static_assert(sizeof(std::unique_ptr<T>) == sizeof(T*));
+    std::unique_ptr<T> out = std::move(list[i]);
+    if (size_t after = list.size() - i - 1)
+        std::memmove(static_cast<void*>(&list[i]), static_cast<const void*>(&list[i + 1]),
+                     after * sizeof(list[i]));
+    // The last slot's pointer now lives one slot down: dropped without deleting it.
+    (void)list.back().release();
+    list.pop_back();
+    return out;
+}
 }  // namespace
 
 namespace detail {
@@ -434,8 +450,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
-            auto self = std::move(list[i]);
-            list.erase(list.begin() + long(i));
+            auto self = TakeAt(list, i);
             parent_ = nullptr;
             scene_ = nullptr;
             return self;
