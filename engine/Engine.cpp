@@ -179,9 +179,17 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    Remove(all_, c);
-    Remove(updaters_, c);
-    Remove(lateUpdaters_, c);
+    // Each list's place is read straight from its field, as RegisterComponent wrote it.
+    auto drop = [c](Slots& s, size_t& i) {
+        if (i < s.items.size() && s.items[i] == c) {
+            s.items[i] = nullptr;
+            ++s.freed;
+        }
+        i = size_t(-1);
+    };
+    drop(all_, c->slotAll_);
+    drop(updaters_, c->slotUpdate_);
+    drop(lateUpdaters_, c->slotLate_);
 }
 
 void Engine::QueueStart(Component* c) {
