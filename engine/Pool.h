@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine::detail {
 
@@ -32,3 +33,10 @@ std::shared_ptr<T> MakePooled(Args&&... args) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+// A short list owned by something made and dropped by the dozen a move (a piece's fall steps): its
+// storage comes from the pool instead of the heap.
+template <class T>
+using PooledVector = std::vector<T, detail::PoolAllocator<T>>;
+}  // namespace engine
