@@ -96,7 +96,8 @@ namespace {
 // g++ can tell which function a virtual call would reach; a component whose Update is the base's
 // empty one never needs the call.
 using Hook = void (*)(Component*);
-bool Overrides(Component* c, void (Component::*m)()) {
+template <class Method>
+bool Overrides(Component* c, Method m) {
     static Component plain;
     return Hook(c->*m) != Hook(plain.*m);
 }
@@ -107,7 +108,8 @@ void CallHook(Component* c, void (Component::*m)()) {
 }
 #pragma GCC diagnostic pop
 #else
-bool Overrides(Component*, void (Component::*)()) {
+template <class Method>
+bool Overrides(Component*, Method) {
     return true;
 }
 void CallHook(Component* c, void (Component::*m)()) {
@@ -146,12 +148,18 @@ void Engine::Compact(Slots& s) {
 namespace {
 // Which of the frame's hooks a class overrides never changes: asked once per class (by its id), not
 // for every component made.
-enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4 };
+enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8 };
 std::vector<signed char> hooksByClass;
 
+// Whether a component has started shows only through its Start, its frame hooks and the application
+// events, which all wait for it. A class with none of its own (pictures, groups, most pieces) counts
+// as started at once and never waits in the queue of starts.
 int HooksOf(Component* c) {
-    return kHooksKnown | (Overrides(c, &Component::Update) ? kHookUpdate : 0) |
-           (Overrides(c, &Component::LateUpdate) ? kHookLate : 0);
+    const bool update = Overrides(c, &Component::Update), late = Overrides(c, &Component::LateUpdate);
+    const bool seen =
+        update || late || Overrides(c, &Component::Start) || Overrides(c, &Component::OnApplicationFocus) ||
+        Overrides(c, &Component::OnApplicationPause) || Overrides(c, &Component::OnApplicationQuit);
+    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0);
 }
 }  // namespace
 
@@ -168,6 +176,7 @@ void Engine::RegisterComponent(Component* c) {
     } else {
         hooks = HooksOf(c);
     }
+    if (!(hooks & kHookStartSeen)) c->started_ = true;
     if (hooks & kHookUpdate) {
         c->slotUpdate_ = updaters_.items.size();
         updaters_.items.push_back(c);

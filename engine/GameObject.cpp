@@ -387,7 +387,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
             raw->onEnableCalled_ = true;
             raw->OnEnable();
         }
-        eng.QueueStart(raw);
+        if (!raw->started_) eng.QueueStart(raw);
     }
 }
 
