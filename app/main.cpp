@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     Global::ResetForRun();
     // Developers read the board's phases in the log.
     GameControl::logPhases = o.debug;
+    // ... and the analytics reports in the log console.
+    Global::isDebug = o.debug;
 
     engine::Screen::SetSize(o.width, o.height);
     engine::Audio::SetDeviceEnabled(!o.headless && !o.mute);

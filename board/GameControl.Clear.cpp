@@ -75,7 +75,7 @@ void GameControl::DoClear(bool flagDown) {
                 ClearCage(r, c);
                 continue;
             }
-            Element* e = ElementAt(r, c);
+            Element* e = ElementIn(r, c);
             if (!e) {
                 ClearFloor(r, c);
                 continue;
@@ -185,8 +185,11 @@ void GameControl::FindTargetList() {}
 bool GameControl::DoSpecial() {
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
-            Element* e = ElementAt(r, c);
-            if (e && e->m_matching && e->m_specialType != SpecialType::No_Clear) return DoSpecial(r, c);
+            // The marks first (the piece is alive), whether it is on its way out only for a marked
+            // special: most cells hold neither.
+            Element* e = Element_Arr[r][c].Get();
+            if (e && e->m_matching && e->m_specialType != SpecialType::No_Clear && ElementIn(r, c))
+                return DoSpecial(r, c);
         }
     return false;
 }
@@ -573,7 +576,9 @@ void GameControl::InitFlyTarget() {
         for (int c = 0; c < board::kMaxHeight; ++c) {
             FlyTarge_Arr[r][c] = 0;
             if (Window_Arr[r][c] >= 1) continue;
-            if (Element* e = ElementAt(r, c); e && e->m_kind > 0) FlyTarge_Arr[r][c] += e->m_level;
+            // The kind first (the piece is alive): most pieces are plain.
+            if (Element* e = Element_Arr[r][c].Get(); e && e->m_kind > 0 && ElementIn(r, c))
+                FlyTarge_Arr[r][c] += e->m_level;
             // Blockers and floors add their levels with their classes.
             if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
             if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;

@@ -35,86 +35,138 @@ int RandomDigit(int count) {
     return digits[size_t(engine::Random::Range(0, int(digits.size())))];
 }
 
-// The open cells (playable, no blocker, no piece) of each column as one bit a row, and the lowest
-// of each (kMaxHeight for none); column r at index r + 1, so that both its neighbours have an entry.
-// A piece only moves into an open cell: straight down in its own column, or one row down beside it
-// into a column that holds a wall, a blocker, a curtain window, a cage or a big piece above (what
-// CheckColBoard asks). The sweeps pass over every other cell without asking it. During a sweep the
-// cells a fill may have opened are marked too: more cells asked, never fewer.
+// The lowest set bit of `bits` above bit `after` (-1: from bit 0); -1 for none.
+int NextBit(uint32_t bits, int after) {
+    if (after >= 0) bits &= ~((2u << after) - 1);
+    return bits ? __builtin_ctz(bits) : -1;
+}
+
+// The open cells (playable, no blocker, no piece) of each row as one bit a column, and the cells
+// whose Fill may act. A piece only moves into an open cell: straight down in its own column (past
+// gaps), or one row down beside it into a column that holds a wall, a blocker, a curtain window, a
+// cage or a big piece above (what CheckColBoard asks); an open cell only takes a new piece
+// (IsExistDown). So a sweep asks an open cell that takes new pieces, a piece over an open cell, a
+// piece one row above an open cell of a column it may slide into, and in a column with gaps (or on a
+// board with a big piece) every cell at or above an open one. During a sweep the cells a fill changed
+// are read again; in a column with gaps and around a big piece they are marked open until the next
+// sweep reads their columns: more cells asked, never fewer.
 struct OpenCells {
-    std::array<uint16_t, board::kMaxWidth + 2> bits{};
-    std::array<int, board::kMaxWidth + 2> low{};
-    std::array<bool, board::kMaxWidth + 2> slideInto{};
+    // Bit r of row c; fillable as IsFillable says.
+    std::array<uint16_t, board::kMaxHeight> open{}, spawn{}, fillable{};
+    // Sets of columns: the board's; those whose pieces only fall into the cell under them; those
+    // asked at and above any open cell; those a piece may slide into.
+    uint16_t columns = 0, straight = 0, anyBelow = 0, slideInto = 0;
     bool anyBig = false;
+    int width = 0, height = 0;
 
     // Reads the whole board; false when it has no open cell.
     bool Find(const GameControl& gc) {
-        bits.fill(0);
-        low.fill(board::kMaxHeight);
-        slideInto.fill(false);
-        anyBig = false;
-        for (int r = 0; r < gc.Row_InMap(); ++r)
-            for (int c = gc.Col_InMap() - 1; c >= 0; --c) {
+        width = std::min(gc.Row_InMap(), board::kMaxWidth);
+        height = std::min(gc.Col_InMap(), board::kMaxHeight);
+        uint16_t gaps = 0, any = 0;
+        bool big = false;
+        for (int r = 0; r < width; ++r) {
+            uint16_t bit = uint16_t(1u << r);
+            // Rows from the top, so that the code above a cell is known (IsExistDown): the top row
+            // always takes new pieces.
+            int above = board::kSpawner;
+            for (int c = height - 1; c >= 0; --c) {
                 int code = gc.ChessBoard_Arr[r][c];
                 bool blocker = bool(gc.Obstacle_Arr[r][c]);
-                if (blocker || code == board::kWall || gc.Window_Arr[r][c] >= 1 || gc.Cage_Arr[r][c])
-                    slideInto[size_t(r) + 1] = true;
-                if (Element* e = gc.ElementAt(r, c))
-                    anyBig = anyBig || board::IsBigKind(e->m_kind);
-                else if (code == 0 && !blocker)
-                    Mark(r, c);
+                if (above == board::kSpawner) spawn[size_t(c)] |= bit;
+                above = code;
+                int window = gc.Window_Arr[r][c];
+                bool cage = bool(gc.Cage_Arr[r][c]);
+                if (code == 0 && !blocker && window == 0 && !cage) {
+                    fillable[size_t(c)] |= bit;
+                } else {
+                    if (code == board::kGap) gaps |= bit;
+                    if (blocker || code == board::kWall || window >= 1 || cage) slideInto |= bit;
+                }
+                if (Element* e = gc.ElementIn(r, c)) {
+                    big |= board::IsBigKind(e->m_kind);
+                } else if (code == 0 && !blocker) {
+                    open[size_t(c)] |= bit;
+                    any = bit;
+                }
             }
-        return Any();
+        }
+        anyBig = big;
+        columns = uint16_t((1u << width) - 1);
+        anyBelow = gaps;
+        straight = columns & ~gaps;
+        if (anyBig) BecomeBig();
+        return any != 0;
+    }
+    // A big piece asks every slide and every cell over an open one.
+    void BecomeBig() {
+        anyBig = true;
+        straight = 0;
+        anyBelow = slideInto = columns;
+    }
+    // The fillable cells of row c whose Fill may act now; `below` holds the columns with an open cell
+    // at or under row c.
+    uint16_t Ask(int c, uint16_t below) const {
+        uint16_t ask = (open[size_t(c)] & spawn[size_t(c)]) | (below & anyBelow);
+        if (c > 0) {
+            uint16_t under = open[size_t(c) - 1], slide = under & slideInto;
+            ask |= (under & straight) | uint16_t(slide << 1) | uint16_t(slide >> 1);
+        }
+        return ask & fillable[size_t(c)];
     }
     // Reads the open cells of the columns a sweep has touched again (bit r + 1 for column r); a
     // sweep changes no blocker.
-    bool Refresh(const GameControl& gc, uint32_t columns) {
-        for (int r = 0; r < gc.Row_InMap(); ++r) {
-            if (!(columns >> (r + 1) & 1)) continue;
-            bits[size_t(r) + 1] = 0;
-            low[size_t(r) + 1] = board::kMaxHeight;
-            for (int c = gc.Col_InMap() - 1; c >= 0; --c)
-                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementAt(r, c)) Mark(r, c);
+    void Refresh(const GameControl& gc, uint32_t touched) {
+        for (int r = 0; r < width; ++r) {
+            if (!(touched >> (r + 1) & 1)) continue;
+            uint16_t bit = uint16_t(1u << r);
+            for (int c = 0; c < height; ++c) {
+                open[size_t(c)] &= uint16_t(~bit);
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementIn(r, c))
+                    open[size_t(c)] |= bit;
+            }
         }
-        return Any();
     }
-    bool Any() const {
-        for (uint16_t b : bits)
-            if (b) return true;
-        return false;
+    // Reads cell (r, c) again.
+    void Update(const GameControl& gc, int r, int c) {
+        if (r < 0 || r >= width || c < 0) return;
+        uint16_t bit = uint16_t(1u << r);
+        if (gc.ChessBoard_Arr[r][c] == 0 && !gc.Obstacle_Arr[r][c] && !gc.ElementIn(r, c))
+            open[size_t(c)] |= bit;
+        else
+            open[size_t(c)] &= uint16_t(~bit);
     }
-    void Mark(int r, int c) {
-        bits[size_t(r) + 1] |= uint16_t(1u << c);
-        low[size_t(r) + 1] = std::min(low[size_t(r) + 1], c);
-    }
-    // A fill at (r, c) leaves its own cell open, and a big piece the cells of its old block; the
-    // columns whose cells it may have filled or opened are r - 1 to r + 1.
+    // After a fill at (r, c): a piece left the cell or a new one came (and may have gone on), into the
+    // cell under it, past gaps, or one row down beside it. The cells it can have changed are read
+    // again; a column with gaps, and the columns of a big piece's block, are marked instead and
+    // returned (bit r + 1 for column r) to be read again before the next sweep.
     uint32_t MarkFilled(const GameControl& gc, int r, int c) {
-        for (int x : {r, r + 1})
-            for (int y : {c, c + 1})
-                if (gc.InBoard(x, y)) Mark(x, y);
         // New pieces are never big; should one be, every slide is asked again.
-        if (Element* e = gc.ElementAt(r, c)) anyBig = anyBig || board::IsBigKind(e->m_kind);
-        return 7u << r;
+        if (!anyBig)
+            if (Element* e = gc.ElementAt(r, c); e && board::IsBigKind(e->m_kind)) BecomeBig();
+        if (anyBig) {
+            for (int y : {c, c + 1})
+                if (y < height) open[size_t(y)] |= uint16_t(3u << r) & columns;
+            return 7u << r;
+        }
+        Update(gc, r, c);
+        uint32_t touched = 0;
+        if (anyBelow >> r & 1)
+            touched = 2u << r;
+        else
+            Update(gc, r, c - 1);
+        if (slideInto >> (r + 1) & 1) Update(gc, r + 1, c - 1);
+        if (r > 0 && slideInto >> (r - 1) & 1) Update(gc, r - 1, c - 1);
+        return touched;
     }
-    // Whether Fill at (r, c) may act: the cell is open, an open cell lies under it in its column (a
-    // fall or a big piece's drop), or one row down beside it where a slide may go.
-    bool MayAct(int r, int c) const {
-        if (low[size_t(r) + 1] <= c) return true;
-        if (c == 0) return false;
-        unsigned row = 1u << (c - 1), left = bits[size_t(r)], right = bits[size_t(r) + 2];
-        return ((left & row) && (anyBig || slideInto[size_t(r)])) ||
-               ((right & row) && (anyBig || slideInto[size_t(r) + 2]));
-    }
-    // No cell under the lowest open cell of the board may act.
-    int Lowest() const { return *std::min_element(low.begin(), low.end()); }
 };
 }  // namespace
 
 void GameControl::CheckSkippedFill(int r, int c) {
-    // A piece's Fill without replace only looks; an open cell would spawn, so it is never asked.
+    // A piece's Fill without replace only looks; an open cell that takes new pieces would spawn, so it
+    // is never asked, and one that takes none does nothing.
     if (!IsFillable(r, c)) return;
-    if (ElementAt(r, c) && !Fill(r, c, false)) return;
+    if (ElementAt(r, c) ? !Fill(r, c, false) : !IsExistDown(r, c)) return;
     scanMismatches++;
     engine::Log::Error("GameControl: a refill sweep passed over (" + std::to_string(r) + ", " +
                        std::to_string(c) + ") that fills");
@@ -141,26 +193,32 @@ void GameControl::FillBox() {
 
 bool GameControl::FindNeedFill() {
     bool first = false;
-    // Every move or new piece of a sweep lands in an open cell; with none left the sweep does nothing,
-    // and it asks only the cells that have one within reach.
+    // Every move or new piece of a sweep lands in an open cell; a sweep asks only the cells that have
+    // one within reach, and with none left it does nothing. The check mode visits every cell.
     OpenCells open;
-    bool anyOpen = open.Find(*this);
+    open.Find(*this);
     uint32_t touched = 0;
     for (bool changed = true; changed;) {
         changed = false;
-        if (touched) anyOpen = open.Refresh(*this, std::exchange(touched, 0));
-        if (anyOpen)
-            for (int c = open.Lowest(); c < Col_InMap(); ++c)
-                for (int r = 0; r < Row_InMap(); ++r) {
-                    if (!open.MayAct(r, c)) {
-                        if (checkScans) CheckSkippedFill(r, c);
-                        continue;
-                    }
-                    if (IsFillable(r, c) && Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
-                        changed = true;
-                        touched |= open.MarkFilled(*this, r, c);
-                    }
+        if (touched) open.Refresh(*this, std::exchange(touched, 0));
+        uint16_t below = 0;
+        for (int c = 0; c < open.height; ++c) {
+            below |= open.open[size_t(c)];
+            uint16_t ask = open.Ask(c, below);
+            for (int r = NextBit(checkScans ? open.columns : ask, -1); r >= 0;
+                 r = NextBit(checkScans ? open.columns : ask, r)) {
+                if (!(ask >> r & 1)) {
+                    CheckSkippedFill(r, c);
+                    continue;
                 }
+                if (Jump_Arr[r][c] < 1 && Fill(r, c, true)) {
+                    changed = true;
+                    touched |= open.MarkFilled(*this, r, c);
+                    below |= open.open[size_t(c)];
+                    ask = open.Ask(c, below);
+                }
+            }
+        }
         if (roundNum == 0) first = changed;
         roundNum++;
     }
@@ -262,7 +320,8 @@ bool GameControl::CheckColBigDuck(int r, int c) const {
 
 void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
     Element* e = Element_Arr[newr][newc].Get();
-    Element_Arr[oldr][oldc] = e;
+    // The handle moves with its piece: no new token taken.
+    Element_Arr[oldr][oldc] = std::move(Element_Arr[newr][newc]);
     Element_Arr[newr][newc] = nullptr;
     e->m_row = oldr;
     e->m_col = oldc;
@@ -271,6 +330,7 @@ void GameControl::Replare(int oldr, int oldc, int newr, int newc) {
     if (e->arrayOfPoint.empty() && roundNum >= 3)
         for (int i = 0; i < roundNum - 2; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({float(oldr - newr), float(oldc - newc)});
+    m_stepColumns |= 1u << oldr;
 }
 
 bool GameControl::FillDuck(int r, int c, bool replace) {
@@ -302,6 +362,7 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
     e->m_row = r;
     e->m_col = top;
     e->arrayOfPoint.push_back({0, float(-(c - landing))});
+    m_stepColumns |= 3u << r;
     return true;
 }
 
@@ -310,27 +371,47 @@ float GameControl::RunAllBoxAction() {
     // A big piece covers several cells and moves once.
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
     auto seenEnd = seen.begin();
-    for (int r = 0; r < Row_InMap(); ++r)
+    uint32_t columns = std::exchange(m_stepColumns, 0);
+    for (int r = 0; r < Row_InMap(); ++r) {
+        if (!(columns >> r & 1)) {
+            if (checkScans) CheckSkippedSteps(r);
+            continue;
+        }
         for (int c = 0; c < Col_InMap(); ++c) {
-            Element* e = ElementAt(r, c);
+            Element* e = ElementIn(r, c);
             if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
             *seenEnd++ = e;
             longest = std::max(longest, e->Move());
         }
+    }
     return longest;
+}
+
+void GameControl::CheckSkippedSteps(int r) {
+    for (int c = 0; c < Col_InMap(); ++c)
+        if (Element* e = ElementAt(r, c); e && !e->arrayOfPoint.empty()) {
+            scanMismatches++;
+            engine::Log::Error("GameControl: the fall playback passed over a piece with steps at (" +
+                               std::to_string(r) + ", " + std::to_string(c) + ")");
+        }
 }
 
 bool GameControl::CheckHasFill() {
     OpenCells open;
     if (!open.Find(*this)) return false;
-    for (int c = open.Lowest(); c < Col_InMap(); ++c)
-        for (int r = 0; r < Row_InMap(); ++r) {
-            if (!open.MayAct(r, c)) {
-                if (checkScans) CheckSkippedFill(r, c);
+    uint16_t below = 0;
+    for (int c = 0; c < open.height; ++c) {
+        below |= open.open[size_t(c)];
+        uint16_t ask = open.Ask(c, below);
+        for (int r = NextBit(checkScans ? open.columns : ask, -1); r >= 0;
+             r = NextBit(checkScans ? open.columns : ask, r)) {
+            if (!(ask >> r & 1)) {
+                CheckSkippedFill(r, c);
                 continue;
             }
-            if (IsFillable(r, c) && Fill(r, c, false)) return true;
+            if (Fill(r, c, false)) return true;
         }
+    }
     return false;
 }
 
@@ -439,6 +520,7 @@ void GameControl::AddNewBox(int r, int c) {
     for (int i = 0; i < m_col_count[col]; ++i) e->arrayOfPoint.push_back({0, 0});
     e->arrayOfPoint.push_back({0, -1});
     m_col_count[col]++;
+    m_stepColumns |= 1u << col;
 }
 
 Element* GameControl::SpawnRulePiece(int r, int c) {

@@ -29,11 +29,13 @@ BuildChoice SpecialFor(int a, int b, bool square) {
 }  // namespace board
 
 bool GameControl::CheckSame(int r, int c, int type, int kind) const {
-    if (!InBoard(r, c) || JamBg_Arr[r][c]) return false;
-    Element* e = ElementAt(r, c);
-    if (!e || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping) return false;
+    if (kind != 0 || !InBoard(r, c) || JamBg_Arr[r][c]) return false;
+    // The piece's colour and marks first (it is alive), whether it is on its way out last.
+    Element* e = Element_Arr[r][c].Get();
+    if (!e || e->m_type != type || e->m_kind != 0 || e->m_falling || e->m_coloring || e->m_jumping)
+        return false;
     if (Window_Arr[r][c] >= 1 || Roof_Arr[r][c]) return false;
-    return e->m_type == type && kind == 0;
+    return ElementIn(r, c) != nullptr;
 }
 
 namespace {
@@ -71,70 +73,101 @@ int ApplyRun(GameControl& gc, int r, int c, const RunList& members, bool flag, b
         for (const Cell& m : members) gc.ElementAt(m.r, m.c)->SetCombine(r, c);
     return 1 + int(members.size());
 }
-}  // namespace
 
-int GameControl::MatchX(int r, int c, bool flag, bool combine) {
-    Element* e = ElementAt(r, c);
-    if (!e) return 0;
-    int type = e->m_type, kind = e->m_kind;
-    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
-    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 1, 0);
-    RunList members(joins, r, c, 1, 0);
-    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassX(r, c); });
+// The match rules through a cell over `same(x, y, type, kind)`: CheckSame, or the cascade search's
+// snapshot of it.
+template <class Same>
+void GrassRun(GameControl& gc, int r, int c, int dr, int dc, Same&& same) {
+    if (Element* e = gc.ElementAt(r, c)) {
+        int type = e->m_type, kind = e->m_kind;
+        for (const Cell& m : RunList([&](int x, int y) { return same(x, y, type, kind); }, r, c, dr, dc))
+            gc.SetGrassBg(m.r, m.c);
+    }
+    gc.GrassBg_Arr[r][c] = true;
 }
 
-int GameControl::MatchY(int r, int c, bool flag, bool combine) {
-    Element* e = ElementAt(r, c);
+template <class Same>
+int MatchRun(GameControl& gc, int r, int c, int dr, int dc, bool flag, bool combine, Same&& same) {
+    Element* e = gc.ElementAt(r, c);
     if (!e) return 0;
     int type = e->m_type, kind = e->m_kind;
-    auto joins = [&](int x, int y) { return CheckSame(x, y, type, kind); };
-    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, 0, 1);
-    RunList members(joins, r, c, 0, 1);
-    return ApplyRun(*this, r, c, members, flag, combine, [&] { GrassY(r, c); });
+    auto joins = [&](int x, int y) { return same(x, y, type, kind); };
+    if (!flag && !combine) return 1 + board::RunLength(joins, r, c, dr, dc);
+    RunList members(joins, r, c, dr, dc);
+    return ApplyRun(gc, r, c, members, flag, combine, [&] { GrassRun(gc, r, c, dr, dc, same); });
 }
 
-bool GameControl::MatchSquare(int r, int c, bool flag) {
-    Element* e = ElementAt(r, c);
+template <class Same>
+bool MatchSquareWith(GameControl& gc, int r, int c, bool flag, Same&& same) {
+    Element* e = gc.ElementAt(r, c);
     if (!e) return false;
     int type = e->m_type, kind = e->m_kind;
-    auto corners = board::SquareCorners([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c);
+    auto corners = board::SquareCorners([&](int x, int y) { return same(x, y, type, kind); }, r, c);
     if (!corners) return false;
     if (flag) {
-        bool grassed = GrassBg_Arr[r][c];
+        bool grassed = gc.GrassBg_Arr[r][c];
         for (const Cell& m : *corners) {
-            Element* k = ElementAt(m.r, m.c);
+            Element* k = gc.ElementAt(m.r, m.c);
             k->m_matching = true;
             k->SetCombine(r, c);
-            grassed = grassed || GrassBg_Arr[m.r][m.c];
+            grassed = grassed || gc.GrassBg_Arr[m.r][m.c];
         }
         if (grassed) {
-            SetGrassBg(r, c);
-            for (const Cell& m : *corners) SetGrassBg(m.r, m.c);
+            gc.SetGrassBg(r, c);
+            for (const Cell& m : *corners) gc.SetGrassBg(m.r, m.c);
         }
     }
     return true;
 }
 
-bool GameControl::MatchItem(int r, int c, bool flag) {
-    if (!InBoard(r, c) || JamBg_Arr[r][c] || Roof_Arr[r][c] || Window_Arr[r][c] >= 1) return false;
-    Element* e = ElementAt(r, c);
+template <class Same>
+bool MatchItemWith(GameControl& gc, int r, int c, bool flag, Same&& same) {
+    if (!gc.InBoard(r, c) || gc.JamBg_Arr[r][c] || gc.Roof_Arr[r][c] || gc.Window_Arr[r][c] >= 1)
+        return false;
+    Element* e = gc.ElementAt(r, c);
     if (!e || e->m_falling || e->m_jumping) return false;
-    int a = MatchX(r, c, false, false), b = MatchY(r, c, false, false);
-    bool d = MatchSquare(r, c, false);
+    if (!flag) {
+        int type = e->m_type, kind = e->m_kind;
+        return board::MatchesThrough([&](int x, int y) { return same(x, y, type, kind); }, r, c);
+    }
+    int a = MatchRun(gc, r, c, 1, 0, false, false, same), b = MatchRun(gc, r, c, 0, 1, false, false, same);
+    bool d = MatchSquareWith(gc, r, c, false, same);
     if (!board::IsMatch(a, b, d)) return false;
-    if (!flag) return true;
     e->m_matching = true;
-    if (a >= 3) MatchX(r, c, true, false);
-    if (b >= 3) MatchY(r, c, true, false);
-    if (d) MatchSquare(r, c, true);
+    if (a >= 3) MatchRun(gc, r, c, 1, 0, true, false, same);
+    if (b >= 3) MatchRun(gc, r, c, 0, 1, true, false, same);
+    if (d) MatchSquareWith(gc, r, c, true, same);
     board::BuildChoice build = board::SpecialFor(a, b, d);
     if (build.type != SpecialType::No_Clear) {
         e->m_buildType = build.type;
         e->SetCombine(r, c);
-        if (build.absorbX) MatchX(r, c, true, true);
-        if (build.absorbY) MatchY(r, c, true, true);
+        if (build.absorbX) MatchRun(gc, r, c, 1, 0, true, true, same);
+        if (build.absorbY) MatchRun(gc, r, c, 0, 1, true, true, same);
     }
     return true;
+}
+
+// CheckSame on the live board.
+struct BoardSame {
+    const GameControl& gc;
+    bool operator()(int x, int y, int type, int kind) const { return gc.CheckSame(x, y, type, kind); }
+};
+}  // namespace
+
+int GameControl::MatchX(int r, int c, bool flag, bool combine) {
+    return MatchRun(*this, r, c, 1, 0, flag, combine, BoardSame{*this});
+}
+
+int GameControl::MatchY(int r, int c, bool flag, bool combine) {
+    return MatchRun(*this, r, c, 0, 1, flag, combine, BoardSame{*this});
+}
+
+bool GameControl::MatchSquare(int r, int c, bool flag) {
+    return MatchSquareWith(*this, r, c, flag, BoardSame{*this});
+}
+
+bool GameControl::MatchItem(int r, int c, bool flag) {
+    return MatchItemWith(*this, r, c, flag, BoardSame{*this});
 }
 
 bool GameControl::MatchSpical(Element* box1, Element* box2, bool flag) {
@@ -208,52 +241,45 @@ namespace {
 class ColourGrid {
 public:
     explicit ColourGrid(const GameControl& gc)
-        : w_(std::min(gc.Row_InMap(), board::kMaxWidth)), h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
+        : gc_(gc),
+          w_(std::min(gc.Row_InMap(), board::kMaxWidth)),
+          h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
         for (auto& col : key_) col.fill(kNone);
-        // Bit c of column r: the cell joins the one above it (eqY) or the one in the next column (eqX).
-        std::array<uint32_t, board::kMaxWidth + 1> eqY{}, eqX{};
-        for (int r = 0; r < w_; ++r)
-            for (int c = 0; c < h_; ++c) {
-                Element* e = gc.ElementAt(r, c);
-                piece_[size_t(r * board::kMaxHeight + c)] = e;
-                if (!e || gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
-                // A centre that is not a plain piece joins nothing.
-                if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
-                if (e->m_coloring) {
-                    // A centre that joins no run (a piece a colour ball has taken) still counts its
-                    // neighbours.
-                    taken_[size_t(r)] |= 1u << c;
-                    continue;
-                }
-                int64_t k = Key(r, c) = e->m_type;
-                if (Key(r, c - 1) == k) eqY[size_t(r)] |= 1u << (c - 1);
-                if (Key(r - 1, c) == k) eqX[size_t(r) - 1] |= 1u << c;
-            }
-        // A cell in a run of three along either line, or a corner of a square of one colour.
-        for (int r = 0; r < w_; ++r) {
-            uint32_t y3 = eqY[size_t(r)] & eqY[size_t(r)] >> 1;
-            uint32_t cells = y3 | y3 << 1 | y3 << 2;
-            for (int x = r - 2; x <= r; ++x)
-                if (x >= 0) cells |= eqX[size_t(x)] & eqX[size_t(x) + 1];
-            for (int x = r - 1; x <= r; ++x)
-                if (x >= 0) {
-                    uint32_t sq = eqX[size_t(x)] & eqX[size_t(x)] >> 1 & eqY[size_t(x)];
-                    cells |= sq | sq << 1;
-                }
-            match_[size_t(r)] = cells;
-        }
     }
 
+    // Reads the board's columns up to (not including) n: a search that stops at its first match reads
+    // no further than the column after it.
+    void ReadTo(int n) {
+        for (n = std::min(n, w_); read_ < n; ++read_) ReadColumn(read_);
+    }
+    // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
+    uint32_t Candidates(int r) {
+        ReadTo(r + 2);
+        // A cell in a run of three along either line, or a corner of a square of one colour.
+        uint32_t y3 = eqY_[size_t(r)] & eqY_[size_t(r)] >> 1;
+        uint32_t cells = y3 | y3 << 1 | y3 << 2;
+        for (int x = r - 2; x <= r; ++x)
+            if (x >= 0) cells |= eqX_[size_t(x)] & eqX_[size_t(x) + 1];
+        for (int x = r - 1; x <= r; ++x)
+            if (x >= 0) {
+                uint32_t sq = eqX_[size_t(x)] & eqX_[size_t(x)] >> 1 & eqY_[size_t(x)];
+                cells |= sq | sq << 1;
+            }
+        match_[size_t(r)] = cells;
+        return cells | taken_[size_t(r)];
+    }
     int width() const { return w_; }
     int height() const { return h_; }
+    // CheckSame(x, y, type, kind) as it stood when the grid was taken.
+    bool Same(int x, int y, int type, int kind) const { return kind == 0 && Key(x, y) == type; }
     // The piece of the cell when the grid was taken (ElementAt).
     Element* At(int r, int c) const { return piece_[size_t(r * board::kMaxHeight + c)]; }
-    // Bit c: the cell may match; no other cell of the column does, whatever its piece's marks.
-    uint32_t Candidates(int r) const { return match_[size_t(r)] | taken_[size_t(r)]; }
-    // MatchItem(r, c, false) for the board's piece e at (r, c).
-    bool MatchAt(int r, int c, const Element* e) const {
+    // MatchItem(r, c, false) for the board's piece e at (r, c), once Candidates(r) has been asked.
+    bool MatchAt(int r, int c, const Element* e) {
         if (match_[size_t(r)] >> c & 1) return true;
         if (!(taken_[size_t(r)] >> c & 1)) return false;
+        // A run through a taken centre may reach any column.
+        ReadTo(w_);
         int64_t t = e->m_type;
         if (1 + Run(r, c, 1, 0, t) + Run(r, c, -1, 0, t) >= 3) return true;
         if (1 + Run(r, c, 0, 1, t) + Run(r, c, 0, -1, t) >= 3) return true;
@@ -267,6 +293,24 @@ private:
     // Off the board and for cells that join nothing; no piece's colour.
     static constexpr int64_t kNone = INT64_MIN;
 
+    void ReadColumn(int r) {
+        for (int c = 0; c < h_; ++c) {
+            Element* e = gc_.ElementIn(r, c);
+            piece_[size_t(r * board::kMaxHeight + c)] = e;
+            if (!e || gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c]) continue;
+            // A centre that is not a plain piece joins nothing.
+            if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
+            if (e->m_coloring) {
+                // A centre that joins no run (a piece a colour ball has taken) still counts its
+                // neighbours.
+                taken_[size_t(r)] |= 1u << c;
+                continue;
+            }
+            int64_t k = Key(r, c) = e->m_type;
+            if (Key(r, c - 1) == k) eqY_[size_t(r)] |= 1u << (c - 1);
+            if (Key(r - 1, c) == k) eqX_[size_t(r) - 1] |= 1u << c;
+        }
+    }
     int64_t& Key(int r, int c) { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int64_t Key(int r, int c) const { return key_[size_t(r) + 1][size_t(c) + 1]; }
     int Run(int r, int c, int dr, int dc, int64_t t) const {
@@ -275,7 +319,11 @@ private:
         return n;
     }
 
+    const GameControl& gc_;
     int w_, h_;
+    int read_ = 0;
+    // Bit c of column r: the cell joins the one above it (eqY_) or the one in the next column (eqX_).
+    std::array<uint32_t, board::kMaxWidth + 1> eqY_{}, eqX_{};
     // Column r at r + 1 and row c at c + 1: a border of kNone ends every run.
     std::array<std::array<int64_t, board::kMaxHeight + 2>, board::kMaxWidth + 2> key_;
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> piece_;
@@ -285,10 +333,13 @@ private:
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
-    const ColourGrid grid(*this);
+    ColourGrid grid(*this);
+    // Marking reads runs of any length; the check mode compares every cell.
+    if (flag || checkScans) grid.ReadTo(grid.width());
     for (int r = 0; r < grid.width(); ++r) {
         // Only the candidates are asked, in the same order; the check mode asks every cell.
-        uint32_t ask = checkScans ? (1u << grid.height()) - 1 : grid.Candidates(r);
+        uint32_t candidates = grid.Candidates(r);
+        uint32_t ask = checkScans ? (1u << grid.height()) - 1 : candidates;
         while (ask) {
             int c = 31 - __builtin_clz(ask);
             ask &= ~(1u << c);
@@ -307,7 +358,23 @@ bool GameControl::MatchAll(bool flag) {
             }
             if (!match) continue;
             if (!flag) return true;
-            MatchAuto(r, c, true);
+            // The marks a match sets are none of what the snapshot holds, so it serves them too; the
+            // check mode asks the board as well.
+            if (!checkScans) {
+                MatchItemWith(*this, r, c, true, [&grid](int x, int y, int type, int kind) {
+                    return grid.Same(x, y, type, kind);
+                });
+                continue;
+            }
+            MatchItemWith(*this, r, c, true, [&](int x, int y, int type, int kind) {
+                bool same = grid.Same(x, y, type, kind);
+                if (same != CheckSame(x, y, type, kind)) {
+                    scanMismatches++;
+                    engine::Log::Error("GameControl: the cascade search's snapshot disagrees on (" +
+                                       std::to_string(x) + ", " + std::to_string(y) + ") in a match");
+                }
+                return same;
+            });
         }
     }
     return false;
@@ -318,8 +385,9 @@ bool GameControl::MatchAll(bool flag) {
 void GameControl::MatchObstacle() {
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
-            Element* e = ElementAt(r, c);
-            if (e && e->m_kind == 0 && e->m_matching) MatchObstacle(r, c, e->m_type);
+            // The marks first (the piece is alive), whether it is on its way out only for a match.
+            Element* e = Element_Arr[r][c].Get();
+            if (e && e->m_matching && e->m_kind == 0 && ElementIn(r, c)) MatchObstacle(r, c, e->m_type);
         }
 }
 
@@ -356,23 +424,11 @@ void GameControl::MatchObstacle2(int r, int c, int type) {
 // --- grass along a run ---
 
 void GameControl::GrassX(int r, int c) {
-    Element* e = ElementAt(r, c);
-    if (e) {
-        int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 1, 0))
-            SetGrassBg(m.r, m.c);
-    }
-    GrassBg_Arr[r][c] = true;
+    GrassRun(*this, r, c, 1, 0, BoardSame{*this});
 }
 
 void GameControl::GrassY(int r, int c) {
-    Element* e = ElementAt(r, c);
-    if (e) {
-        int type = e->m_type, kind = e->m_kind;
-        for (const Cell& m : RunList([&](int x, int y) { return CheckSame(x, y, type, kind); }, r, c, 0, 1))
-            SetGrassBg(m.r, m.c);
-    }
-    GrassBg_Arr[r][c] = true;
+    GrassRun(*this, r, c, 0, 1, BoardSame{*this});
 }
 
 // Tests switch the scan check on for a world of their own.

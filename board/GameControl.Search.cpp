@@ -62,26 +62,35 @@ namespace {
 class SwapGrid {
 public:
     explicit SwapGrid(const GameControl& gc)
-        : w_(std::min(gc.Row_InMap(), board::kMaxWidth)), h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
-        for (int r = 0; r < w_; ++r)
-            for (int c = 0; c < h_; ++c) {
-                Element* e = gc.ElementAt(r, c);
-                size_t i = At(r, c);
-                piece_[i] = e;
-                blocked_[i] = gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c];
-                key_[i] = e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping ? e->m_type
-                                                                                                  : kNone;
-            }
-    }
+        : gc_(gc),
+          w_(std::min(gc.Row_InMap(), board::kMaxWidth)),
+          h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {}
 
+    // The rows not read yet: before the board itself is traded on.
+    void ReadAll() { ReadTo(h_); }
     // CheckSwap for the piece at (r1, c1) and the cell (r2, c2), both on the board.
-    bool SwapMatches(int r1, int c1, int r2, int c2) const {
+    bool SwapMatches(int r1, int c1, int r2, int c2) {
+        // A match through either cell reaches two rows beyond it; the search goes up the board row by
+        // row and mostly stops early, so the rows above are read only when it gets there.
+        ReadTo(std::max(c1, c2) + 3);
         size_t a = At(r1, c1), b = At(r2, c2);
         return MatchAfter(r1, c1, a, b) || MatchAfter(r2, c2, a, b);
     }
 
 private:
     static constexpr int64_t kNone = INT64_MIN;
+    // Reads the board's rows up to (not including) n.
+    void ReadTo(int n) {
+        for (n = std::min(n, h_); read_ < n; ++read_)
+            for (int r = 0, c = read_; r < w_; ++r) {
+                Element* e = gc_.ElementIn(r, c);
+                size_t i = At(r, c);
+                piece_[i] = e;
+                blocked_[i] = gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c];
+                key_[i] = e && e->m_kind == 0 && !e->m_falling && !e->m_coloring && !e->m_jumping ? e->m_type
+                                                                                                  : kNone;
+            }
+    }
     size_t At(int r, int c) const { return size_t(r * board::kMaxHeight + c); }
     // The cell whose piece stands at cell i once the pieces of cells a and b are traded.
     static size_t Traded(size_t i, size_t a, size_t b) { return i == a ? b : i == b ? a : i; }
@@ -97,17 +106,15 @@ private:
         if (blocked_[i]) return false;
         const Element* e = piece_[Traded(i, a, b)];
         if (!e || e->m_falling || e->m_jumping) return false;
-        // Only a plain piece joins a run, and every run or square through a cell takes in one of
-        // its four neighbours.
+        // Only a plain piece joins a run.
         if (e->m_kind != 0) return false;
         int64_t type = e->m_type;
-        auto joins = [&](int x, int y) { return KeyAfter(x, y, a, b) == type; };
-        if (!joins(r - 1, c) && !joins(r + 1, c) && !joins(r, c - 1) && !joins(r, c + 1)) return false;
-        int x = 1 + board::RunLength(joins, r, c, 1, 0), y = 1 + board::RunLength(joins, r, c, 0, 1);
-        return board::IsMatch(x, y, board::SquareCorners(joins, r, c).has_value());
+        return board::MatchesThrough([&](int x, int y) { return KeyAfter(x, y, a, b) == type; }, r, c);
     }
 
+    const GameControl& gc_;
     int w_, h_;
+    int read_ = 0;
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> piece_{};
     std::array<int64_t, size_t(board::kMaxWidth) * board::kMaxHeight> key_{};
     std::array<bool, size_t(board::kMaxWidth) * board::kMaxHeight> blocked_{};
@@ -129,12 +136,16 @@ std::optional<GameControl::FoundMove> GameControl::FindMove() {
         return e && board::IsMovableKind(e->m_kind) && e->m_specialType == SpecialType::Color_Clear;
     };
     // The search only reads the board, so one snapshot serves every swap it tries.
-    const SwapGrid grid(*this);
+    SwapGrid grid(*this);
     auto swaps = [&](Element* e, int r, int c, int r2, int c2) {
-        // A piece that does not know its own cell is traded on the board, as CheckSwap does.
-        if (e->m_row != r || e->m_col != c) return CheckSwap(e, r2, c2);
+        // A piece that does not know its own cell is traded on the board, as CheckSwap does; the
+        // snapshot is taken whole first, from the board as the search found it.
+        if (e->m_row != r || e->m_col != c) {
+            grid.ReadAll();
+            return CheckSwap(e, r2, c2);
+        }
         bool match = grid.SwapMatches(r, c, r2, c2);
-        if (checkScans && match != CheckSwap(e, r2, c2)) {
+        if (checkScans && (grid.ReadAll(), match != CheckSwap(e, r2, c2))) {
             scanMismatches++;
             engine::Log::Error("GameControl: the move search's snapshot disagrees on (" + std::to_string(r) +
                                ", " + std::to_string(c) + ") with (" + std::to_string(r2) + ", " +

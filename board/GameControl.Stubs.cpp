@@ -19,8 +19,11 @@ bool GameControl::CheckGame() {
     return false;
 }
 
-// Tools and the tutorial.
-void GameControl::InitTool() {}
+// Tools and the tutorial. Until the tool bar comes, the level start goes straight to the start
+// boosters.
+void GameControl::InitTool() {
+    InitBringTool();
+}
 void GameControl::ShowToolBgUI() {}
 void GameControl::HideGuide() {}
 void GameControl::HideGuide(int, int) {}
@@ -52,9 +55,5 @@ bool GameControl::DoDuck() {
 void GameControl::CoinAction(int, int, int) {}
 void GameControl::SeSpecialMatching() {}
 
-// Start boosters and the tutorial.
-bool GameControl::EnoughtCount() {
-    return false;
-}
-void GameControl::InitBringTool() {}
+// The tutorial.
 void GameControl::ShowGuide() {}

@@ -91,6 +91,7 @@ void GameControl::Start() {
     if (!InitMap()) {
         // The level cannot be played: nothing was placed, input stays off and the player goes home.
         m_touchEnble = false;
+        ClearBringBoosts();
         if (engine::Engine::Current().HasScene("MainScene"))
             engine::SceneManager::LoadSceneAsync("MainScene");
         return;

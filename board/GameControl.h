@@ -17,8 +17,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/Timers.h"
 #include "engine/Singletons.h"
+#include "engine/Timers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -197,6 +197,9 @@ public:
     bool InBoard(int r, int c) const { return r >= 0 && r < m_row_InMap && c >= 0 && c < m_col_InMap; }
     // The piece in a cell, null when there is none or it is on its way out.
     Element* ElementAt(int r, int c) const;
+    // ElementAt for a cell known to lie in the layers (0 <= r < kMaxWidth, 0 <= c < kMaxHeight): the
+    // board's scans ask it of every cell.
+    Element* ElementIn(int r, int c) const;
 
     // --- level build ---
     void SetShowList();
@@ -428,6 +431,7 @@ public:
     static inline bool checkScans = false;
     static inline int scanMismatches = 0;
     void CheckSkippedFill(int r, int c);
+    void CheckSkippedSteps(int r);
 
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
@@ -667,14 +671,53 @@ public:
     void SetToasterClose();
     void SetCookieBoxClose();
     void SetCoffeeClose();
+
+    // Columns (bit r for column r) where a piece was given steps to play since the last playback
+    // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).
+    uint32_t m_stepColumns = 0;
+
+    // Start boosters and pieces brought in (EnoughtCount and InitBringTool are with the move loop's
+    // calls above).
+public:
+    // The plain pieces that may become a brought-in special, bottom row first.
+    std::vector<engine::Ref<Element>> InitBoxList();
+    // Takes a random candidate out of `list`; null when none is left (entries gone or no longer plain
+    // are dropped on the way).
+    Element* GetBoxByList(std::vector<engine::Ref<Element>>& list);
+    // One special brought in on a random candidate: a row rocket, a bomb, a colour ball.
+    void BringInCol(std::vector<engine::Ref<Element>>& list);
+    void BringInBomb(std::vector<engine::Ref<Element>>& list);
+    void BringInColor(std::vector<engine::Ref<Element>>& list);
+    // What the level start wants to place: the chosen start boosters, the free pieces of a video
+    // start and the win streak's gifts.
+    int BringWantedCount() const;
+    // The level start's routine runs, or a placement has not landed yet; input stays off meanwhile.
+    bool BringInRunning() const { return m_bringRunning || m_bringsInFlight > 0; }
+    // The level ends (win or lose screen, home): start boosters chosen and never placed are dropped,
+    // uncharged, with the free pieces of a video start.
+    void ClearBringBoosts();
+
+private:
+    engine::Routine BringToolRoutine();
+    engine::Routine WinStreakGifts(std::vector<engine::Ref<Element>>& list, int streak);
+    // A placement on a candidate of `list`; `paidTool` is the start booster the wallet paid for it (0:
+    // none), given back when the piece is gone by the time the special would land.
+    void BringIn(std::vector<engine::Ref<Element>>& list, SpecialType type, int paidTool);
+    // The piece taken at (r, c) becomes `type`, if it is still there and plain.
+    void LandBringIn(const engine::Ref<Element>& piece, int r, int c, SpecialType type, int paidTool);
+    bool m_bringRunning = false;
+    int m_bringsInFlight = 0;
 };
 
 // Inline: the move loop asks for pieces by cell more than for anything else.
 #include "board/Element.h"
+inline Element* GameControl::ElementIn(int r, int c) const {
+    Element* e = Element_Arr[size_t(r)][size_t(c)].Get();
+    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+}
 inline Element* GameControl::ElementAt(int r, int c) const {
     if (r < 0 || r >= board::kMaxWidth || c < 0 || c >= board::kMaxHeight) return nullptr;
-    Element* e = Element_Arr[r][c].Get();
-    return e && !e->IsDestroying() && !e->gameObject()->IsDestroying() ? e : nullptr;
+    return ElementIn(r, c);
 }
 
 // Tests put the forced level back with the managers.

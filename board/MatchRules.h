@@ -79,4 +79,16 @@ inline bool IsMatch(int a, int b, bool square) {
     return a >= 3 || b >= 3 || square;
 }
 
+// IsMatch of the runs and the square through (r, c) without their lengths: a run of three needs only
+// the two cells each way, so at most twelve cells are asked, and fewer when a match shows early.
+template <class Joins>
+bool MatchesThrough(Joins&& joins, int r, int c) {
+    bool left = joins(r - 1, c), right = joins(r + 1, c);
+    if ((left && (right || joins(r - 2, c))) || (right && joins(r + 2, c))) return true;
+    bool down = joins(r, c - 1), up = joins(r, c + 1);
+    if ((down && (up || joins(r, c - 2))) || (up && joins(r, c + 2))) return true;
+    return (down && ((left && joins(r - 1, c - 1)) || (right && joins(r + 1, c - 1)))) ||
+           (up && ((left && joins(r - 1, c + 1)) || (right && joins(r + 1, c + 1))));
+}
+
 }  // namespace board

@@ -1,5 +1,6 @@
 #include "core/AudioManger.h"
 
+#include "core/CoreHooks.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -127,6 +128,7 @@ void AudioManger::Vibrate() {
     ++vibrateCount;
     lastVibrateMs = 5;
     Log::Info("vibrate 5 ms");
+    if (CoreHooks::vibrate) CoreHooks::vibrate(lastVibrateMs);
 }
 
 AudioSource* AudioManger::GetMusicSource() {

@@ -11,6 +11,8 @@ struct CoreHooks {
     static inline void (*startAnalytics)() = nullptr;
     // The app goes to the background or quits: analytics' "close_app".
     static inline void (*endSession)() = nullptr;
+    // A vibration of the sound manager, in milliseconds (the phone's motor).
+    static inline void (*vibrate)(int milliseconds) = nullptr;
     // The battle loading screen opens.
     static inline void (*hideBanner)() = nullptr;
     // Lives sent by team mates and not yet taken (0 without the team).

@@ -13,4 +13,5 @@ void RegisterPlatform() {
     };
     CoreHooks::endSession = [] { TrevakSdk::Instance().SetEndGameEvent(); };
     CoreHooks::hideBanner = [] { AdmobSDKMono::Instance()->HideBanner(); };
+    CoreHooks::vibrate = [](int milliseconds) { SDKApiToolClass::getInstance().Vibrate(milliseconds); };
 }

@@ -1,6 +1,7 @@
 #include "team/RegisterTeam.h"
 
 #include "core/CoreHooks.h"
+#include "platform/TrevakSdk.h"
 #include "team/TeamManager.h"
 #include "team/UserManager.h"
 
@@ -10,4 +11,8 @@ void RegisterTeam() {
         TeamManager::Instance()->ContinueNet();
     };
     CoreHooks::helpCount = [] { return UserManager::Instance().GetTotalHelpCount(); };
+    TrevakSdk::profile = [] {
+        const MyTeam::UserInfo& u = UserManager::Instance().GetUserInfo();
+        return TrevakSdk::Profile{u.googleId.value_or(""), u.teamId};
+    };
 }

@@ -89,6 +89,25 @@ TEST(MatchRules, RunsStopAtTheFirstGapEitherWayAndSquaresGoInOrder) {
     EXPECT_FALSE(board::SquareCorners(g, 3, 0));  // the 'x' breaks the only square it could have
 }
 
+// Every 3 x 3 pattern of joining cells around a centre, with the cells two away in line: the short
+// rule says what the run lengths and the square say.
+TEST(MatchRules, TheShortMatchRuleAgreesWithTheRunsAndSquares) {
+    int disagree = 0;
+    for (uint32_t bits = 0; bits < (1u << 12); ++bits) {
+        // The twelve cells MatchesThrough may ask, around a centre at (2, 2) of a 5 x 5 grid.
+        const int cells[12][2] = {{1, 2}, {3, 2}, {0, 2}, {4, 2}, {2, 1}, {2, 3},
+                                  {2, 0}, {2, 4}, {1, 1}, {3, 1}, {1, 3}, {3, 3}};
+        bool grid[5][5] = {};
+        for (int i = 0; i < 12; ++i) grid[cells[i][0]][cells[i][1]] = bits >> i & 1;
+        auto joins = [&](int r, int c) { return r >= 0 && r < 5 && c >= 0 && c < 5 && grid[r][c]; };
+        bool full =
+            board::IsMatch(1 + board::RunLength(joins, 2, 2, 1, 0), 1 + board::RunLength(joins, 2, 2, 0, 1),
+                           board::SquareCorners(joins, 2, 2).has_value());
+        if (full != board::MatchesThrough(joins, 2, 2)) disagree++;
+    }
+    EXPECT_EQ(disagree, 0);
+}
+
 // --- the move loop on a board ---
 
 class Moves : public test::GridBoardWorld {

@@ -1,0 +1,123 @@
+#include "board/BringInAssets.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Skeleton.h"
+#include "engine/Tween.h"
+#include "engine/ui/Graphic.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+GameObject* Ui(std::string name, GameObject* parent, Vec2 size, Vec2 pos = {}) {
+    GameObject* go = GameObject::CreateUI(std::move(name), parent);
+    go->transform.SetSizeDelta(size);
+    go->transform.SetAnchoredPosition(pos);
+    return go;
+}
+
+engine::Image* Panel(std::string name, GameObject* parent, Vec2 size, Vec2 pos, Color colour) {
+    auto* img = Ui(std::move(name), parent, size, pos)->AddComponent<engine::Image>();
+    img->color = colour;
+    img->raycastTarget = false;
+    return img;
+}
+
+// The gifts in the order they fly: what each becomes on the board.
+const char* const kGiftSprites[] = {"element/Rocket_row", "element/Propeller", "element/Bomb",
+                                    "element/ColorBall"};
+
+GameObject* MakeWinGifts(int streak, GameObject* parent) {
+    const int gifts = streak + 1;
+    GameObject* root = Ui("win_lv_" + std::to_string(streak), parent, {0, 0});
+    root->transform.SetAnchorMin({0, 0});
+    root->transform.SetAnchorMax({1, 1});
+
+    // A card above the board's middle, popping in: an orange rim round a cream row of gifts.
+    const float width = 130.0f * float(gifts) + 60;
+    GameObject* card = Panel("card", root, {width, 250}, {0, 120}, {0.93f, 0.62f, 0.2f, 1})->gameObject();
+    GameObject* row = Panel("gifts", card, {width - 14, 236}, {0, 0}, {0.99f, 0.95f, 0.86f, 1})->gameObject();
+    for (int k = 0; k < gifts; ++k) {
+        const float x = (float(k) - float(gifts - 1) * 0.5f) * 130;
+        GameObject* gift =
+            Panel("gift" + std::to_string(k), row, {104, 104}, {x, -22}, {1, 0.86f, 0.45f, 1})->gameObject();
+        engine::Image* icon = Panel("icon", gift, {84, 84}, {0, 0}, Color::white());
+        icon->SetSprite(kGiftSprites[k]);
+    }
+    if (streak >= 2) {
+        // The cover shown over the gifts while they are handed out.
+        GameObject* cover =
+            Panel("cover", row, {width - 30, 122}, {0, -22}, {1, 0.93f, 0.6f, 0.55f})->gameObject();
+        auto* shine = cover->AddComponent<engine::ParticleSystem>();
+        shine->loop = true;
+        shine->maxParticles = 10;
+        shine->color = {1, 0.95f, 0.6f, 1};
+        cover->SetActive(false);
+    }
+    auto* title = Ui("title", card, {width, 60}, {0, 80})->AddComponent<engine::Text>();
+    title->text = "Win streak x" + std::to_string(streak);
+    title->fontSize = 40;
+    title->alignment = engine::TextAnchor::MiddleCenter;
+    title->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    title->color = {0.55f, 0.3f, 0.1f, 1};
+    title->raycastTarget = false;
+
+    card->transform.SetLocalScale({0.2f, 0.2f, 1});
+    engine::DOScale(card, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+    return root;
+}
+
+GameObject* MakeTrail(GameObject* parent) {
+    GameObject* go = Ui("Trail_tools", parent, {70, 70});
+    auto* p = go->AddComponent<engine::ParticleSystem>();
+    p->loop = true;
+    p->maxParticles = 8;
+    p->color = {1, 0.9f, 0.45f, 1};
+    go->transform.SetAsFirstSibling();  // behind the gift's own picture
+    return go;
+}
+
+}  // namespace
+
+namespace board {
+
+void RegisterBringInAssets() {
+    // The colour ball's skeleton gains its bring-in; the rocket and the bomb have skeletons of their
+    // own, named so that their stand-ins draw the special.
+    auto ball = engine::SkeletonData::Find("colorSpine");
+    std::map<std::string, float> ballAnimations = ball ? ball->animations() : std::map<std::string, float>{};
+    ballAnimations["BringIn"] = 0.6f;
+    engine::SkeletonData::Register("colorSpine", std::move(ballAnimations));
+    engine::SkeletonData::Register("BringInRocketRow", {{"boosterBringIn", 0.6f}});
+    engine::SkeletonData::Register("BringInBomb", {{"bringIn", 0.6f}});
+    for (int streak = 1; streak <= 3; ++streak)
+        engine::Resources::RegisterTemplate(
+            "UI/dorrengift/win_lv_" + std::to_string(streak),
+            [streak](GameObject* parent) { return MakeWinGifts(streak, parent); });
+    engine::Resources::RegisterTemplate("UI/dorrengift/Trail_tools", MakeTrail);
+}
+
+engine::SkeletonAnimation* BringInSkeleton(GameObject* effect, const char* skeleton) {
+    if (!effect || !engine::SkeletonData::Find(skeleton)) return nullptr;
+    auto* skel = effect->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (skel && skel->skeletonName() != skeleton) skel = nullptr;
+    // The effects are copied on every special a match builds, which has no use for a skeleton: the
+    // bring-in adds its own to its copy.
+    if (!skel) {
+        GameObject* spine = Ui("spine", effect, {84, 84});
+        skel = spine->AddComponent<engine::SkeletonAnimation>();
+        skel->SetSkeletonData(skeleton);
+    }
+    skel->gameObject()->SetActive(true);
+    if (GameObject* still = effect->Find("texture")) still->SetActive(false);
+    return skel;
+}
+
+}  // namespace board
