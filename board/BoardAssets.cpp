@@ -33,15 +33,25 @@ engine::Image* Picture(GameObject* parent, const char* name, Vec2 size, bool ray
     return img;
 }
 
-// The body every piece shares: a tap area over the cell, the body the hint nudges, the picture.
-template <class T>
-T* PieceRoot(const std::string& name, GameObject* parent) {
+// The objects every piece shares: the root (a tap area over the cell), the body the hint nudges, the
+// picture. The plain piece's are kept when it goes and taken for the next one.
+GameObject* PieceShape(const std::string& name, GameObject* parent, int kind) {
+    if (GameObject* kept = GameObject::TakePooled(kind, parent)) return kept;
     GameObject* root = Ui(name, parent, {80, 80});
+    Ui("texture", Ui("body", root, {80, 80}), {74, 74});
+    if (kind >= 0) root->KeepInPool(kind);
+    return root;
+}
+
+template <class T>
+T* PieceRoot(const std::string& name, GameObject* parent, int kind = -1) {
+    GameObject* root = PieceShape(name, parent, kind);
+    GameObject* body = root->GetChild(0);
     root->AddComponent<engine::CanvasGroup>();
     auto* hit = root->AddComponent<engine::Image>();
     hit->color = Color::clear();
-    GameObject* body = Ui("body", root, {80, 80});
-    engine::Image* tex = Picture(body, "texture", {74, 74});
+    engine::Image* tex = body->GetChild(0)->AddComponent<engine::Image>();
+    tex->raycastTarget = false;
     T* e = root->AddComponent<T>();
     e->m_bodyObj = body;
     e->m_texture = tex;
@@ -138,9 +148,15 @@ GameObject* MakeBoardTile(GameObject* parent) {
     return go;
 }
 
-// A burst: sparkles over its area for a second, tinted by what it shows.
-GameObject* MakeBurst(const std::string& name, GameObject* parent, Vec2 size, Color tint, bool loop = false) {
-    GameObject* go = Ui(name, parent, size);
+// A burst: sparkles over its area for a second, tinted by what it shows. Those of a pool kind are kept
+// when they go and taken for the next of the kind.
+GameObject* MakeBurst(const std::string& name, GameObject* parent, Vec2 size, Color tint, bool loop = false,
+                      int kind = -1) {
+    GameObject* go = GameObject::TakePooled(kind, parent);
+    if (!go) {
+        go = Ui(name, parent, size);
+        if (kind >= 0) go->KeepInPool(kind);
+    }
     auto* p = go->AddComponent<engine::ParticleSystem>();
     p->duration = 1;
     p->loop = loop;
@@ -269,11 +285,19 @@ const std::vector<std::string>& EffectNames() {
 }
 
 void FillEffects(engine::AssetBundle& b) {
+    // One pool kind per plain burst, for the program's life: a kind's shape never changes.
+    static const std::vector<int> kinds = [] {
+        std::vector<int> k;
+        for (size_t i = 0; i < EffectNames().size(); ++i) k.push_back(GameObject::NewPoolKind());
+        return k;
+    }();
     // The tint is read from the name once, not on every copy.
-    for (const std::string& name : EffectNames())
-        b.AddTemplate(name, [name, tint = TintFor(name)](GameObject* parent) {
-            return MakeBurst(name, parent, {110, 110}, tint);
+    for (size_t i = 0; i < EffectNames().size(); ++i) {
+        const std::string& name = EffectNames()[i];
+        b.AddTemplate(name, [name, tint = TintFor(name), kind = kinds[i]](GameObject* parent) {
+            return MakeBurst(name, parent, {110, 110}, tint, false, kind);
         });
+    }
     // A rocket's streak lies along its row; the column rocket's spawner stands it up.
     b.AddTemplate("RocketLine_13", [](GameObject* parent) {
         GameObject* go = MakeBurst("RocketLine_13", parent, {720, 36}, {1, 0.95f, 0.6f, 1});
@@ -328,8 +352,10 @@ void FillEffects(engine::AssetBundle& b) {
 }
 
 void FillPrefabs(engine::AssetBundle& b) {
-    b.AddTemplate("Element",
-                  [](GameObject* parent) { return PieceRoot<Element>("Element", parent)->gameObject(); });
+    static const int pieceKind = GameObject::NewPoolKind();
+    b.AddTemplate("Element", [](GameObject* parent) {
+        return PieceRoot<Element>("Element", parent, pieceKind)->gameObject();
+    });
     b.AddTemplate("chick", [](GameObject* p) { return AnimatedPiece<ChickElement>("chick", p, "chick"); });
     b.AddTemplate("Monster",
                   [](GameObject* p) { return AnimatedPiece<MonsterElment>("Monster", p, "Monster"); });

@@ -44,7 +44,7 @@ public:
     bool m_combining = false;
     engine::Vec2 m_combineVec;
     bool m_falling = false;
-    std::vector<engine::Vec2> arrayOfPoint;
+    engine::PooledVector<engine::Vec2> arrayOfPoint;
     engine::SequenceRef m_moveTween;
     // The slide of a swap, which a refill may overtake: a fall starting meanwhile ends it first.
     engine::TweenRef m_swapTween;

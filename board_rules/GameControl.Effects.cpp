@@ -1,10 +1,16 @@
 // The board's bursts: each copies a named asset of the bundle "effect" under the effect layer and
 // lets it go after its time. What a burst method shows is the row of board::kEffects named after it,
 // found by the method's own name while compiling. None of them changes the board.
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "board/GameControl.h"
 #include "board_rules/EffectKinds.h"
 #include "core/ABManager.h"
 #include "core/AudioManger.h"
+#include "engine/Resources.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -47,14 +53,21 @@ GameObject* GameControl::SpawnEffect(const std::string& asset, Vec3 localPos, fl
     return go;
 }
 
-GameObject* GameControl::PlayEffect(size_t row, Vec3 at, int variant) {
-    const board::EffectKind& kind = board::kEffects[row];
-    std::string asset = board::EffectAsset(kind, variant);
-    if (asset.empty()) return nullptr;
-    Vec3 local = kind.world ? Vec3{} : at + kind.offset;
-    if (kind.before) SpawnEffect(kind.before, local, kind.seconds);
-    GameObject* go = SpawnEffect(asset, local, kind.seconds);
-    if (kind.sound) AudioManger::getInstance().PlaySound(kind.sound);
+namespace {
+// The builders of a row's bursts, found by name once per row and number instead of on every burst (a
+// cleared piece shows two): the row's asset for numbers 0-9, and its `before`. Found again when the
+// bundles change; a name the bundle lacks goes the way of the name, which logs it.
+struct RowBuilders {
+    bool looked[10] = {};
+    const engine::TemplateBuilder* asset[10] = {};
+    const engine::TemplateBuilder* before = nullptr;
+};
+
+const engine::TemplateBuilder* Found(engine::AssetBundle* fx, const std::string& name) {
+    return fx ? fx->Template(name) : nullptr;
+}
+
+GameObject* Finish(const board::EffectKind& kind, GameObject* go, Vec3 at) {
     if (!go) return nullptr;
     if (kind.world) go->transform.SetPosition(at);
     switch (kind.finish) {
@@ -73,6 +86,64 @@ GameObject* GameControl::PlayEffect(size_t row, Vec3 at, int variant) {
             break;
     }
     return go;
+}
+
+// Both builders of (row, variant), or false when either one must be asked for by name.
+bool BuildersOf(size_t row, int variant, const engine::TemplateBuilder*& asset,
+                const engine::TemplateBuilder*& before) {
+    static std::vector<RowBuilders> rows;
+    static uint64_t seen = 0;
+    static std::shared_ptr<engine::AssetBundle> fx;
+    const board::EffectKind& kind = board::kEffects[row];
+    if (kind.variant == board::EffectVariant::None) variant = 0;  // the number picks nothing
+    if (variant < 0 || variant > 9) return false;
+    if (rows.empty() || seen != ABManager::Generation()) {
+        // A bundle not open yet is opened (and a missing one logged) by the names' way.
+        if (!ABManager::Instance().IsCached("effect")) return false;
+        fx = ABManager::Instance().GetBundle("effect");
+        seen = ABManager::Generation();
+        rows.assign(std::size(board::kEffects), {});
+    }
+    RowBuilders& r = rows[row];
+    if (!r.looked[variant]) {
+        r.looked[variant] = true;
+        std::string name = board::EffectAsset(kind, variant);
+        r.asset[variant] = name.empty() ? nullptr : Found(fx.get(), name);
+        if (kind.before && !r.before) r.before = Found(fx.get(), kind.before);
+    }
+    asset = r.asset[variant];
+    before = r.before;
+    return asset && (before || !kind.before);
+}
+}  // namespace
+
+GameObject* GameControl::PlayEffect(size_t row, Vec3 at, int variant) {
+    const board::EffectKind& kind = board::kEffects[row];
+    const engine::TemplateBuilder *built = nullptr, *builtBefore = nullptr;
+    if (BuildersOf(row, variant, built, builtBefore)) {
+        // As SpawnEffect makes them, without the names.
+        Vec3 local = kind.world ? Vec3{} : at + kind.offset;
+        auto spawn = [&](const engine::TemplateBuilder& b) {
+            GameObject* parent = m_actionRoot.Get();
+            GameObject* fx = parent ? b(parent) : nullptr;
+            if (fx) {
+                fx->transform.SetLocalPosition({local.x, local.y, 0});
+                engine::Destroy(fx, kind.seconds);
+            }
+            return fx;
+        };
+        if (builtBefore) spawn(*builtBefore);
+        GameObject* go = spawn(*built);
+        if (kind.sound) AudioManger::getInstance().PlaySound(kind.sound);
+        return Finish(kind, go, at);
+    }
+    std::string asset = board::EffectAsset(kind, variant);
+    if (asset.empty()) return nullptr;
+    Vec3 local = kind.world ? Vec3{} : at + kind.offset;
+    if (kind.before) SpawnEffect(kind.before, local, kind.seconds);
+    GameObject* go = SpawnEffect(asset, local, kind.seconds);
+    if (kind.sound) AudioManger::getInstance().PlaySound(kind.sound);
+    return Finish(kind, go, at);
 }
 
 void GameControl::BoxAction(int r, int c, int type) {

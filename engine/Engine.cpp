@@ -68,6 +68,7 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     detail::TreeChanged();
+    pooled_.clear();
     for (auto* s : {active_.get(), persistent_.get()})
         for (auto& r : s->roots_) TearDownSubtree(r.get());
     active_->roots_.clear();
@@ -95,7 +96,8 @@ namespace {
 // g++ can tell which function a virtual call would reach; a component whose Update is the base's
 // empty one never needs the call.
 using Hook = void (*)(Component*);
-bool Overrides(Component* c, void (Component::*m)()) {
+template <class Method>
+bool Overrides(Component* c, Method m) {
     static Component plain;
     return Hook(c->*m) != Hook(plain.*m);
 }
@@ -106,7 +108,8 @@ void CallHook(Component* c, void (Component::*m)()) {
 }
 #pragma GCC diagnostic pop
 #else
-bool Overrides(Component*, void (Component::*)()) {
+template <class Method>
+bool Overrides(Component*, Method) {
     return true;
 }
 void CallHook(Component* c, void (Component::*m)()) {
@@ -152,12 +155,18 @@ void Engine::Compact(Slots& s) {
 namespace {
 // Which of the frame's hooks a class overrides never changes: asked once per class (by its id), not
 // for every component made.
-enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4 };
+enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8 };
 std::vector<signed char> hooksByClass;
 
+// Whether a component has started shows only through its Start, its frame hooks and the application
+// events, which all wait for it. A class with none of its own (pictures, groups, most pieces) counts
+// as started at once and never waits in the queue of starts.
 int HooksOf(Component* c) {
-    return kHooksKnown | (Overrides(c, &Component::Update) ? kHookUpdate : 0) |
-           (Overrides(c, &Component::LateUpdate) ? kHookLate : 0);
+    const bool update = Overrides(c, &Component::Update), late = Overrides(c, &Component::LateUpdate);
+    const bool seen =
+        update || late || Overrides(c, &Component::Start) || Overrides(c, &Component::OnApplicationFocus) ||
+        Overrides(c, &Component::OnApplicationPause) || Overrides(c, &Component::OnApplicationQuit);
+    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0);
 }
 }  // namespace
 
@@ -174,6 +183,7 @@ void Engine::RegisterComponent(Component* c) {
     } else {
         hooks = HooksOf(c);
     }
+    if (!(hooks & kHookStartSeen)) c->started_ = true;
     if (hooks & kHookUpdate) {
         c->slotUpdate_ = updaters_.items.size();
         updaters_.items.push_back(c);
@@ -185,9 +195,17 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    Remove(all_, c);
-    Remove(updaters_, c);
-    Remove(lateUpdaters_, c);
+    // Each list's place is read straight from its field, as RegisterComponent wrote it.
+    auto drop = [c](Slots& s, size_t& i) {
+        if (i < s.items.size() && s.items[i] == c) {
+            s.items[i] = nullptr;
+            ++s.freed;
+        }
+        i = size_t(-1);
+    };
+    drop(all_, c->slotAll_);
+    drop(updaters_, c->slotUpdate_);
+    drop(lateUpdaters_, c->slotLate_);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -305,6 +323,7 @@ void Engine::DestroyNow(GameObject* go) {
     TearDownSubtree(go);
     if (go->timerHost()) timers_->CancelFor(go);
     auto self = go->DetachFromOwner();
+    if (self && go->poolShape_ && go->Recycle(self)) return;
     self.reset();
 }
 

@@ -179,6 +179,8 @@ private:
     void ForEachActive(Slots& s, F&& f);
     std::vector<Ref<Component>> pendingStart_, spareStart_;
     std::vector<Ref<Object>> pendingDestroy_, spareDestroy_;
+    // Shapes kept by their destroy, by pool kind (GameObject::KeepInPool).
+    std::vector<std::vector<std::unique_ptr<GameObject>>> pooled_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };

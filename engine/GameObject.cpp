@@ -21,6 +21,22 @@ template <class V>
 bool SameBits(const V& a, const V& b) {
     return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
+
+// Takes the element at `i` out of an owned list, keeping the order of the rest. An owner with the
+// default deleter is one pointer and moves by its bytes, so the rest shifts as one block instead of a
+// reset per element: a piece leaves a list of some eighty.
+template <class T>
+std::unique_ptr<T> TakeAt(detail::OwnedList<T>& list, size_t i) {
+    static_assert(sizeof(std::unique_ptr<T>) == sizeof(T*));
+    std::unique_ptr<T> out = std::move(list[i]);
+    if (size_t after = list.size() - i - 1)
+        std::memmove(static_cast<void*>(&list[i]), static_cast<const void*>(&list[i + 1]),
+                     after * sizeof(list[i]));
+    // The last slot's pointer now lives one slot down: dropped without deleting it.
+    (void)list.back().release();
+    list.pop_back();
+    return out;
+}
 }  // namespace
 
 namespace detail {
@@ -377,7 +393,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
             raw->onEnableCalled_ = true;
             raw->OnEnable();
         }
-        eng.QueueStart(raw);
+        if (!raw->started_) eng.QueueStart(raw);
     }
 }
 
@@ -442,8 +458,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
-            auto self = std::move(list[i]);
-            list.erase(list.begin() + long(i));
+            auto self = TakeAt(list, i);
             parent_ = nullptr;
             scene_ = nullptr;
             return self;
@@ -498,6 +513,133 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
+}
+
+// ---------------------------------------------------------------- pooled shapes
+
+// How the builder left one object of a pooled shape, before any component was added.
+struct GameObject::PoolShape {
+    struct Node {
+        std::string name;
+        bool active;
+        Vec3 pos, scale, euler;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    int kind = -1;
+    std::vector<Node> nodes;  // preorder
+};
+
+namespace {
+// A cap on what one kind keeps: more than this many destroyed in one go are deleted.
+constexpr size_t kPoolCap = 64;
+int nextPoolKind = 0;
+
+template <class F>
+void Preorder(GameObject* go, F&& f) {
+    f(go);
+    for (auto& ch : go->children()) Preorder(ch.get(), f);
+}
+}  // namespace
+
+int GameObject::NewPoolKind() {
+    return nextPoolKind++;
+}
+
+void GameObject::KeepInPool(int kind) {
+    if (kind < 0 || kind >= nextPoolKind) return;
+    auto shape = std::make_unique<PoolShape>();
+    shape->kind = kind;
+    Preorder(this, [&](GameObject* g) {
+        const Transform& t = g->transform;
+        g->poolRoot_ = this;
+        g->poolIndex_ = int(shape->nodes.size());
+        shape->nodes.push_back({g->name_, g->activeSelf_, t.pos_, t.localScale_, t.localEulerAngles_,
+                                t.anchorMin_, t.anchorMax_, t.pivot_, t.sizeDelta_});
+    });
+    poolShape_ = std::move(shape);
+}
+
+// The components go as a delete takes them (this object's, then each child's in order), and so does
+// every object that came below the shape later. False when an object of the shape is missing or
+// out of its place.
+bool GameObject::StripForPool(const GameObject* root, int& next) {
+    if (poolRoot_ != root || poolIndex_ != next) return false;
+    ++next;
+    components_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i]->poolRoot_ != root) {
+            children_[i].reset();
+            continue;
+        }
+        if (!children_[i]->StripForPool(root, next)) {
+            // The rest goes with the delete of the whole; what was kept so far is put back in order.
+            children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+            return false;
+        }
+        if (kept != i) children_[kept] = std::move(children_[i]);
+        ++kept;
+    }
+    children_.resize(kept);
+    // Handles to the destroyed object read as null from here, as after a delete.
+    token_.reset();
+    return true;
+}
+
+bool GameObject::Recycle(std::unique_ptr<GameObject>& self) {
+    Engine& eng = Engine::Current();
+    const int kind = poolShape_->kind;
+    int next = 0;
+    if (!StripForPool(this, next) || size_t(next) != poolShape_->nodes.size()) return false;
+    if (size_t(kind) >= eng.pooled_.size()) eng.pooled_.resize(size_t(kind) + 1);
+    auto& kept = eng.pooled_[size_t(kind)];
+    if (kept.size() >= kPoolCap) return false;
+    kept.push_back(std::move(self));
+    return true;
+}
+
+void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
+    const PoolShape::Node& n = shape.nodes[size_t(next++)];
+    token_ = detail::MakePooled<char>(0);
+    destroying_ = false;
+    timerHost_ = routineHost_ = false;
+    name_ = n.name;
+    tag.clear();
+    layer = 0;
+    activeSelf_ = n.active;
+    activeInHierarchy_ = true;
+    inDestroyedSubtree_ = false;
+    Transform& t = transform;
+    t.rectStamp_ = t.localStamp_ = t.worldStamp_ = 0;
+    t.pos_ = n.pos;
+    t.localScale_ = n.scale;
+    t.localEulerAngles_ = n.euler;
+    t.anchorMin_ = n.anchorMin;
+    t.anchorMax_ = n.anchorMax;
+    t.pivot_ = n.pivot;
+    t.sizeDelta_ = n.sizeDelta;
+    for (auto& ch : children_) ch->RenewFromPool(shape, next);
+}
+
+GameObject* GameObject::TakePooled(int kind, GameObject* parent) {
+    Engine& eng = Engine::Current();
+    if (kind < 0 || size_t(kind) >= eng.pooled_.size() || eng.pooled_[size_t(kind)].empty()) return nullptr;
+    auto& kept = eng.pooled_[size_t(kind)];
+    std::unique_ptr<GameObject> go = std::move(kept.back());
+    kept.pop_back();
+    detail::TreeChanged();
+    int next = 0;
+    go->RenewFromPool(*go->poolShape_, next);
+    GameObject* raw = go.get();
+    if (parent) {
+        parent->AdoptChild(std::move(go));
+    } else {
+        Scene& s = eng.activeScene();
+        raw->scene_ = &s;
+        s.roots_.push_back(std::move(go));
+        raw->RefreshActiveCache();
+    }
+    return raw;
 }
 
 // ---------------------------------------------------------------- Component

@@ -234,6 +234,17 @@ public:
     // the children count in detail::uiTreeVersion.
     void WatchForUi() { uiWatched_ = true; }
 
+    // Shapes made again and again (the board's pieces and bursts) are kept instead of deleted. A builder
+    // takes a kind once, makes the shape's objects (names, sizes, activity) and calls KeepInPool on the
+    // root before it adds the components. Destroyed as a whole, the root is torn down as any destroy
+    // does, its components and whatever was added below it later are deleted, and the objects of the
+    // shape wait for TakePooled. A shape that lost or moved one of its objects is deleted as before.
+    static int NewPoolKind();
+    void KeepInPool(int kind);
+    // A kept shape of `kind` as its builder left it, with no components: placed last under `parent` (a
+    // root of the active scene without one), with new handles. nullptr when none is kept.
+    static GameObject* TakePooled(int kind, GameObject* parent);
+
 private:
     friend class Engine;
     friend class Transform;
@@ -264,6 +275,17 @@ private:
     Scene* scene_ = nullptr;  // for roots; children ask their root
     detail::OwnedList<GameObject> children_;
     detail::OwnedList<Component> components_;
+    // Pooled shapes: the root keeps how its builder left each object of the shape (in preorder); each
+    // object knows its root and place.
+    struct PoolShape;
+    std::unique_ptr<PoolShape> poolShape_;
+    GameObject* poolRoot_ = nullptr;
+    int poolIndex_ = -1;
+    // Engine::DestroyNow, on a detached pooled root: keeps it for the next TakePooled of its kind, or
+    // leaves it to be deleted (false) when its shape changed.
+    bool Recycle(std::unique_ptr<GameObject>& self);
+    bool StripForPool(const GameObject* root, int& next);
+    void RenewFromPool(const PoolShape& shape, int& next);
 };
 
 class Component : public Object {

@@ -5,12 +5,51 @@
 // use after free is still caught.
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace engine::detail {
 
-void* PoolAllocate(std::size_t bytes);
-void PoolDeallocate(void* p, std::size_t bytes) noexcept;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPooled = false;
+#else
+inline constexpr bool kPooled = true;
+#endif
+#else
+inline constexpr bool kPooled = true;
+#endif
+inline constexpr std::size_t kPoolGrain = 16, kPoolClasses = 64;  // sizes up to 1 KiB are kept
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Plain heads only (nothing to destroy at exit): blocks still listed then go with the process.
+inline thread_local FreeBlock* t_poolFree[kPoolClasses] = {};
+
+// Every scene object, token and tween comes and goes through these: inline, a pop or a push.
+inline void* PoolAllocate(std::size_t bytes) {
+    const std::size_t k = (bytes + kPoolGrain - 1) / kPoolGrain;
+    if (!kPooled || k == 0 || k > kPoolClasses) return ::operator new(bytes);
+    if (FreeBlock* b = t_poolFree[k - 1]) {
+        t_poolFree[k - 1] = b->next;
+        return b;
+    }
+    return ::operator new(k* kPoolGrain);
+}
+
+inline void PoolDeallocate(void* p, std::size_t bytes) noexcept {
+    const std::size_t k = (bytes + kPoolGrain - 1) / kPoolGrain;
+    if (!kPooled || k == 0 || k > kPoolClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = t_poolFree[k - 1];
+    t_poolFree[k - 1] = b;
+}
 
 template <class T>
 struct PoolAllocator {
@@ -32,3 +71,10 @@ std::shared_ptr<T> MakePooled(Args&&... args) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+// A short list owned by something made and dropped by the dozen a move (a piece's fall steps): its
+// storage comes from the pool instead of the heap.
+template <class T>
+using PooledVector = std::vector<T, detail::PoolAllocator<T>>;
+}  // namespace engine

@@ -48,7 +48,7 @@ TEST_F(Pieces, FallPaths) {
         Element* e = c.chick ? gc->ElementAt(1, 2) : gc->ElementAt(0, 2);
         ASSERT_NE(e, nullptr);
         engine::Vec3 start = e->transform().localPosition();
-        e->arrayOfPoint = c.steps;
+        e->arrayOfPoint.assign(c.steps.begin(), c.steps.end());
         float t = e->Move();
         EXPECT_NEAR(t, c.seconds, 1e-4) << c.steps.size() << " steps";
         EXPECT_TRUE(e->arrayOfPoint.empty());
