@@ -464,7 +464,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
 // Where Add would put an item starting at `start` (given the next order), made there in place: a
 // piece's fall adds a dozen tracks and callbacks, with no item to move.
 SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
-    if (items_.empty()) items_.reserve(16);
+    if (items_.capacity() == 0) TakeSpareList();
     const long order = nextOrder_++;
     duration_ = std::max(duration_, start + span);
     auto before = [start, order](const Item& b) {
@@ -484,7 +484,7 @@ SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
 }
 
 void SequenceTween::Add(Item&& item) {
-    if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
+    if (items_.capacity() == 0) TakeSpareList();
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
@@ -495,6 +495,28 @@ void SequenceTween::Add(Item&& item) {
         items_.push_back(std::move(item));
     else
         items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
+}
+
+namespace {
+// Item lists of ended sequences, emptied and kept with their room for the next ones: a piece's fall
+// and landing take about a dozen items, and pieces fall by the dozen a move. Plain storage (nothing
+// of a tween is kept), at most a few hundred lists.
+constexpr size_t kListRoom = 16, kSpareLists = 256;
+}  // namespace
+
+std::vector<std::vector<SequenceTween::Item>>& SequenceTween::SpareLists() {
+    static thread_local std::vector<std::vector<Item>> lists;
+    return lists;
+}
+
+void SequenceTween::TakeSpareList() {
+    auto& spare = SpareLists();
+    if (spare.empty()) {
+        items_.reserve(kListRoom);
+        return;
+    }
+    items_ = std::move(spare.back());
+    spare.pop_back();
 }
 
 void SequenceTween::Append(std::shared_ptr<Tween> t) {
@@ -864,6 +886,12 @@ void SequenceTween::Release() {
     linked_ = false;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
+    items.clear();  // the callbacks and nested tweens go now, as they did with the list
+    auto& spare = SpareLists();
+    if (items.capacity() == kListRoom && spare.size() < kSpareLists) {
+        if (spare.capacity() == 0) spare.reserve(kSpareLists);
+        spare.push_back(std::move(items));
+    }
 }
 
 void SequenceTween::Rewind() {

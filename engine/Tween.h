@@ -351,6 +351,9 @@ private:
     // A new track item placed as Add would place it; the caller says what it plays.
     Track& AddTrack(float duration, Place place, float at = 0);
     Item& NewItem(double start, double span);
+    // The first item's list: one an ended sequence left, or a new one.
+    void TakeSpareList();
+    static std::vector<std::vector<Item>>& SpareLists();
     // False when the target is gone (the sequence is then killed).
     inline bool PlayTrack(Track& k, double at);
     void ApplyBody(double body, bool callbacks) override;
