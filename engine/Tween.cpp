@@ -96,6 +96,15 @@ float EaseValue(Ease ease, float t, float s) {
 
 // ---------------------------------------------------------------- Tween
 
+namespace {
+// Counts the tweens that ended (killed) or went into a sequence: the manager compacts its list only
+// in a frame after one did, instead of looking at every tween again each frame.
+thread_local unsigned long t_ends = 0;
+inline void Ended() {
+    ++t_ends;
+}
+}  // namespace
+
 Tween::~Tween() = default;
 
 void Tween::SetDelay(float seconds) {
@@ -144,6 +153,7 @@ void Tween::Kill(bool complete) {
         if (wantComplete_) return;  // it is mid-update: the pending completion ends it
     }
     killed_ = true;
+    Ended();
 }
 
 void Tween::Complete() {
@@ -169,6 +179,7 @@ void Tween::FinishNow() {
     finishing_ = false;
     wantComplete_ = false;
     killed_ = true;
+    Ended();
 }
 
 // The helpers below run for every live tween every frame, nested ones included: inline.
@@ -230,6 +241,7 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
         // Quietly: nothing of this tween, or of the sequence holding it, runs again.
         Root()->killed_ = true;
         killed_ = true;
+        Ended();
         return;
     }
     if (t < delay_ && !started_) return;
@@ -257,7 +269,10 @@ inline void Tween::Advance(float dt) {
         FinishNow();
         return;
     }
-    if (completed_) killed_ = true;
+    if (completed_) {
+        killed_ = true;
+        Ended();
+    }
 }
 
 // ---------------------------------------------------------------- Tweener
@@ -457,6 +472,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
         return false;
     }
     t->parent_ = this;
+    Ended();
     if (t->loops_ < 0) t->loops_ = 1;
     return true;
 }
@@ -686,6 +702,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     if (t->TargetGone()) {
         t->Root()->killed_ = true;
         t->killed_ = true;
+        Ended();
         return;
     }
     if (at < t->delay_ && !t->started_) return;
@@ -699,6 +716,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     if (!targetSeen_) {
         if (TargetGone()) {
             Root()->killed_ = true;
+            Ended();
             return false;
         }
         targetSeen_ = true;
@@ -928,11 +946,18 @@ void TweenManager::Update() {
         Tween* t = running_[i].get();
         if (t->killed_ || t->parent_ || t->createdFrame_ >= frame) continue;
         if (t->paused_) {
-            if (t->TargetGone()) t->killed_ = true;  // don't keep a paused tween of a dead object
+            if (t->TargetGone()) {  // don't keep a paused tween of a dead object
+                t->killed_ = true;
+                Ended();
+            }
             continue;
         }
         t->Advance(t->unscaled_ ? time.unscaledDeltaTime : time.deltaTime);
     }
+    // Nothing ended or went into a sequence since the last look: nothing to drop.
+    if (t_ends == seenEnds_) return;
+    // What the releases below end counts for the next frame's look, as it would have been seen then.
+    seenEnds_ = t_ends;
     auto gone = std::remove_if(running_.begin(), running_.end(), [](const std::shared_ptr<Tween>& t) {
         if (t->parent_) return true;  // its sequence plays it
         if (!t->killed_) return false;

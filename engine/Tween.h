@@ -454,6 +454,7 @@ public:
 private:
     std::vector<std::shared_ptr<Tween>> running_;
     long nextOrder_ = 1;
+    unsigned long seenEnds_ = 0;  // the count of ended tweens at the last compaction
 };
 
 // --- making tweens ---
