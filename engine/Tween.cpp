@@ -653,6 +653,48 @@ void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease
     k.what = TrackOf::Value;
 }
 
+void SequenceTween::AppendPath(Transform* t, std::vector<Vec3> points, float duration, Ease ease) {
+    if (!t) return;
+    if (started_ || !hasTarget_ || targetKey_ != t->gameObject()) {
+        Append(DOPath(t, std::move(points), duration).SetEase(ease).ptr());
+        return;
+    }
+    Track& k = AddTrack(duration, Place::Append);
+    k.tr = t;
+    k.ease = ease;
+    k.what = TrackOf::Path;
+    k.path.reset(new PathTrack);
+    k.path->given = std::move(points);
+}
+
+// PathTweener's Startup and At, to the bit.
+void SequenceTween::PathTrack::Start(Vec3 start) {
+    pts.clear();
+    pts.reserve(given.size() + 1);
+    pts.push_back(start);
+    for (Vec3 p : given) pts.push_back(p);
+    cum.assign(pts.size(), 0.0f);
+    for (size_t i = 1; i < pts.size(); ++i) cum[i] = cum[i - 1] + Vec3::Distance(pts[i - 1], pts[i]);
+    hint = 1;
+}
+
+Vec3 SequenceTween::PathTrack::At(float e) {
+    float total = cum.back();
+    if (pts.size() == 1 || total <= 0) return pts.back();
+    float d = Clamp(e, 0, 1) * total;
+    size_t i = hint;
+    if (std::isfinite(total) && i >= 1 && i < cum.size() && cum[i - 1] <= d) {
+        while (i < cum.size() && !(d < cum[i])) ++i;
+    } else {
+        i = size_t(std::upper_bound(cum.begin(), cum.end(), d) - cum.begin());
+    }
+    hint = i;
+    if (i >= pts.size()) return pts.back();
+    float seg = cum[i] - cum[i - 1];
+    float u = seg > 0 ? (d - cum[i - 1]) / seg : 1;
+    return Vec3::Lerp(pts[i - 1], pts[i], u);
+}
+
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
     AddTrack(t, by, duration, ease, false, Place::Append);
 }
@@ -732,6 +774,8 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         } else if (k.what == TrackOf::Scale) {
             k.start = k.tr->localScale;
             k.change = k.end - k.start;
+        } else if (k.what == TrackOf::Path) {
+            k.path->Start(k.tr->position());
         } else {
             k.start = k.tr->localPosition();
             k.end = k.start + k.end;
@@ -747,6 +791,11 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
     if (k.what == TrackOf::Value) {
         *k.value = k.start.x + k.change.x * (e + float(0));
+        return true;
+    }
+    if (k.what == TrackOf::Path) [[unlikely]] {
+        PathTrack& p = *k.path;
+        k.tr->SetPosition(p.At(e) + (p.pts.back() - p.pts.front()) * float(0));
         return true;
     }
     Vec3 v = k.start + k.change * (e + float(0));

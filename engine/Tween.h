@@ -310,6 +310,9 @@ public:
     // A float of the sequence's target (a field of one of its components, such as a group's alpha),
     // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
     void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
+    // As Append(DOPath(t, points, duration).SetEase(ease)), played the same way when `t` belongs to the
+    // sequence's target: a goal's flight to its box.
+    void AppendPath(Transform* t, std::vector<Vec3> points, float duration, Ease ease = kDefaultEase);
 
 private:
     friend class Tween;
@@ -317,7 +320,18 @@ private:
 
     enum class ItemKind : unsigned char { Callback, Nested, Track };
     // A move or scale played by the sequence itself (see AppendLocalMoveBy).
-    enum class TrackOf : unsigned char { LocalMove, Scale, Value };
+    enum class TrackOf : unsigned char { LocalMove, Scale, Value, Path };
+    // A world-position path (see DOPath): the points given, then from the start on, with the lengths
+    // added up along it.
+    struct PathTrack {
+        std::vector<Vec3> given, pts;
+        std::vector<float> cum;
+        size_t hint = 1;  // the segment the last step was in
+        static void* operator new(std::size_t bytes) { return detail::PoolAllocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { detail::PoolDeallocate(p, bytes); }
+        void Start(Vec3 start);
+        Vec3 At(float e);
+    };
     struct Track {
         Transform* tr = nullptr;
         float* value = nullptr;
@@ -330,6 +344,7 @@ private:
         // piece's bounces), the scale written right after the move as its own item would be.
         bool withScale = false;
         Vec3 scaleEnd, scaleStart, scaleChange;
+        std::unique_ptr<PathTrack> path;
     };
     struct Item {
         double start = 0;
@@ -425,6 +440,10 @@ public:
     }
     SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });
+    }
+    SequenceRef& AppendPath(Transform* t, std::vector<Vec3> points, float duration,
+                            Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.AppendPath(t, std::move(points), duration, ease); });
     }
 
 private:
