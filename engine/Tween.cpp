@@ -808,16 +808,43 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     return true;
 }
 
+// A callback or nested tween reached by a forward scrub, out of the tracks' loop.
+SequenceTween::Reach SequenceTween::ReachOther(Item& it, double to, bool callbacks) {
+    Tween* tw = it.tween.get();
+    if (!tw) {
+        if (!it.reached) {
+            it.reached = true;
+            if (callbacks && it.fn) {
+                targetSeen_ = false;
+                RunCallback(it.fn);
+                if (Halted()) return Reach::Stopped;
+            }
+        }
+        return Reach::Over;
+    }
+    if (!tw->killed_) {
+        double local = std::min(to - it.start, it.span);
+        if (!it.reached || local != it.pos) {
+            it.reached = true;
+            it.pos = local;
+            PlayItem(tw, local, callbacks);
+            if (Halted()) return Reach::Stopped;
+        }
+    }
+    return tw->killed_ || it.pos == it.span ? Reach::Over : Reach::Playing;
+}
+
 // Scrub forward: a step of every sequence every frame, kept inline in ApplyBody.
 [[gnu::always_inline]] inline void SequenceTween::ScrubForward(double to, bool callbacks) {
     // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
     // later forward scrub: the list of those not over skips it.
-    const size_t n = items_.size();
     Item* items = items_.data();
-    if (!linked_) {
-        for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
-        linked_ = true;
+    if (linkedCount_ == 0) {
+        const size_t count = items_.size();
+        for (size_t i = 0; i < count; ++i) items[i].next = i + 1;
+        linkedCount_ = count;
     }
+    const size_t n = linkedCount_;
     size_t prev = n;  // the last item passed that is not over; n: none yet
     for (size_t i = settled_; i < n;) {
         Item& it = items[i];
@@ -825,34 +852,17 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         bool over;
         if (it.kind == ItemKind::Track) {
             double local = std::min(to - it.start, it.span);
+            over = local == it.span;  // where it is put now, played or not
             if (!it.reached || local != it.pos) {
                 it.reached = true;
                 it.pos = local;
                 // A track runs no code of the game's: only its own target check can stop it.
                 if (!PlayTrack(it.track, local)) return;
             }
-            over = it.pos == it.span;
-        } else if (Tween* tw = it.tween.get(); !tw) {
-            if (!it.reached) {
-                it.reached = true;
-                if (callbacks && it.fn) {
-                    targetSeen_ = false;
-                    RunCallback(it.fn);
-                    if (Halted()) return;
-                }
-            }
-            over = true;
         } else {
-            if (!tw->killed_) {
-                double local = std::min(to - it.start, it.span);
-                if (!it.reached || local != it.pos) {
-                    it.reached = true;
-                    it.pos = local;
-                    PlayItem(tw, local, callbacks);
-                    if (Halted()) return;
-                }
-            }
-            over = tw->killed_ || it.pos == it.span;
+            const Reach r = ReachOther(it, to, callbacks);
+            if (r == Reach::Stopped) return;
+            over = r == Reach::Over;
         }
         const size_t next = it.next;
         if (!over)
@@ -874,7 +884,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
     }
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
     for (size_t i = items_.size(); i-- > 0;) {
         Item& it = items_[i];
         if (!it.reached) continue;
@@ -914,7 +924,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         // One loop, as LoopAt has it, always forward (curLoop_ stays 0). body is never below 0, so a
         // timeline of no length is done at once.
         bool done = body >= d;
-        double local = done ? d : body;
+        double local = std::min(body, d);  // d once done (body, equal to it, when body is d)
         if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
         if (local >= cur_)
             ScrubForward(local, callbacks);
@@ -950,7 +960,7 @@ void SequenceTween::Release() {
     auto items = std::move(items_);
     items_.clear();
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
     items.clear();  // the callbacks and nested tweens go now, as they did with the list
@@ -971,7 +981,7 @@ void SequenceTween::Rewind() {
     }
     cur_ = 0;
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
 }
 
 // ---------------------------------------------------------------- TweenManager

@@ -374,6 +374,8 @@ private:
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
     inline void ScrubForward(double to, bool callbacks);
+    enum class Reach : unsigned char { Playing, Over, Stopped };
+    [[gnu::noinline]] Reach ReachOther(Item& it, double to, bool callbacks);
     // GotoTotal of a nested item, a Tweener's without the virtual call.
     inline void PlayItem(Tween* t, double at, bool callbacks);
     void Rewind();
@@ -387,9 +389,10 @@ private:
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
     // The first item not over for any later forward scrub of this loop; the items' `next` link the
-    // rest of those not over (once linked_), so those that are over are skipped.
+    // rest of those not over (once linked: linkedCount_ is then the count of items), so those that
+    // are over are skipped.
     size_t settled_ = 0;
-    bool linked_ = false;
+    size_t linkedCount_ = 0;
     // The target was found alive and nothing has run since (a track need not look again).
     bool targetSeen_ = false;
 };
