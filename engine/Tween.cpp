@@ -254,7 +254,10 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
 
 void Tween::Release() {
     killed_ = true;
-    onStart_ = onUpdate_ = onComplete_ = nullptr;
+    // In the order the chained assignment dropped them, without copying empty functions.
+    onComplete_ = nullptr;
+    onUpdate_ = nullptr;
+    onStart_ = nullptr;
     curve_ = nullptr;
 }
 
@@ -582,6 +585,20 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
     Add(std::move(it));
 }
 
+// Another object's move or scale: a tween of its own, which stops when that object is gone (and, as
+// any tween offered to a sequence already playing, plays on its own).
+void SequenceTween::AddTween(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                             float at) {
+    TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
+    tw.SetEase(ease);
+    if (place == Place::Join)
+        Join(tw.ptr());
+    else if (place == Place::Insert)
+        Insert(at, tw.ptr());
+    else
+        Append(tw.ptr());
+}
+
 void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
                              float at) {
     if (!t) return;
@@ -589,16 +606,7 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
     // then the sequence's own target check is the nested tween's.
     const Object* go = t->gameObject();
     if (started_ || !hasTarget_ || targetKey_ != go) {
-        // Another object's: a tween of its own, which stops when that object is gone (and, as any
-        // tween offered to a sequence already playing, plays on its own).
-        TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
-        tw.SetEase(ease);
-        if (place == Place::Join)
-            Join(tw.ptr());
-        else if (place == Place::Insert)
-            Insert(at, tw.ptr());
-        else
-            Append(tw.ptr());
+        AddTween(t, v, duration, ease, scale, place, at);
         return;
     }
     const float d = duration > 0 ? duration : 0;

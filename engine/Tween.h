@@ -324,8 +324,9 @@ private:
     // A world-position path (see DOPath): the points given, then from the start on, with the lengths
     // added up along it.
     struct PathTrack {
-        std::vector<Vec3> given, pts;
-        std::vector<float> cum;
+        std::vector<Vec3> given;
+        std::vector<Vec3, detail::PoolAllocator<Vec3>> pts;
+        std::vector<float, detail::PoolAllocator<float>> cum;
         size_t hint = 1;  // the segment the last step was in
         static void* operator new(std::size_t bytes) { return detail::PoolAllocate(bytes); }
         static void operator delete(void* p, std::size_t bytes) noexcept { detail::PoolDeallocate(p, bytes); }
@@ -347,6 +348,9 @@ private:
         std::unique_ptr<PathTrack> path;
     };
     struct Item {
+        // Each member as its initializer says, with no zeroing of the whole first: a piece's fall
+        // makes a dozen.
+        Item() {}
         double start = 0;
         long order = 0;
         std::shared_ptr<Tween> tween;  // Nested
@@ -363,6 +367,8 @@ private:
     // Where a track goes: appended, joined, or inserted at a time.
     enum class Place : unsigned char { Append, Join, Insert };
     void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place, float at = 0);
+    [[gnu::noinline]] void AddTween(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                                    float at);
     // A new track item placed as Add would place it; the caller says what it plays.
     Track& AddTrack(float duration, Place place, float at = 0);
     Item& NewItem(double start, double span);
