@@ -222,7 +222,8 @@ bool Tween::Halted() {
 
 inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
-    if (!target_.Get() || targetKey_->IsDestroying()) return true;
+    // A target was given (never null): only its token tells whether it is still there.
+    if (target_.RawToken().expired() || targetKey_->IsDestroying()) return true;
     return targetGo_ && targetGo_->inDestroyedSubtree();
 }
 
@@ -244,7 +245,7 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
         Ended();
         return;
     }
-    if (t < delay_ && !started_) return;
+    if (!started_ && t < delay_) return;
     // Most of what runs every frame is a sequence: no virtual call for it.
     if (isSequence_)
         static_cast<SequenceTween*>(this)->SequenceTween::ApplyBody(std::max(0.0, t - delay_), callbacks);
@@ -755,7 +756,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         Ended();
         return;
     }
-    if (at < t->delay_ && !t->started_) return;
+    if (!t->started_ && at < t->delay_) return;
     static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
 }
 

@@ -347,7 +347,8 @@ private:
         Vec3 scaleEnd, scaleStart, scaleChange;
         std::unique_ptr<PathTrack> path;
     };
-    struct Item {
+    // Of a power-of-two size (256 bytes): the frame's loop finds an item by a shift of its index.
+    struct alignas(64) Item {
         // Each member as its initializer says, with no zeroing of the whole first: a piece's fall
         // makes a dozen.
         Item() {}
