@@ -760,6 +760,13 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
 }
 
+// A path's step, as PathTweener's Apply(eased, loop 0); a goal's flight eases in (InQuad: EaseAt's t * t).
+void SequenceTween::PlayPath(Track& k, float t) {
+    const float e = k.ease == Ease::InQuad ? t * t : EaseQuick(k.ease, t, kDefaultOvershoot);
+    PathTrack& p = *k.path;
+    k.tr->SetPosition(p.At(e) + (p.pts.back() - p.pts.front()) * float(0));
+}
+
 // What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
 // the same checks and the same arithmetic.
 [[gnu::always_inline]] inline bool SequenceTween::PlayTrack(Track& k, double at) {
@@ -797,14 +804,14 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     }
     double d = k.duration;
     bool done = body >= d;  // a track of no length (d 0) is done at once as well
-    float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
-    if (k.what == TrackOf::Value) {
-        *k.value = k.start.x + k.change.x * (e + float(0));
+    const float t = done ? 1.0f : float(body / d);
+    if (k.what == TrackOf::Path) [[unlikely]] {
+        PlayPath(k, t);
         return true;
     }
-    if (k.what == TrackOf::Path) [[unlikely]] {
-        PathTrack& p = *k.path;
-        k.tr->SetPosition(p.At(e) + (p.pts.back() - p.pts.front()) * float(0));
+    float e = EaseQuick(k.ease, t, kDefaultOvershoot);
+    if (k.what == TrackOf::Value) {
+        *k.value = k.start.x + k.change.x * (e + float(0));
         return true;
     }
     Vec3 v = k.start + k.change * (e + float(0));

@@ -378,6 +378,7 @@ private:
     static std::vector<std::vector<Item>>& SpareLists();
     // False when the target is gone (the sequence is then killed).
     inline bool PlayTrack(Track& k, double at);
+    [[gnu::noinline]] static void PlayPath(Track& k, float t);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
     inline void ScrubForward(double to, bool callbacks);
