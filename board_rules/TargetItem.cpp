@@ -86,7 +86,7 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
         auto seq = engine::Sequence();
         seq.SetTarget(shadow);
         seq.AppendInterval(wait);
-        seq.Append(engine::DOPath(shadow, std::move(path), d).SetEase(Ease::InQuad));
+        seq.AppendPath(&shadow->transform, std::move(path), d, Ease::InQuad);
         ScaleAt(seq, wait + 0.1f, shadow, 1.5f, 0.4f);
         ScaleAt(seq, wait + d - 0.5f, shadow, 1, 0.3f);
     }
@@ -95,7 +95,7 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
     auto seq = engine::Sequence();
     seq.SetTarget(node);
     seq.AppendInterval(wait);
-    seq.Append(engine::DOPath(node, std::move(path), d).SetEase(Ease::InQuad));
+    seq.AppendPath(&node->transform, std::move(path), d, Ease::InQuad);
     ScaleAt(seq, wait + 0.1f, node, 1.6f, 0.3f);
     ScaleAt(seq, wait + d - 0.4f, node, 1, 0.3f);
     seq.AppendCallback([shadowRef, landed = std::move(landed)] {

@@ -96,6 +96,15 @@ float EaseValue(Ease ease, float t, float s) {
 
 // ---------------------------------------------------------------- Tween
 
+namespace {
+// Counts the tweens that ended (killed) or went into a sequence: the manager compacts its list only
+// in a frame after one did, instead of looking at every tween again each frame.
+thread_local unsigned long t_ends = 0;
+inline void Ended() {
+    ++t_ends;
+}
+}  // namespace
+
 Tween::~Tween() = default;
 
 void Tween::SetDelay(float seconds) {
@@ -144,6 +153,7 @@ void Tween::Kill(bool complete) {
         if (wantComplete_) return;  // it is mid-update: the pending completion ends it
     }
     killed_ = true;
+    Ended();
 }
 
 void Tween::Complete() {
@@ -169,6 +179,7 @@ void Tween::FinishNow() {
     finishing_ = false;
     wantComplete_ = false;
     killed_ = true;
+    Ended();
 }
 
 // The helpers below run for every live tween every frame, nested ones included: inline.
@@ -211,7 +222,8 @@ bool Tween::Halted() {
 
 inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
-    if (!target_.Get() || targetKey_->IsDestroying()) return true;
+    // A target was given (never null): only its token tells whether it is still there.
+    if (target_.RawToken().expired() || targetKey_->IsDestroying()) return true;
     return targetGo_ && targetGo_->inDestroyedSubtree();
 }
 
@@ -230,9 +242,10 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
         // Quietly: nothing of this tween, or of the sequence holding it, runs again.
         Root()->killed_ = true;
         killed_ = true;
+        Ended();
         return;
     }
-    if (t < delay_ && !started_) return;
+    if (!started_ && t < delay_) return;
     // Most of what runs every frame is a sequence: no virtual call for it.
     if (isSequence_)
         static_cast<SequenceTween*>(this)->SequenceTween::ApplyBody(std::max(0.0, t - delay_), callbacks);
@@ -242,7 +255,10 @@ inline void Tween::GotoTotal(double t, bool callbacks) {
 
 void Tween::Release() {
     killed_ = true;
-    onStart_ = onUpdate_ = onComplete_ = nullptr;
+    // In the order the chained assignment dropped them, without copying empty functions.
+    onComplete_ = nullptr;
+    onUpdate_ = nullptr;
+    onStart_ = nullptr;
     curve_ = nullptr;
 }
 
@@ -257,7 +273,10 @@ inline void Tween::Advance(float dt) {
         FinishNow();
         return;
     }
-    if (completed_) killed_ = true;
+    if (completed_) {
+        killed_ = true;
+        Ended();
+    }
 }
 
 // ---------------------------------------------------------------- Tweener
@@ -457,6 +476,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
         return false;
     }
     t->parent_ = this;
+    Ended();
     if (t->loops_ < 0) t->loops_ = 1;
     return true;
 }
@@ -464,7 +484,7 @@ bool SequenceTween::Adopt(const std::shared_ptr<Tween>& t) {
 // Where Add would put an item starting at `start` (given the next order), made there in place: a
 // piece's fall adds a dozen tracks and callbacks, with no item to move.
 SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
-    if (items_.empty()) items_.reserve(16);
+    if (items_.capacity() == 0) TakeSpareList();
     const long order = nextOrder_++;
     duration_ = std::max(duration_, start + span);
     auto before = [start, order](const Item& b) {
@@ -484,7 +504,7 @@ SequenceTween::Item& SequenceTween::NewItem(double start, double span) {
 }
 
 void SequenceTween::Add(Item&& item) {
-    if (items_.empty()) items_.reserve(16);  // a piece's fall and landing take about a dozen
+    if (items_.capacity() == 0) TakeSpareList();
     if (item.order == 0) item.order = nextOrder_++;
     duration_ = std::max(duration_, item.start + item.span);
     auto later = [](const Item& a, const Item& b) {
@@ -495,6 +515,28 @@ void SequenceTween::Add(Item&& item) {
         items_.push_back(std::move(item));
     else
         items_.insert(std::upper_bound(items_.begin(), items_.end(), item, later), std::move(item));
+}
+
+namespace {
+// Item lists of ended sequences, emptied and kept with their room for the next ones: a piece's fall
+// and landing take about a dozen items, and pieces fall by the dozen a move. Plain storage (nothing
+// of a tween is kept), at most a few hundred lists.
+constexpr size_t kListRoom = 16, kSpareLists = 256;
+}  // namespace
+
+std::vector<std::vector<SequenceTween::Item>>& SequenceTween::SpareLists() {
+    static thread_local std::vector<std::vector<Item>> lists;
+    return lists;
+}
+
+void SequenceTween::TakeSpareList() {
+    auto& spare = SpareLists();
+    if (spare.empty()) {
+        items_.reserve(kListRoom);
+        return;
+    }
+    items_ = std::move(spare.back());
+    spare.pop_back();
 }
 
 void SequenceTween::Append(std::shared_ptr<Tween> t) {
@@ -544,6 +586,20 @@ void SequenceTween::Prepend(std::shared_ptr<Tween> t) {
     Add(std::move(it));
 }
 
+// Another object's move or scale: a tween of its own, which stops when that object is gone (and, as
+// any tween offered to a sequence already playing, plays on its own).
+void SequenceTween::AddTween(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                             float at) {
+    TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
+    tw.SetEase(ease);
+    if (place == Place::Join)
+        Join(tw.ptr());
+    else if (place == Place::Insert)
+        Insert(at, tw.ptr());
+    else
+        Append(tw.ptr());
+}
+
 void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
                              float at) {
     if (!t) return;
@@ -551,16 +607,7 @@ void SequenceTween::AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bo
     // then the sequence's own target check is the nested tween's.
     const Object* go = t->gameObject();
     if (started_ || !hasTarget_ || targetKey_ != go) {
-        // Another object's: a tween of its own, which stops when that object is gone (and, as any
-        // tween offered to a sequence already playing, plays on its own).
-        TweenRef tw = scale ? DOScale(t, v, duration) : DOLocalMove(t, v, duration).SetRelative();
-        tw.SetEase(ease);
-        if (place == Place::Join)
-            Join(tw.ptr());
-        else if (place == Place::Insert)
-            Insert(at, tw.ptr());
-        else
-            Append(tw.ptr());
+        AddTween(t, v, duration, ease, scale, place, at);
         return;
     }
     const float d = duration > 0 ? duration : 0;
@@ -615,6 +662,48 @@ void SequenceTween::JoinValue(float* value, float end, float duration, Ease ease
     k.what = TrackOf::Value;
 }
 
+void SequenceTween::AppendPath(Transform* t, std::vector<Vec3> points, float duration, Ease ease) {
+    if (!t) return;
+    if (started_ || !hasTarget_ || targetKey_ != t->gameObject()) {
+        Append(DOPath(t, std::move(points), duration).SetEase(ease).ptr());
+        return;
+    }
+    Track& k = AddTrack(duration, Place::Append);
+    k.tr = t;
+    k.ease = ease;
+    k.what = TrackOf::Path;
+    k.path.reset(new PathTrack);
+    k.path->given = std::move(points);
+}
+
+// PathTweener's Startup and At, to the bit.
+void SequenceTween::PathTrack::Start(Vec3 start) {
+    pts.clear();
+    pts.reserve(given.size() + 1);
+    pts.push_back(start);
+    for (Vec3 p : given) pts.push_back(p);
+    cum.assign(pts.size(), 0.0f);
+    for (size_t i = 1; i < pts.size(); ++i) cum[i] = cum[i - 1] + Vec3::Distance(pts[i - 1], pts[i]);
+    hint = 1;
+}
+
+Vec3 SequenceTween::PathTrack::At(float e) {
+    float total = cum.back();
+    if (pts.size() == 1 || total <= 0) return pts.back();
+    float d = Clamp(e, 0, 1) * total;
+    size_t i = hint;
+    if (std::isfinite(total) && i >= 1 && i < cum.size() && cum[i - 1] <= d) {
+        while (i < cum.size() && !(d < cum[i])) ++i;
+    } else {
+        i = size_t(std::upper_bound(cum.begin(), cum.end(), d) - cum.begin());
+    }
+    hint = i;
+    if (i >= pts.size()) return pts.back();
+    float seg = cum[i] - cum[i - 1];
+    float u = seg > 0 ? (d - cum[i - 1]) / seg : 1;
+    return Vec3::Lerp(pts[i - 1], pts[i], u);
+}
+
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
     AddTrack(t, by, duration, ease, false, Place::Append);
 }
@@ -664,10 +753,18 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     if (t->TargetGone()) {
         t->Root()->killed_ = true;
         t->killed_ = true;
+        Ended();
         return;
     }
-    if (at < t->delay_ && !t->started_) return;
+    if (!t->started_ && at < t->delay_) return;
     static_cast<Tweener*>(t)->Step(std::max(0.0, at - t->delay_), callbacks);
+}
+
+// A path's step, as PathTweener's Apply(eased, loop 0); a goal's flight eases in (InQuad: EaseAt's t * t).
+void SequenceTween::PlayPath(Track& k, float t) {
+    const float e = k.ease == Ease::InQuad ? t * t : EaseQuick(k.ease, t, kDefaultOvershoot);
+    PathTrack& p = *k.path;
+    k.tr->SetPosition(p.At(e) + (p.pts.back() - p.pts.front()) * float(0));
 }
 
 // What GotoTotal does for a relative DOLocalMove or a DOScale of the sequence's target nested here:
@@ -677,6 +774,7 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     if (!targetSeen_) {
         if (TargetGone()) {
             Root()->killed_ = true;
+            Ended();
             return false;
         }
         targetSeen_ = true;
@@ -692,6 +790,8 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         } else if (k.what == TrackOf::Scale) {
             k.start = k.tr->localScale;
             k.change = k.end - k.start;
+        } else if (k.what == TrackOf::Path) {
+            k.path->Start(k.tr->position());
         } else {
             k.start = k.tr->localPosition();
             k.end = k.start + k.end;
@@ -704,7 +804,12 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     }
     double d = k.duration;
     bool done = body >= d;  // a track of no length (d 0) is done at once as well
-    float e = EaseQuick(k.ease, done ? 1.0f : float(body / d), kDefaultOvershoot);
+    const float t = done ? 1.0f : float(body / d);
+    if (k.what == TrackOf::Path) [[unlikely]] {
+        PlayPath(k, t);
+        return true;
+    }
+    float e = EaseQuick(k.ease, t, kDefaultOvershoot);
     if (k.what == TrackOf::Value) {
         *k.value = k.start.x + k.change.x * (e + float(0));
         return true;
@@ -719,16 +824,43 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
     return true;
 }
 
+// A callback or nested tween reached by a forward scrub, out of the tracks' loop.
+SequenceTween::Reach SequenceTween::ReachOther(Item& it, double to, bool callbacks) {
+    Tween* tw = it.tween.get();
+    if (!tw) {
+        if (!it.reached) {
+            it.reached = true;
+            if (callbacks && it.fn) {
+                targetSeen_ = false;
+                RunCallback(it.fn);
+                if (Halted()) return Reach::Stopped;
+            }
+        }
+        return Reach::Over;
+    }
+    if (!tw->killed_) {
+        double local = std::min(to - it.start, it.span);
+        if (!it.reached || local != it.pos) {
+            it.reached = true;
+            it.pos = local;
+            PlayItem(tw, local, callbacks);
+            if (Halted()) return Reach::Stopped;
+        }
+    }
+    return tw->killed_ || it.pos == it.span ? Reach::Over : Reach::Playing;
+}
+
 // Scrub forward: a step of every sequence every frame, kept inline in ApplyBody.
 [[gnu::always_inline]] inline void SequenceTween::ScrubForward(double to, bool callbacks) {
     // An item over for this loop (a track or tween at its end, a callback run) does nothing in a
     // later forward scrub: the list of those not over skips it.
-    const size_t n = items_.size();
     Item* items = items_.data();
-    if (!linked_) {
-        for (size_t i = 0; i < n; ++i) items[i].next = i + 1;
-        linked_ = true;
+    if (linkedCount_ == 0) {
+        const size_t count = items_.size();
+        for (size_t i = 0; i < count; ++i) items[i].next = i + 1;
+        linkedCount_ = count;
     }
+    const size_t n = linkedCount_;
     size_t prev = n;  // the last item passed that is not over; n: none yet
     for (size_t i = settled_; i < n;) {
         Item& it = items[i];
@@ -736,34 +868,17 @@ inline void SequenceTween::PlayItem(Tween* t, double at, bool callbacks) {
         bool over;
         if (it.kind == ItemKind::Track) {
             double local = std::min(to - it.start, it.span);
+            over = local == it.span;  // where it is put now, played or not
             if (!it.reached || local != it.pos) {
                 it.reached = true;
                 it.pos = local;
                 // A track runs no code of the game's: only its own target check can stop it.
                 if (!PlayTrack(it.track, local)) return;
             }
-            over = it.pos == it.span;
-        } else if (Tween* tw = it.tween.get(); !tw) {
-            if (!it.reached) {
-                it.reached = true;
-                if (callbacks && it.fn) {
-                    targetSeen_ = false;
-                    RunCallback(it.fn);
-                    if (Halted()) return;
-                }
-            }
-            over = true;
         } else {
-            if (!tw->killed_) {
-                double local = std::min(to - it.start, it.span);
-                if (!it.reached || local != it.pos) {
-                    it.reached = true;
-                    it.pos = local;
-                    PlayItem(tw, local, callbacks);
-                    if (Halted()) return;
-                }
-            }
-            over = tw->killed_ || it.pos == it.span;
+            const Reach r = ReachOther(it, to, callbacks);
+            if (r == Reach::Stopped) return;
+            over = r == Reach::Over;
         }
         const size_t next = it.next;
         if (!over)
@@ -785,7 +900,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
     }
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
     for (size_t i = items_.size(); i-- > 0;) {
         Item& it = items_[i];
         if (!it.reached) continue;
@@ -825,7 +940,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         // One loop, as LoopAt has it, always forward (curLoop_ stays 0). body is never below 0, so a
         // timeline of no length is done at once.
         bool done = body >= d;
-        double local = done ? d : body;
+        double local = std::min(body, d);  // d once done (body, equal to it, when body is d)
         if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
         if (local >= cur_)
             ScrubForward(local, callbacks);
@@ -861,9 +976,15 @@ void SequenceTween::Release() {
     auto items = std::move(items_);
     items_.clear();
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
+    items.clear();  // the callbacks and nested tweens go now, as they did with the list
+    auto& spare = SpareLists();
+    if (items.capacity() == kListRoom && spare.size() < kSpareLists) {
+        if (spare.capacity() == 0) spare.reserve(kSpareLists);
+        spare.push_back(std::move(items));
+    }
 }
 
 void SequenceTween::Rewind() {
@@ -876,7 +997,7 @@ void SequenceTween::Rewind() {
     }
     cur_ = 0;
     settled_ = 0;
-    linked_ = false;
+    linkedCount_ = 0;
 }
 
 // ---------------------------------------------------------------- TweenManager
@@ -900,11 +1021,18 @@ void TweenManager::Update() {
         Tween* t = running_[i].get();
         if (t->killed_ || t->parent_ || t->createdFrame_ >= frame) continue;
         if (t->paused_) {
-            if (t->TargetGone()) t->killed_ = true;  // don't keep a paused tween of a dead object
+            if (t->TargetGone()) {  // don't keep a paused tween of a dead object
+                t->killed_ = true;
+                Ended();
+            }
             continue;
         }
         t->Advance(t->unscaled_ ? time.unscaledDeltaTime : time.deltaTime);
     }
+    // Nothing ended or went into a sequence since the last look: nothing to drop.
+    if (t_ends == seenEnds_) return;
+    // What the releases below end counts for the next frame's look, as it would have been seen then.
+    seenEnds_ = t_ends;
     auto gone = std::remove_if(running_.begin(), running_.end(), [](const std::shared_ptr<Tween>& t) {
         if (t->parent_) return true;  // its sequence plays it
         if (!t->killed_) return false;

@@ -310,6 +310,9 @@ public:
     // A float of the sequence's target (a field of one of its components, such as a group's alpha),
     // joined as To<float>(target, get, set, end, duration).SetEase(ease) would be.
     void JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase);
+    // As Append(DOPath(t, points, duration).SetEase(ease)), played the same way when `t` belongs to the
+    // sequence's target: a goal's flight to its box.
+    void AppendPath(Transform* t, std::vector<Vec3> points, float duration, Ease ease = kDefaultEase);
 
 private:
     friend class Tween;
@@ -317,7 +320,19 @@ private:
 
     enum class ItemKind : unsigned char { Callback, Nested, Track };
     // A move or scale played by the sequence itself (see AppendLocalMoveBy).
-    enum class TrackOf : unsigned char { LocalMove, Scale, Value };
+    enum class TrackOf : unsigned char { LocalMove, Scale, Value, Path };
+    // A world-position path (see DOPath): the points given, then from the start on, with the lengths
+    // added up along it.
+    struct PathTrack {
+        std::vector<Vec3> given;
+        std::vector<Vec3, detail::PoolAllocator<Vec3>> pts;
+        std::vector<float, detail::PoolAllocator<float>> cum;
+        size_t hint = 1;  // the segment the last step was in
+        static void* operator new(std::size_t bytes) { return detail::PoolAllocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { detail::PoolDeallocate(p, bytes); }
+        void Start(Vec3 start);
+        Vec3 At(float e);
+    };
     struct Track {
         Transform* tr = nullptr;
         float* value = nullptr;
@@ -330,8 +345,13 @@ private:
         // piece's bounces), the scale written right after the move as its own item would be.
         bool withScale = false;
         Vec3 scaleEnd, scaleStart, scaleChange;
+        std::unique_ptr<PathTrack> path;
     };
-    struct Item {
+    // Of a power-of-two size (256 bytes): the frame's loop finds an item by a shift of its index.
+    struct alignas(64) Item {
+        // Each member as its initializer says, with no zeroing of the whole first: a piece's fall
+        // makes a dozen.
+        Item() {}
         double start = 0;
         long order = 0;
         std::shared_ptr<Tween> tween;  // Nested
@@ -348,14 +368,22 @@ private:
     // Where a track goes: appended, joined, or inserted at a time.
     enum class Place : unsigned char { Append, Join, Insert };
     void AddTrack(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place, float at = 0);
+    [[gnu::noinline]] void AddTween(Transform* t, Vec3 v, float duration, Ease ease, bool scale, Place place,
+                                    float at);
     // A new track item placed as Add would place it; the caller says what it plays.
     Track& AddTrack(float duration, Place place, float at = 0);
     Item& NewItem(double start, double span);
+    // The first item's list: one an ended sequence left, or a new one.
+    void TakeSpareList();
+    static std::vector<std::vector<Item>>& SpareLists();
     // False when the target is gone (the sequence is then killed).
     inline bool PlayTrack(Track& k, double at);
+    [[gnu::noinline]] static void PlayPath(Track& k, float t);
     void ApplyBody(double body, bool callbacks) override;
     void Scrub(double from, double to, bool callbacks);
     inline void ScrubForward(double to, bool callbacks);
+    enum class Reach : unsigned char { Playing, Over, Stopped };
+    [[gnu::noinline]] Reach ReachOther(Item& it, double to, bool callbacks);
     // GotoTotal of a nested item, a Tweener's without the virtual call.
     inline void PlayItem(Tween* t, double at, bool callbacks);
     void Rewind();
@@ -369,9 +397,10 @@ private:
     double cur_ = 0;  // timeline position within the current loop
     int curLoop_ = 0;
     // The first item not over for any later forward scrub of this loop; the items' `next` link the
-    // rest of those not over (once linked_), so those that are over are skipped.
+    // rest of those not over (once linked: linkedCount_ is then the count of items), so those that
+    // are over are skipped.
     size_t settled_ = 0;
-    bool linked_ = false;
+    size_t linkedCount_ = 0;
     // The target was found alive and nothing has run since (a track need not look again).
     bool targetSeen_ = false;
 };
@@ -423,6 +452,10 @@ public:
     SequenceRef& JoinValue(float* value, float end, float duration, Ease ease = kDefaultEase) {
         return Seq([&](SequenceTween& s) { s.JoinValue(value, end, duration, ease); });
     }
+    SequenceRef& AppendPath(Transform* t, std::vector<Vec3> points, float duration,
+                            Ease ease = kDefaultEase) {
+        return Seq([&](SequenceTween& s) { s.AppendPath(t, std::move(points), duration, ease); });
+    }
 
 private:
     template <class F>
@@ -451,6 +484,7 @@ public:
 private:
     std::vector<std::shared_ptr<Tween>> running_;
     long nextOrder_ = 1;
+    unsigned long seenEnds_ = 0;  // the count of ended tweens at the last compaction
 };
 
 // --- making tweens ---

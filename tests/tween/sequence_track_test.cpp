@@ -45,6 +45,13 @@ struct Builder {
         }
         s.Insert(at, DOScale(t, end, d).SetEase(e));
     }
+    void Path(SequenceRef& s, std::vector<Vec3> points, float d, Ease e = kDefaultEase) const {
+        if (tracks) {
+            s.AppendPath(t, std::move(points), d, e);
+            return;
+        }
+        s.Append(DOPath(t, std::move(points), d).SetEase(e));
+    }
     void Fade(SequenceRef& s, GameObject* go, float* alpha, float end, float d) const {
         if (tracks) {
             s.JoinValue(alpha, end, d);
@@ -184,6 +191,33 @@ const Case kCases[] = {
          return s;
      },
      0, nullptr},
+    // A goal's flight: a wait, a path with scales inserted along it, a path of no length, a callback.
+    {"flight along a path", 0.021f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         s.AppendInterval(0.03f);
+         b.Path(s, {{40, 420, 0}, {90, 380, 0}, {90, 380, 0}, {200, 150, 0}, {-20, 60, 0}}, 0.6f,
+                Ease::InQuad);
+         b.ScaleAt(s, 0.13f, {1.6f, 1.6f, 1.6f}, 0.3f);
+         b.ScaleAt(s, 0.43f, {1, 1, 1}, 0.3f);
+         b.Path(s, {{7, 7, 0}}, 0);
+         s.AppendCallback(b.Mark("landed"));
+         s.OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
+    // Paths played back and forth: the segment found last is only a hint.
+    {"paths in yoyo loops", 0.045f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         b.Path(s, {{10, 300, 0}, {60, 320, 0}, {-30, 200, 0}}, 0.25f);
+         b.Path(s, {{0, 0, 0}}, 0.1f, Ease::Linear);
+         s.SetLoops(4, LoopType::Yoyo).OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
     // Moves of an object that is not the sequence's target stay tweens of their own.
     {"another object's moves", 1 / 60.0f,
      [](const Builder& b, GameObject*, float*) {
@@ -193,6 +227,7 @@ const Case kCases[] = {
          b.Move(s, false, {0, -80, 0}, 0.2f);
          b.Scale(s, true, {2, 2, 1}, 0.1f);
          b.ScaleAt(s, 0.1f, {3, 3, 1}, 0.2f);
+         b.Path(s, {{5, 5, 0}, {-5, 9, 0}}, 0.2f);
          s.OnComplete(b.Mark("done"));
          return s;
      },
