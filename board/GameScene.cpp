@@ -2,10 +2,12 @@
 
 #include "board/GameControl.h"
 #include "board/MapGround.h"
+#include "board/SettingCtrl.h"
 #include "core/ABManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -57,6 +59,80 @@ MapGround* OutlineLayer(const char* name, GameObject* parent, Color light, Color
     return layer;
 }
 
+// Anchored at the top centre of its parent, as the top bar is, so that it keeps its place on the bar.
+GameObject* TopAnchored(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
+    GameObject* go = Ui(name, parent, pos, size);
+    go->transform.SetAnchorMin({0.5f, 1});
+    go->transform.SetAnchorMax({0.5f, 1});
+    go->transform.SetAnchoredPosition(pos);
+    return go;
+}
+
+constexpr const char* kTileSprite = "ui/bg";  // a rounded tile without a label
+constexpr Color kGold{1.0f, 0.80f, 0.35f, 1};
+constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
+constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
+
+engine::Image* Tile(const char* name, GameObject* parent, Vec2 pos, Vec2 size, Color colour) {
+    engine::Image* img = Panel(name, parent, pos, size, colour);
+    img->SetSprite(kTileSprite);
+    img->raycastTarget = true;
+    img->gameObject()->AddComponent<engine::Button>();
+    return img;
+}
+
+// One fold-out switch: a tile with its symbol and a caption beside it. The first child is the "off"
+// mark, a red bar across the tile.
+engine::Image* FoldButton(const char* name, GameObject* parent, float y, const char* symbol,
+                          const char* caption, bool isSwitch) {
+    engine::Image* btn = Tile(name, parent, {SettingCtrl::kFoldedX, y}, {96, 96}, kCream);
+    if (isSwitch) {
+        // Longer than the tile, so that it reads as struck through beside the symbol drawn over it.
+        engine::Image* off = Panel("off", btn->gameObject(), {0, 0}, {124, 14}, {0.86f, 0.2f, 0.2f, 1});
+        off->gameObject()->transform.SetLocalEulerAngles({0, 0, 45});
+        off->gameObject()->SetActive(false);
+    }
+    Label("symbol", btn->gameObject(), symbol, {0, 2}, {96, 96}, 54, kPlum)->fontStyle =
+        engine::FontStyle::Bold;
+    engine::Text* text = Label("caption", btn->gameObject(), caption, {130, 0}, {160, 60}, 34, kCream);
+    text->fontStyle = engine::FontStyle::Bold;
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    btn->gameObject()->SetActive(false);
+    return btn;
+}
+
+// The settings gear at the left end of the top bar and its fold-out.
+void BuildSettings(GameObject* canvas) {
+    GameObject* parentRoot = Ui("SettingRoot", canvas, {0, 0}, {0, 0});
+    Stretch(parentRoot);
+    GameObject* root = Ui("Setting", parentRoot, {0, 0}, {0, 0});
+    Stretch(root);
+
+    GameObject* black = Ui("blackLayer", root, {0, 0}, {0, 0});
+    Stretch(black);
+    auto* blackImg = black->AddComponent<engine::Image>();
+    blackImg->color = {0.08f, 0.05f, 0.12f, 0.7f};
+    black->AddComponent<engine::Button>();
+    black->SetActive(false);
+
+    engine::Image* gear =
+        Tile("settingBtn", TopAnchored("gear", root, {-295, -135}, {84, 84}), {0, 0}, {84, 84}, kGold);
+    engine::Text* icon = Label("icon", gear->gameObject(), "\u2699", {0, 2}, {84, 84}, 60, kPlum);
+
+    GameObject* column = TopAnchored("btnRoot", root, {-295, -135}, {96, 96});
+    auto* ctrl = root->AddComponent<SettingCtrl>();
+    ctrl->m_soundBtn = FoldButton("soundBtn", column, -150, "\u266A", "Sound", true);
+    ctrl->m_musicBtn = FoldButton("musicBtn", column, -260, "\u266B", "Music", true);
+    ctrl->m_hitBtn = FoldButton("hitBtn", column, -370, "\u2248", "Vibration", true);
+    ctrl->m_quitBtn = FoldButton("quitBtn", column, -480, "\u2715", "Quit", false);
+    ctrl->m_quitBtn->color = {0.95f, 0.55f, 0.45f, 1};
+    ctrl->m_blackLayer = black;
+    ctrl->m_settingBtn = gear->gameObject()->GetComponent<engine::Button>();
+    ctrl->m_settingIcon = icon->gameObject();
+    ctrl->m_parentRoot = parentRoot;
+    ctrl->m_canvasRoot = canvas;
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene&) {
@@ -87,7 +163,8 @@ void BuildGameScene(engine::Scene&) {
     auto* topImg = top->AddComponent<engine::Image>();
     topImg->color = {0.55f, 0.42f, 0.72f, 1};
     topImg->raycastTarget = false;
-    GameObject* goals = Panel("TargetBg", top, {-105, 0}, {440, 170}, {0.97f, 0.94f, 1, 1})->gameObject();
+    // The settings gear takes the bar's left end (BuildSettings).
+    GameObject* goals = Panel("TargetBg", top, {-64, 0}, {358, 170}, {0.97f, 0.94f, 1, 1})->gameObject();
     auto* grid = goals->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {60, 60};
     grid->spacing = {14, 14};
@@ -117,8 +194,19 @@ void BuildGameScene(engine::Scene&) {
     toolImg->color = {0.55f, 0.42f, 0.72f, 0.35f};
     toolImg->raycastTarget = false;
 
+    BuildSettings(canvas);
+
     Stretch(Ui("UIRoot", canvas, {0, 0}, {0, 0}));
     Stretch(Ui("UIRoot2", canvas, {0, 0}, {0, 0}));
     Stretch(Ui("UIRoot3", canvas, {0, 0}, {0, 0}));
     boardGo->AddComponent<GameControl>();
+    // The board fits the top bar to narrow screens when it wakes; the gear and its column follow.
+    float s = top->transform.localScale.x;
+    for (const char* part : {"SettingRoot/Setting/gear", "SettingRoot/Setting/btnRoot"}) {
+        GameObject* go = canvas->Find(part);
+        if (!go) continue;
+        go->transform.SetLocalScale({s, s, s});
+        Vec2 p = go->transform.anchoredPosition();
+        go->transform.SetAnchoredPosition({p.x * s, p.y});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/HudTemplates.h"
 #include "core/LoadingLayer.h"
 #include "core/PKLoading.h"
 #include "core/UiBuild.h"
@@ -76,6 +77,7 @@ GameObject* BuildPKLoading(GameObject* parent) {
 
 void RegisterCoreTemplates() {
     RegisterWidgetTemplates();
+    RegisterHudTemplates();
     SkeletonData::Register(PKLoading::resourcePath, {{"animation", 2.0f}});
     Resources::RegisterTemplate(LoadingLayer::resourcePath, BuildLoadingLayer);
     Resources::RegisterTemplate(PKLoading::resourcePath, BuildPKLoading);

@@ -86,6 +86,9 @@ inline constexpr const char* BettaEditorChessClick = "BettaEditorChessClick";
 namespace TypedTag {
 inline constexpr EventKey<void> ChangeCoin{EventTag::ChangeCoin};
 inline constexpr EventKey<void> ChangeExp{EventTag::ChangeExp};
+inline constexpr EventKey<void> ChangePotion{EventTag::ChangePotion};
+inline constexpr EventKey<bool> show_top_panel{EventTag::show_top_panel};  // true: the top bar above
+inline constexpr EventKey<int> RefreshBtn{EventTag::RefreshBtn};           // the page index
 inline constexpr EventKey<void> OnUpdateLife{EventTag::OnUpdateLife};
 inline constexpr EventKey<void> HideBtn{EventTag::HideBtn};
 inline constexpr EventKey<void> ON_CHANGE_LANGUAGE{EventTag::ON_CHANGE_LANGUAGE};
@@ -111,6 +114,9 @@ constexpr EventPayloadType PayloadTypeOf(const EventKey<P>& key) {
 inline constexpr EventPayloadType kEventPayloadTypes[] = {
     PayloadTypeOf(TypedTag::ChangeCoin),
     PayloadTypeOf(TypedTag::ChangeExp),
+    PayloadTypeOf(TypedTag::ChangePotion),
+    PayloadTypeOf(TypedTag::show_top_panel),
+    PayloadTypeOf(TypedTag::RefreshBtn),
     PayloadTypeOf(TypedTag::OnUpdateLife),
     PayloadTypeOf(TypedTag::HideBtn),
     PayloadTypeOf(TypedTag::ON_CHANGE_LANGUAGE),

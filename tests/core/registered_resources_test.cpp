@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "board/BoardAssets.h"
 #include "board/GameControl.h"
+#include "core/HudTemplates.h"
 #include "core/LoadingLayer.h"
 #include "core/PKLoading.h"
 #include "core/StartScene.h"
@@ -63,6 +64,7 @@ TEST_F(RegisteredResources, EveryFileUnderDataReadsByItsResourcePath) {
 
 TEST_F(RegisteredResources, EveryRegisteredTemplateAndBundleAssetBuildsWithWhatItNames) {
     std::vector<std::string> templates = WidgetTemplates::Paths();
+    templates.insert(templates.end(), HudTemplates::Paths().begin(), HudTemplates::Paths().end());
     templates.insert(
         templates.end(),
         {LoadingLayer::resourcePath, PKLoading::resourcePath, "game_prefabs/RingBox", "game_prefabs/wallRoot",

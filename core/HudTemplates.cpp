@@ -1,0 +1,76 @@
+#include "core/HudTemplates.h"
+
+#include "core/BaseUI.h"
+#include "core/CoinBar.h"
+#include "core/PotionBarCtrl.h"
+#include "core/UiBuild.h"
+#include "engine/Resources.h"
+#include "engine/ui/Widgets.h"
+
+using namespace engine;
+using namespace ui_build;
+
+namespace {
+
+constexpr const char* kFrameSprite = "ui/bg";
+constexpr Color kBarBack{0.22f, 0.14f, 0.32f, 0.85f};
+constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
+constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
+
+// A pill with its icon on the left and the number beside it.
+Text* Bar(GameObject* root, const char* icon, Color iconColour) {
+    Image* back = Picture("bg", root, kFrameSprite, {20, 0}, {200, 64});
+    back->color = kBarBack;
+    Picture("icon", root, icon, {-90, 0}, {76, 76})->color = iconColour;
+    Text* t = Label("num", root, "0", {30, 0}, {150, 60}, 38, kCream, FontStyle::Bold);
+    return t;
+}
+
+GameObject* BuildCoinBar(GameObject* parent) {
+    GameObject* root = Node("CoinBar", parent, {0, 0}, {260, 80});
+    Text* t = Bar(root, "ui/coin", {1, 0.84f, 0.3f, 1});
+    root->AddComponent<CoinBar>()->m_coinText = t;
+    return root;
+}
+
+GameObject* BuildPotionBar(GameObject* parent) {
+    GameObject* root = Node("PotionBar", parent, {0, 0}, {260, 80});
+    Text* t = Bar(root, "ui/potion", {0.55f, 0.8f, 1, 1});
+    root->AddComponent<PotionBarCtrl>()->potionText = t;
+    return root;
+}
+
+// Closes on its button and play goes on; the real dialog (quit, streak warning) replaces it.
+GameObject* BuildQuitLayer(GameObject* parent) {
+    GameObject* root = Stretch("QuitLayer", parent);
+    auto* dim = root->AddComponent<Image>();
+    dim->color = {0, 0, 0, 0.6f};
+    GameObject* body = Node("bg", root, {0, 0}, {560, 360});
+    Image* frame = body->AddComponent<Image>();
+    frame->SetSprite(kFrameSprite);
+    frame->color = {1, 0.97f, 0.9f, 1};
+    frame->raycastTarget = true;
+    Label("title", body, "Quit the level?", {0, 100}, {520, 70}, 44, kPlum, FontStyle::Bold);
+    Image* close = Picture("closeBtn", body, kFrameSprite, {0, -90}, {240, 90});
+    close->color = {0.45f, 0.75f, 0.4f, 1};
+    close->raycastTarget = true;
+    Label("text", close->gameObject(), "Keep playing", {0, 0}, {230, 80}, 30, kCream, FontStyle::Bold);
+    Button* button = close->gameObject()->AddComponent<Button>();
+    BaseUI* ui = root->AddComponent<BaseUI>();
+    button->onClick.AddListener(ui, &BaseUI::OnCloseEvent);
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string>& HudTemplates::Paths() {
+    static const std::vector<std::string> paths{CoinBar, PotionBar, QuitLayer};
+    return paths;
+}
+
+void RegisterHudTemplates() {
+    Resources::RegisterTemplate(HudTemplates::CoinBar, BuildCoinBar);
+    Resources::RegisterTemplate(HudTemplates::PotionBar, BuildPotionBar);
+    // Registered before the level flow screens, whose own quit dialog takes the path over.
+    Resources::RegisterTemplate(HudTemplates::QuitLayer, BuildQuitLayer);
+}
