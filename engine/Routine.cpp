@@ -205,32 +205,38 @@ void RoutineScheduler::RunEndOfFrame() {
 }
 
 namespace {
-void Suspend(std::coroutine_handle<> h, WaitKind kind, double until) {
+// Every wait of every routine ends here: one look at the clock, taken by the caller.
+[[gnu::always_inline]] inline void Suspend(std::coroutine_handle<> h, WaitKind kind, double until,
+                                           const TimeState& t) {
     RoutineEntry* e = RequireCurrent();
     if (!e) return;
     e->leaf = h;
     e->kind = kind;
     e->until = until;
-    e->fromFrame = Clock().frameCount;
-    e->pred = nullptr;
+    e->fromFrame = t.frameCount;
+    // Most waits are frames and seconds: a predicate is there to drop only after a WaitUntil.
+    if (e->pred) e->pred = nullptr;
 }
 }  // namespace
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-    Suspend(h, WaitKind::Seconds, Clock().time + seconds);
+    const TimeState& t = Clock();
+    Suspend(h, WaitKind::Seconds, t.time + seconds, t);
 }
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
-    Suspend(h, WaitKind::SecondsRealtime, Clock().realtimeSinceStartup + seconds);
+    const TimeState& t = Clock();
+    Suspend(h, WaitKind::SecondsRealtime, t.realtimeSinceStartup + seconds, t);
 }
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {
-    Suspend(h, WaitKind::NextFrame, 0);
+    Suspend(h, WaitKind::NextFrame, 0, Clock());
 }
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
     // Waiting from inside the end-of-frame phase means the end of the next frame.
-    Suspend(h, WaitKind::EndOfFrame, double(Clock().frameCount + (g_inEndOfFrame ? 1 : 0)));
+    const TimeState& t = Clock();
+    Suspend(h, WaitKind::EndOfFrame, double(t.frameCount + (g_inEndOfFrame ? 1 : 0)), t);
 }
 void WaitUntil::await_suspend(std::coroutine_handle<> h) {
-    Suspend(h, WaitKind::Until, 0);
+    Suspend(h, WaitKind::Until, 0, Clock());
     if (auto* e = RoutineScheduler::current()) e->pred = std::move(pred);
 }
 
