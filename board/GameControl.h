@@ -154,8 +154,6 @@ public:
     bool m_harvestDone = false;
     // The level end's own holds of m_clearing (a revive's badge, the harvest's conversions).
     int m_endHolds = 0;
-    // A board that no shuffle and no new deal can give a move: lost without a revive.
-    bool m_deadBoard = false;
     // The move counter's own drawing layer during the harvest.
     engine::Ref<engine::GameObject> m_moveLayer;
 

@@ -75,15 +75,6 @@ bool IsPlain(const Element* e) {
 
 bool GameControl::CheckGame() {
     if (!m_isWin && !CheckWin()) {
-        if (m_deadBoard) {
-            // No deal could give a move: lost as it stands, with nothing to revive and nothing charged.
-            if (m_isShow) return true;
-            m_isShow = true;
-            m_touchEnble = false;
-            engine::Log::Info("GameControl: no move can be made on this board; the level is lost");
-            OnShowLose();
-            return true;
-        }
         if (m_moveNum > 0 || m_flyNum > 0 || m_clearing) return false;
         engine::Log::Info("You Lose!");
         AudioManger::getInstance().PlaySound("ui_fuhuo");
@@ -558,5 +549,50 @@ void GameControl::OnShowLose() {
 // --- a board without a move ---
 
 bool GameControl::DealNewColours() {
+    std::vector<Element*> plain;
+    for (int c = 0; c < Col_InMap(); ++c)
+        for (int r = 0; r < Row_InMap(); ++r)
+            if (CheckNormalBox(r, c) && CheckCanMove(r, c)) plain.push_back(ElementAt(r, c));
+    // The level's colours; a level that names none deals the colours on the board.
+    std::vector<int> colours;
+    for (int t : m_showList2)
+        if (t >= 1 && t <= 5 && std::find(colours.begin(), colours.end(), t) == colours.end())
+            colours.push_back(t);
+    if (colours.size() < 2)
+        for (Element* e : plain)
+            if (std::find(colours.begin(), colours.end(), e->m_type) == colours.end())
+                colours.push_back(e->m_type);
+    if (plain.size() < 3 || colours.size() < 2) return false;
+    std::vector<int> old;
+    for (Element* e : plain) old.push_back(e->m_type);
+    // A colour that would stand third in a line with two of its own is not dealt there.
+    auto same = [this](int r, int c, int t) {
+        Element* e = InBoard(r, c) ? ElementAt(r, c) : nullptr;
+        return e && e->m_kind == 0 && e->m_specialType == SpecialType::No_Clear && e->m_type == t;
+    };
+    auto makesRun = [&](int r, int c, int t) {
+        return (same(r - 1, c, t) && same(r - 2, c, t)) || (same(r - 1, c, t) && same(r + 1, c, t)) ||
+               (same(r + 1, c, t) && same(r + 2, c, t)) || (same(r, c - 1, t) && same(r, c - 2, t)) ||
+               (same(r, c - 1, t) && same(r, c + 1, t)) || (same(r, c + 1, t) && same(r, c + 2, t));
+    };
+    constexpr int kDeals = 64;
+    for (int deal = 0; deal < kDeals; ++deal) {
+        for (Element* e : plain) e->m_type = 0;
+        for (Element* e : plain) {
+            const int start = engine::Random::Range(0, int(colours.size()));
+            int t = colours[size_t(start)];
+            for (size_t k = 0; k < colours.size() && makesRun(e->m_row, e->m_col, t); ++k)
+                t = colours[(size_t(start) + k + 1) % colours.size()];
+            e->m_type = t;
+        }
+        if (!MatchAll(false) && CheckCanMatch(false)) {
+            for (size_t i = 0; i < plain.size(); ++i)
+                if (plain[i]->m_type != old[i])
+                    plain[i]->InitType(plain[i]->m_row, plain[i]->m_col, plain[i]->m_type);
+            AudioManger::getInstance().PlaySound("m_exchange");
+            return true;
+        }
+    }
+    for (size_t i = 0; i < plain.size(); ++i) plain[i]->m_type = old[i];
     return false;
 }

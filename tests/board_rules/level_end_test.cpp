@@ -300,3 +300,44 @@ TEST_F(LevelEnd, InterstitialsAfterAWin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board without a move that no shuffle can mend (two of each colour) is dealt new colours from the
+// level's colours: a move appears, no run is ready-made, the same pieces stay and no move is cut.
+TEST_F(LevelEnd, ABoardNoShuffleMendsIsDealtNewColoursWithAMove) {
+    GameControl* gc = Board("R Y B G / G B Y R", 7, {{5, 10}});
+    ASSERT_NE(gc, nullptr);
+    Settle(gc);
+    ASSERT_FALSE(gc->FindMove());
+    gc->m_showList2 = {1, 2, 3, 4};
+    gc->m_maxShuffles = 10;
+    const int moves = gc->m_moveNum;
+    std::vector<Element*> pieces;
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c) pieces.push_back(gc->ElementAt(r, c));
+    gc->ExchangeBox();
+    ASSERT_TRUE(StepUntil([gc] { return gc->IsSettled() && gc->m_touchEnble; }, 30));
+    EXPECT_TRUE(log().Contains("dealt new colours"));
+    EXPECT_TRUE(gc->FindMove().has_value());
+    EXPECT_FALSE(gc->MatchAll(false));
+    EXPECT_EQ(gc->m_moveNum, moves);
+    EXPECT_TRUE(gc->InputOpen());
+    size_t i = 0;
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c) {
+            Element* e = gc->ElementAt(r, c);
+            ASSERT_NE(e, nullptr);
+            EXPECT_GE(e->m_type, 1);
+            EXPECT_LE(e->m_type, 4);
+            EXPECT_TRUE(std::find(pieces.begin(), pieces.end(), e) != pieces.end()) << i++;
+        }
+    // Two plain pieces can never make a move: nothing is dealt.
+    GameControl* small = Board("R c / c Y", 7, {{5, 10}});
+    ASSERT_NE(small, nullptr);
+    Settle(small);
+    EXPECT_FALSE(small->DealNewColours());
+    EXPECT_EQ(small->ElementAt(0, 1)->m_type, 1);
+}
+
+}  // namespace
