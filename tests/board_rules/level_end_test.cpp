@@ -341,3 +341,38 @@ TEST_F(LevelEnd, ABoardNoShuffleMendsIsDealtNewColoursWithAMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last move fires a propeller: nothing is offered while it flies. A landing that takes the last
+// goal piece wins; one that does not leads to the out-of-moves banner, and only then.
+TEST_F(LevelEnd, TheLastMoveWaitsForAPropellerInFlight) {
+    for (int goal : {1, 5}) {
+        SCOPED_TRACE(goal);
+        made.clear();
+        int flyingAtBanner = -1;
+        engine::Resources::RegisterTemplate("UI/layer/OutOfMove", [&](engine::GameObject* parent) {
+            made.emplace_back("UI/layer/OutOfMove", 0.f);
+            flyingAtBanner = GameControl::Instance->m_flyNum;
+            return engine::GameObject::CreateUI("OutOfMove", parent);
+        });
+        GameControl* gc = Board("+ c c / c c R", 7, {{1, goal}});
+        ASSERT_NE(gc, nullptr);
+        Settle(gc);
+        gc->m_moveNum = 1;
+        Tap(gc->ElementAt(0, 1));
+        ASSERT_TRUE(StepUntil([gc] { return gc->m_flyNum > 0; }, 2));
+        ASSERT_TRUE(StepUntil([&] { return gc->m_isComplete || Made("UI/layer/OutOfMove") > 0; }, 10));
+        StepSeconds(2.5f);
+        if (goal == 1) {
+            EXPECT_TRUE(gc->m_isComplete);
+            EXPECT_EQ(Made("UI/layer/OutOfMove"), 0);
+        } else {
+            EXPECT_FALSE(gc->m_isWin);
+            EXPECT_EQ(flyingAtBanner, 0);
+            EXPECT_EQ(Made("UI/layer/FuhuoLayer"), 1);
+        }
+    }
+}
+
+}  // namespace
