@@ -746,6 +746,9 @@ private:
     engine::Routine DoFireWork();
     engine::Routine HarvestTimeTor();
     engine::Routine CoinFlyAction(int r, int c, int num);
+    // A wall level's change of part, then a settle of the new part.
+    engine::Routine NextPart();
+    bool m_partChanging = false;
     int m_harvestFlying = 0;
 };
 

@@ -74,6 +74,7 @@ bool IsPlain(const Element* e) {
 // --- the end check ---
 
 bool GameControl::CheckGame() {
+    if (m_partChanging) return true;
     if (!m_isWin && !CheckWin()) {
         if (m_moveNum > 0 || m_flyNum > 0 || m_clearing) return false;
         engine::Log::Info("You Lose!");
@@ -94,16 +95,24 @@ bool GameControl::CheckGame() {
     }
     if (m_isComplete) return true;
     if (isMultiMap) {
-        // The next part of a wall level: its goals are read afresh.
-        m_isWin = false;
-        m_isFinish = false;
-        StartCoroutine(ShowNextMap());
+        // The next part of a wall level; the board is the part change's until it is built.
+        m_partChanging = true;
+        if (!StartCoroutine(NextPart())) m_partChanging = false;
         return true;
     }
     RecordWin();
     engine::DelayedCall(
         0.8f, [this] { LevelComplete(); }, this);
     return true;
+}
+
+engine::Routine GameControl::NextPart() {
+    co_await ShowNextMap();
+    // The new part's goals are read afresh, and its board settles before input comes back.
+    m_isWin = false;
+    m_isFinish = false;
+    m_partChanging = false;
+    FillBox();
 }
 
 // --- the win ---

@@ -376,3 +376,33 @@ TEST_F(LevelEnd, TheLastMoveWaitsForAPropellerInFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall level of three parts: each part ends when its goals are collected (the wall marker is never
+// collected), the next part is built and settles, input comes back, and the last part's win is the
+// level's.
+TEST_F(LevelEnd, AThreePartWallLevelIsPlayedToItsWin) {
+    GameControl* gc = Board("Y G B P / R R Y R", 7, {{53, 3}, {1, 3}});
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(gc->isMultiMap);
+    EXPECT_EQ(gc->multiMapCount, 3);
+    EXPECT_EQ(gc->wallLockNum, 3);
+    for (int part = 1; part <= 3; ++part) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(StepUntil([gc] { return gc->IsSettled() && gc->InputOpen(); }, 10)) << gc->BusyDump();
+        EXPECT_EQ(gc->multiMapIndex, part);
+        EXPECT_EQ(gc->isMultiMap, part < 3);
+        EXPECT_FALSE(gc->m_isWin);
+        Win(gc);
+        if (part < 3) {
+            ASSERT_TRUE(StepUntil([gc, part] { return gc->multiMapIndex == part + 1; }, 10));
+            EXPECT_FALSE(gc->m_isComplete);
+        }
+    }
+    ASSERT_TRUE(StepUntil([this] { return Made("UI/layer/WinLayer") > 0; }, 40));
+    EXPECT_TRUE(gc->m_isComplete);
+    EXPECT_EQ(Made("UI/layer/FuhuoLayer"), 0);
+}
+
+}  // namespace
