@@ -109,7 +109,6 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
     if (Global::isBattleGame || m_targetNum <= 0) return false;
     const int open = std::min(
         {m_targetNum, int(m_collectTargets.size()), int(m_targetCounts.size()), int(m_targetCounts2.size())});
-    const Vec3 cell = GetPoint(r, c);
     int i = 0;
     auto icon = [&](Vec3 at) {
         GameObject* go = m_targetRoot ? goals::MakeIcon(m_targetRoot.Get(), type, at) : nullptr;
@@ -120,6 +119,7 @@ bool GameControl::CollectTarget(int r, int c, int type, int lv) {
         const int kind = m_collectTargets[size_t(i)].type;
         int& count = m_targetCounts[size_t(i)];
         if (kind != type) continue;
+        const Vec3 cell = GetPoint(r, c);  // most cleared pieces are no goal's: no point for those
         if (type == 17) {
             count++;
             CoinCollect(i, r, c, icon(cell));

@@ -1,5 +1,9 @@
 #include "board_rules/TargetItem.h"
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 #include "core/BezierUtils.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -48,6 +52,44 @@ engine::TemplateBuilder ScorePopup(std::string name, std::string sprite) {
     };
 }
 
+// The curve's weights at t = (i + 1) / count for each point of a path, as BezierUtils::Bezier3 takes
+// them: the same numbers every flight, worked out again only when the point count changes.
+struct CurveWeights {
+    float count = 0;
+    std::vector<std::array<float, 4>> w;
+};
+
+const std::vector<std::array<float, 4>>& WeightsFor(float count) {
+    static CurveWeights cached;
+    if (cached.w.empty() || std::memcmp(&cached.count, &count, sizeof count) != 0) {
+        cached.count = count;
+        cached.w.clear();
+        const int n = int(count);
+        for (int i = 0; i < n; ++i) {
+            float t = float(i + 1) / count;
+            float u = 1 - t;
+            cached.w.push_back({u * u * u, 3 * t * u * u, 3 * t * t * u, t * t * t});
+        }
+    }
+    return cached.w;
+}
+
+// BezierUtils::Bezier3Path for two curves that share their start, second control point and end (the
+// icon's and its shadow's): the shared terms are multiplied once, the sums kept in Bezier3's order.
+void TwoPaths(Vec3 start, Vec3 control1, Vec3 otherControl1, Vec3 control2, Vec3 end, std::vector<Vec3>& path,
+              std::vector<Vec3>* other) {
+    const auto& weights = WeightsFor(BezierUtils::Instance()._pointCount);
+    path.reserve(weights.size());
+    if (other) other->reserve(weights.size());
+    for (const auto& k : weights) {
+        const Vec3 a = start * k[0];
+        const Vec3 c = control2 * k[2];
+        const Vec3 d = end * k[3];
+        path.push_back(a + control1 * k[1] + c + d);
+        if (other) other->push_back(a + otherControl1 * k[1] + c + d);
+    }
+}
+
 // Scale joined into a flight at a time counted from the sequence's start (played by the sequence
 // itself when it is the node's own: its target is set first).
 void ScaleAt(engine::SequenceRef& seq, float at, GameObject* node, float to, float seconds) {
@@ -63,9 +105,20 @@ void RegisterGoalAssets() {
 }
 
 GameObject* MakeIcon(GameObject* parent, int type, Vec3 localPos) {
-    GameObject* go = engine::Resources::Instantiate("target/Image", parent);
+    // A move sends dozens of icons: the names are made once, not per icon.
+    static const std::string kTemplate = "target/Image";
+    static std::array<std::string, 64> spriteNames;
+    GameObject* go = engine::Resources::Instantiate(kTemplate, parent);
     if (!go) return nullptr;
-    if (auto* img = go->GetComponent<engine::Image>()) img->SetSprite("target/" + std::to_string(type));
+    if (auto* img = go->GetComponent<engine::Image>()) {
+        if (type < 0 || type >= int(spriteNames.size())) {
+            img->SetSprite("target/" + std::to_string(type));
+        } else {
+            std::string& name = spriteNames[size_t(type)];
+            if (name.empty()) name = "target/" + std::to_string(type);
+            img->SetSprite(name);
+        }
+    }
     go->transform.SetLocalPosition(localPos);
     return go;
 }
@@ -77,21 +130,22 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
     const float d = 0.8f + 0.05f * float(n);
     const float s = r < 3 ? -1.0f : 1.0f;
     const Vec3 P = node->transform.position();
-    const BezierUtils& bezier = BezierUtils::Instance();
+    const Vec3 control2 = P + Vec3{-1.5f * s, 2, 0};
+    std::vector<Vec3> path, shadowPath;
+    TwoPaths(P, P + Vec3{-2 * s, -2, 0},
+             shadow ? shadow->transform.position() - Vec3{2 * s, 2.2f, 0} : Vec3{}, control2, goalWorld, path,
+             shadow ? &shadowPath : nullptr);
 
     engine::Ref<GameObject> shadowRef(shadow);
     if (shadow) {
-        Vec3 from = shadow->transform.position();
-        auto path = bezier.Bezier3Path(P, from - Vec3{2 * s, 2.2f, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
         auto seq = engine::Sequence();
         seq.SetTarget(shadow);
         seq.AppendInterval(wait);
-        seq.AppendPath(&shadow->transform, std::move(path), d, Ease::InQuad);
+        seq.AppendPath(&shadow->transform, std::move(shadowPath), d, Ease::InQuad);
         ScaleAt(seq, wait + 0.1f, shadow, 1.5f, 0.4f);
         ScaleAt(seq, wait + d - 0.5f, shadow, 1, 0.3f);
     }
 
-    auto path = bezier.Bezier3Path(P, P + Vec3{-2 * s, -2, 0}, P + Vec3{-1.5f * s, 2, 0}, goalWorld);
     auto seq = engine::Sequence();
     seq.SetTarget(node);
     seq.AppendInterval(wait);
