@@ -454,7 +454,11 @@ void GameControl::SettleFill() {
         if (m_maxShuffles > 0) {
             engine::Log::Warning("GameControl: no move after " + std::to_string(m_maxShuffles) +
                                  " shuffles; the plain pieces are dealt new colours");
-            if (!DealNewColours()) engine::Log::Warning("GameControl: no deal gives a move; the board stays");
+            if (!DealNewColours() && !CheckWin()) {
+                engine::Log::Warning("GameControl: no deal gives a move; the level is lost");
+                LoseStuckBoard();
+                return;
+            }
         }
     }
     m_shuffleCount = 0;

@@ -742,6 +742,9 @@ public:
     // Deals the plain pieces new colours from the level's colours so that a move exists and no run is
     // ready-made; false (nothing changed) when no deal can give a move.
     bool DealNewColours();
+    // A board that no deal can unlock: the level is lost at once, with no revive offered, nothing
+    // charged and the win streak kept (the player did not give up).
+    void LoseStuckBoard();
 
 private:
     void RecordWin();

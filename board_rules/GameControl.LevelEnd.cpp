@@ -557,6 +557,13 @@ void GameControl::OnShowLose() {
 
 // --- a board without a move ---
 
+void GameControl::LoseStuckBoard() {
+    if (m_isShow || m_isWin) return;
+    m_touchEnble = false;
+    m_isShow = true;
+    OnShowLose();
+}
+
 bool GameControl::DealNewColours() {
     std::vector<Element*> plain;
     for (int c = 0; c < Col_InMap(); ++c)

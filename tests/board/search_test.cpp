@@ -184,15 +184,20 @@ TEST_F(Search, ABoardThatNoShuffleCanUnlockStopsShufflingAndIsLogged) {
     bool shut = true;
     ASSERT_TRUE(StepUntil(
         [&] {
-            if (!gc->m_touchEnble && !shut) exchanges++;
+            // Each shuffle shuts input while it plays; the loss at the end shuts it for good.
+            if (!gc->m_touchEnble && !shut && !gc->m_isShow) exchanges++;
             shut = !gc->m_touchEnble;
             return Still(gc);
         },
         30));
     EXPECT_EQ(exchanges, 10);
     EXPECT_TRUE(log().Contains("no move after 10 shuffles"));
+    // Two plain pieces: no deal of colours can give a move, so the level is lost, with no revive.
+    EXPECT_TRUE(log().Contains("no deal gives a move; the level is lost"));
     StepSeconds(5);
     EXPECT_TRUE(Still(gc));
+    EXPECT_FALSE(gc->InputOpen());
+    EXPECT_TRUE(gc->m_isShow);
 }
 
 }  // namespace
@@ -200,8 +205,9 @@ TEST_F(Search, ABoardThatNoShuffleCanUnlockStopsShufflingAndIsLogged) {
 namespace {
 
 // A board that refills with pieces that never match runs out of moves, shuffles until it gives up,
-// and then rests as any settled board does: nothing held, not clearing, input open, logged once.
-TEST_F(Search, ABoardFilledWithPiecesThatNeverMatchGivesUpShufflingAwake) {
+// and then, with no plain piece to deal new colours to, loses the level: nothing held, not clearing,
+// input shut, logged once, and the win streak kept (the player did not give up).
+TEST_F(Search, ABoardFilledWithPiecesThatNeverMatchGivesUpShufflingAndIsLost) {
     struct Case {
         const char* what;
         int creatorValue;
@@ -220,6 +226,8 @@ TEST_F(Search, ABoardFilledWithPiecesThatNeverMatchGivesUpShufflingAwake) {
         ASSERT_NE(gc, nullptr) << k.what;
         gc->m_showList = {k.creatorValue};
         gc->m_maxShuffles = 10;
+        SaveManager::Instance().GetSingleData().winCount = 2;
+        const int fails = SaveManager::Instance().GetGameProgress().levelFailCount;
         Swap(gc, 1, 1, Direction::Down);
         ASSERT_TRUE(Settle(gc, 60)) << k.what << ": " << gc->BusyDump();
         int plain = 0, made = 0;
@@ -240,11 +248,14 @@ TEST_F(Search, ABoardFilledWithPiecesThatNeverMatchGivesUpShufflingAwake) {
         };
         for (int second = 0; second <= 5; ++second) {
             EXPECT_TRUE(gc->IsSettled()) << k.what << " " << second << " s on: " << gc->BusyDump();
-            EXPECT_TRUE(gc->InputOpen()) << k.what << " " << second << " s on: " << gc->BusyDump();
+            EXPECT_FALSE(gc->InputOpen()) << k.what << " " << second << " s on: " << gc->BusyDump();
+            EXPECT_TRUE(gc->m_isShow) << k.what;
             EXPECT_FALSE(gc->m_clearing) << k.what;
             EXPECT_EQ(gaveUp(), 1) << k.what;
             StepSeconds(1);
         }
+        EXPECT_EQ(SaveManager::Instance().GetSingleData().winCount, 2) << k.what;
+        EXPECT_EQ(SaveManager::Instance().GetGameProgress().levelFailCount, fails + 1) << k.what;
     }
 }
 
