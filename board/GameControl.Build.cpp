@@ -126,7 +126,7 @@ void GameControl::InitTarget(const std::vector<Target>& targets) {
         }
         if (isMultiMap) {
             if (i < 4 && m_targetBox[size_t(i)]) m_targetBox[size_t(i)]->gameObject()->SetActive(false);
-            wallLockNum += t.num;
+            if (t.type != 53) wallLockNum += t.num;
             if (wallLockText) wallLockText->text = std::to_string(wallLockNum);
         }
     }

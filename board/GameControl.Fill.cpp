@@ -370,9 +370,11 @@ void GameControl::SettleFill() {
             ExchangeBox();
             return;
         }
-        if (m_maxShuffles > 0)
+        if (m_maxShuffles > 0) {
             engine::Log::Warning("GameControl: no move after " + std::to_string(m_maxShuffles) +
-                                 " shuffles; the board stays as it is");
+                                 " shuffles; the plain pieces are dealt new colours");
+            if (!DealNewColours()) engine::Log::Warning("GameControl: no deal gives a move; the board stays");
+        }
     }
     m_shuffleCount = 0;
     if (CheckGame()) return;

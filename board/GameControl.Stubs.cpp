@@ -1,5 +1,5 @@
 // Operations that the board's later parts fill in: blockers and covers, the move engine, the tools,
-// the tutorial steps and the level end. Until then they do nothing. Each moves to its own file when
+// and the tutorial steps. Until then they do nothing. Each moves to its own file when
 // it is written.
 #include "board/GameControl.h"
 #include "board/Element.h"
@@ -13,11 +13,6 @@ void GameControl::CreateJamBg(const std::vector<ObjElement>&) {}
 
 // The debug test player.
 void GameControl::auto_check_map() {}
-
-// The level end.
-bool GameControl::CheckGame() {
-    return false;
-}
 
 // Tools and the tutorial. Until the tool bar comes, the level start goes straight to the start
 // boosters.
@@ -50,10 +45,6 @@ void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {
     return false;
 }
-
-// The book event and the level end.
-void GameControl::CoinAction(int, int, int) {}
-void GameControl::SeSpecialMatching() {}
 
 // The tutorial.
 void GameControl::ShowGuide() {}

@@ -17,8 +17,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/Timers.h"
 #include "engine/Singletons.h"
+#include "engine/Timers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -147,6 +147,15 @@ public:
     // --- level end ---
     bool m_isFinish = false, m_isWin = false, m_isComplete = false, m_isShow = false, m_isSkip = false;
     int m_funhuoNum = 0, m_videoNum = 0, m_coinNum = 0, m_multiple = 0;
+    // Coins of this level already in the wallet (the payout, saved with the level advance); the win
+    // screen's step credits the rest of m_coinNum.
+    int m_coinsCredited = 0;
+    // The harvest converted what it could: the moves left over are paid as coins by the win screen.
+    bool m_harvestDone = false;
+    // The level end's own holds of m_clearing (a revive's badge, the harvest's conversions).
+    int m_endHolds = 0;
+    // The move counter's own drawing layer during the harvest.
+    engine::Ref<engine::GameObject> m_moveLayer;
 
     // --- tutorial and tools ---
     std::shared_ptr<GuideConfig> config;
@@ -699,6 +708,48 @@ private:
     void LandBringIn(const engine::Ref<Element>& piece, int r, int c, SpecialType type, int paidTool);
     bool m_bringRunning = false;
     int m_bringsInFlight = 0;
+
+    // The level end (board_rules/GameControl.LevelEnd.cpp): CheckGame above decides; these run it.
+public:
+    void ShowFuhuoLayer();
+    void OnFuhuo();
+    void OnFuhuoVideo();
+    void OnShowLose();
+    void OnSkipPanelClick();
+    void ImmediateWin();
+    void LevelComplete();
+    void ChangeCoinTarget();
+    void HarvestTime();
+    void DoHarvest();
+    bool HasSpecial() const;
+    int GetSpecialNum() const;
+    void ShowWinLayer();
+    // The payout by difficulty (1 hard, 2 super hard, else normal): coins, pass points, multiple.
+    struct WinPayout {
+        int coins, passPoints, multiple;
+    };
+    static WinPayout PayoutFor(int difficulty);
+    // Moves a revive sets after `levelFailCount` earlier losses of the level (not the video revive).
+    static int ReviveMoves(int levelFailCount);
+    // Deals the plain pieces new colours from the level's colours so that a move exists and no run is
+    // ready-made; false (nothing changed) when no deal can give a move.
+    bool DealNewColours();
+
+private:
+    void RecordWin();
+    void CelebrationEnd();
+    void BattleCelebrationEnd();
+    void ShowTouchPanel();
+    void ReviveBadge(const char* asset, float up, float settle, float shrink, int picture);
+    void TakeEndHold();
+    void ReleaseEndHold();
+    engine::Routine DoFireWork();
+    engine::Routine HarvestTimeTor();
+    engine::Routine CoinFlyAction(int r, int c, int num);
+    // A wall level's change of part, then a settle of the new part.
+    engine::Routine NextPart();
+    bool m_partChanging = false;
+    int m_harvestFlying = 0;
 };
 
 // Inline: the move loop asks for pieces by cell more than for anything else.

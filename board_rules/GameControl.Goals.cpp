@@ -294,6 +294,8 @@ bool GameControl::CheckWin() {
         for (size_t i = 0; i < open; ++i) {
             // A coin level ends with its moves; goals behind the coin goal are not read.
             if (m_collectTargets[i].type == 17) return m_moveNum <= 0;
+            // The wall marker counts the parts; nothing collects it.
+            if (m_collectTargets[i].type == 53) continue;
             if (m_targetCounts[i] > 0) return false;
         }
         m_isFinish = true;
