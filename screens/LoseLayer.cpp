@@ -8,7 +8,6 @@
 #include "core/SaveManager.h"
 #include "engine/Resources.h"
 #include "platform/SdkTool.h"
-#include "platform/UserEventSdk.h"
 
 using namespace engine;
 
@@ -25,10 +24,9 @@ void LoseLayer::Start() {
     if (titleText) titleText->text = (wallet.isChampion ? "Round " : "Level ") + std::to_string(number);
     if (number % 10 == 0) isPk = true;
     InitTarget();
-    UserEventSdk::FailLevel(Global::curLevel);
+    // The failure count and its report belong to the level end, which every loss passes through
+    // (battle and champion levels too); counting here as well would count a loss twice.
     if (Global::curLevel > 14 && Global::playCount % 2 == 1) SdkTool::Instance().ShowInsertAd("");
-    SaveManager::Instance().GetGameProgress().levelFailCount += 1;
-    SaveManager::Instance().SaveGameData();
 }
 
 void LoseLayer::InitTarget() {

@@ -1,8 +1,8 @@
 #pragma once
 // The lose screen of an ordinary level: the level's goals with a tick on those reached, a retry that
-// spends a life and plays the level again, and the way home. Opening it counts a failure of the level,
-// reports it and may show an interstitial. (It takes the level start screen's boosters once that
-// screen exists.)
+// spends a life and plays the level again, and the way home. Opening it may show an interstitial (the
+// level end has counted and reported the failure). It takes the level start screen's boosters once
+// that screen exists.
 #include <string>
 #include <vector>
 

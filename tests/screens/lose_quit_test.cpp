@@ -38,13 +38,12 @@ TEST_F(LoseScreens, TicksTheReachedGoalsInGoalOrder) {
     EXPECT_EQ(l->titleText->text, "Level 8");
 }
 
-TEST_F(LoseScreens, EachOpeningCountsAFailureAndOddPlaysPastLevel14ShowAnInterstitial) {
+TEST_F(LoseScreens, OddPlaysPastLevel14ShowAnInterstitial) {
     struct Case {
         int level, playCount;
         bool interstitial;
     };
     const Case cases[] = {{14, 1, false}, {15, 1, true}, {15, 2, false}, {16, 3, true}, {1, 1, false}};
-    int fails = SaveManager::Instance().GetGameProgress().levelFailCount;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " plays " << c.playCount);
         Global::curLevel = c.level;
@@ -52,7 +51,6 @@ TEST_F(LoseScreens, EachOpeningCountsAFailureAndOddPlaysPastLevel14ShowAnInterst
         SdkTool::Instance().m_intertStatusStr = "none asked";
         LoseLayer* l = OpenLose({});
         EXPECT_EQ(SdkTool::Instance().m_intertStatusStr == "", c.interstitial);
-        EXPECT_EQ(SaveManager::Instance().GetGameProgress().levelFailCount, ++fails);
         engine::Destroy(l->gameObject());
         StepFrames(1);
     }
@@ -128,13 +126,11 @@ TEST_F(Quit, NothingAtStakeQuitsAtOnceAndTheCloseButtonPlaysOn) {
     EXPECT_FALSE(root1->Find("QuitLayer"));
     EXPECT_FALSE(root1->Find("LoseLayer"));
 
-    const int fails = SaveManager::Instance().GetGameProgress().levelFailCount;
     q = OpenQuit();
     Tap(q->m_quitBtn);
     StepFrames(2);
     EXPECT_FALSE(root1->Find("QuitLayer"));
     EXPECT_TRUE(root1->Find("LoseLayer"));
-    EXPECT_EQ(SaveManager::Instance().GetGameProgress().levelFailCount, fails + 1);
 }
 
 }  // namespace
