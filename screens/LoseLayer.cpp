@@ -35,6 +35,12 @@ void LoseLayer::InitTarget() {
     if (!targetRoot) return;
     auto map = MapManager::Instance().GetMapData(Global::curLevel);
     if (!map) return;
+    // A coin level has no goals to tick: its screen is the retry alone.
+    if (!map->targets.empty() && map->targets[0].type == 17) {
+        for (const char* part : {"bg/targets", "bg/tools"})
+            if (GameObject* g = gameObject()->Find(part)) g->SetActive(false);
+        return;
+    }
     const int count = int(map->targets.size());
     const float iconScale = count == 1 ? 1.15f : count == 2 ? 1.08f : 1.0f;
     const float size = 110 * iconScale;
