@@ -584,10 +584,41 @@ bool GameControl::DealNewColours() {
                (same(r + 1, c, t) && same(r + 2, c, t)) || (same(r, c - 1, t) && same(r, c - 2, t)) ||
                (same(r, c - 1, t) && same(r, c + 1, t)) || (same(r, c + 1, t) && same(r, c + 2, t));
     };
-    constexpr int kDeals = 64;
-    for (int deal = 0; deal < kDeals; ++deal) {
+    // Where a move can be set up: a plain piece p swapped into the neighbouring cell q, with two more
+    // plain pieces in a line with q. Each deal gives one such line a colour and the rest at random.
+    struct Line {
+        Element *p, *a, *b;
+    };
+    std::vector<Line> lines;
+    auto plainAt = [&](int r, int c) -> Element* {
+        Element* e = InBoard(r, c) ? ElementAt(r, c) : nullptr;
+        return e && std::find(plain.begin(), plain.end(), e) != plain.end() ? e : nullptr;
+    };
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    static constexpr int kPairs[3][2] = {{-2, -1}, {-1, 1}, {1, 2}};
+    for (Element* p : plain)
+        for (auto [dr, dc] : kSteps) {
+            const int qr = p->m_row + dr, qc = p->m_col + dc;
+            if (!CheckCanMove(qr, qc)) continue;
+            for (auto [u, v] : kPairs)
+                for (bool across : {true, false}) {
+                    Element* a = across ? plainAt(qr + u, qc) : plainAt(qr, qc + u);
+                    Element* b = across ? plainAt(qr + v, qc) : plainAt(qr, qc + v);
+                    if (a && b && a != p && b != p) lines.push_back({p, a, b});
+                }
+        }
+    // A bounded number of deals: random ones first, then one per line that can be set up.
+    constexpr int kRandomDeals = 16;
+    const int deals = kRandomDeals + int(std::min<size_t>(lines.size(), 256));
+    for (int deal = 0; deal < deals; ++deal) {
         for (Element* e : plain) e->m_type = 0;
+        if (deal >= kRandomDeals) {
+            const Line& line = lines[size_t(engine::Random::Range(0, int(lines.size())))];
+            const int t = colours[size_t(engine::Random::Range(0, int(colours.size())))];
+            line.p->m_type = line.a->m_type = line.b->m_type = t;
+        }
         for (Element* e : plain) {
+            if (e->m_type != 0) continue;
             const int start = engine::Random::Range(0, int(colours.size()));
             int t = colours[size_t(start)];
             for (size_t k = 0; k < colours.size() && makesRun(e->m_row, e->m_col, t); ++k)

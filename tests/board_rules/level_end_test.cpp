@@ -406,3 +406,42 @@ TEST_F(LevelEnd, AThreePartWallLevelIsPlayedToItsWin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Giving up opens the lose screen of the mode: a battle level every tenth level, the champion's in
+// champion mode, else the level's with each goal ticked in goal order; start boosters not placed are
+// dropped, and the loss is counted.
+TEST_F(LevelEnd, TheLoseScreenByMode) {
+    struct Case {
+        int level;
+        bool champion;
+        const char* screen;
+    };
+    const Case cases[] = {{7, false, "UI/layer/LoseLayer"},
+                          {20, false, "UI/battle/PKLoseLoad"},
+                          {7, true, "UI/champion/ChampionLose"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.screen);
+        made.clear();
+        doneList.clear();
+        SaveManager& save = SaveManager::Instance();
+        save.GetWalletData().isChampion = k.champion;
+        save.GetGameProgress().levelFailCount = 3;
+        GameControl* gc = Board("R Y B G / Y B G R / B G R Y", k.level, {{1, 5}, {2, 4}});
+        ASSERT_NE(gc, nullptr);
+        Settle(gc);
+        gc->m_targetCounts = {0, 4};
+        Global::bringBoosts = {true, false, true};
+        gc->OnShowLose();
+        EXPECT_EQ(Made(k.screen), 1);
+        EXPECT_EQ(made.size(), 1u);
+        const bool levelScreen = k.screen == std::string("UI/layer/LoseLayer");
+        EXPECT_EQ(doneList, levelScreen ? std::vector<bool>({true, false}) : std::vector<bool>());
+        EXPECT_EQ(Global::bringBoosts, (std::array<bool, 3>{false, false, false}));
+        EXPECT_EQ(save.GetGameProgress().levelFailCount, 4);
+    }
+    SaveManager::Instance().GetWalletData().isChampion = false;
+}
+
+}  // namespace
