@@ -1,19 +1,23 @@
-// The level-end screens on a real board: out of moves, the revive offer the board fills in, a coin
-// revive, a give-up and a quit that end on the lose screen with one more loss of the level.
+// The level-end screens on a real board: a win counted up and doubled, out of moves, the revive offer
+// the board fills in, a coin revive, a give-up and a quit that end on the lose screen with one more
+// loss of the level.
 #include <gtest/gtest.h>
 
 #include "../board/BoardFixture.h"
 #include "core/Global.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/RemoteConfigData.h"
+#include "platform/VideoButton.h"
 #include "screens/FuhuoLayer.h"
 #include "screens/LoseLayer.h"
 #include "screens/QuitLayer.h"
+#include "screens/WinLayer.h"
 
 namespace {
 
 using engine::GameObject;
 
-class LevelEndRun : public test::BoardWorld {
+class LevelEndRun : public test::GridBoardWorld {
 protected:
     GameControl* OutOfMoves() {
         MapData m = test::GridLevel("R Y B G / Y B G R / B G R Y", {{5, 10}});
@@ -42,6 +46,29 @@ protected:
     }
     static int Fails() { return SaveManager::Instance().GetGameProgress().levelFailCount; }
 };
+
+TEST_F(LevelEndRun, AWonLevelCountsUpToWhatTheWalletGainedAndTheDoubleGivesItAgain) {
+    RemoteConfigData::Instance().win_double_lv = 1;
+    // One swap takes the last three reds with 19 moves left.
+    GameControl* gc = Board("Y G B P / R R Y R", 7, {{1, 3}});
+    ASSERT_TRUE(gc);
+    Settle(gc);
+    const int before = SaveManager::Instance().GetWalletData().coin;
+    Swap(gc, 2, 0, Direction::Right);
+    ASSERT_TRUE(StepUntil([] { return Global::UIRoot && Global::UIRoot->Find("WinLayer"); }, 30));
+    WinLayer* w = Global::UIRoot->Find("WinLayer")->GetComponent<WinLayer>();
+    ASSERT_TRUE(StepUntil([w] { return w->isTouch; }, 5));
+    const int won = Global::coinNum;
+    EXPECT_GT(won, 19);
+    EXPECT_EQ(w->coinText->text, "x" + std::to_string(won));
+    EXPECT_EQ(SaveManager::Instance().GetWalletData().coin - before, won);
+
+    w->videoBtn->onCompleteCallBack();
+    StepSeconds(1.5f);
+    EXPECT_EQ(w->coinText->text, "x" + std::to_string(2 * won));
+    EXPECT_EQ(SaveManager::Instance().GetWalletData().coin - before, 2 * won);
+    EXPECT_TRUE(StepUntil([this] { return engine().activeScene().name() == "MainScene"; }, 3));
+}
 
 TEST_F(LevelEndRun, GivingUpOnTheOfferEndsOnTheLoseScreenWithOneMoreLoss) {
     GameControl* gc = OutOfMoves();

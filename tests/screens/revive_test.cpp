@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.h"
+#include "core/EventManager.h"
+#include "core/EventTags.h"
 #include "screens/FuhuoLayer.h"
 #include "screens/LoseBooks.h"
 #include "screens/ScreenTemplates.h"
@@ -140,6 +142,23 @@ TEST_F(Revive, GivingUpWarnsFirstOnlyWhenSomethingIsAtStake) {
         EXPECT_EQ(Single().winCount, 0);
         EXPECT_FALSE(root1->Find("FuhuoLayer"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Revive, AGrantedGoldPassRevivesWithoutCharging) {
+    Wallet().coin = 5000;
+    OpenOffer(2, 2);
+    EventManager::Instance().TriggerEvent(EventTag::BuyVesmarPass);
+    StepFrames(1);
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(Wallet().coin, 5000);
+    EXPECT_FALSE(root1->Find("FuhuoLayer"));
+    // The screen is gone: a second grant reaches nothing.
+    EventManager::Instance().TriggerEvent(EventTag::BuyVesmarPass);
+    EXPECT_EQ(revives, 1);
 }
 
 }  // namespace
