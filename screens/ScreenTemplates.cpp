@@ -79,10 +79,12 @@ GameObject* WarningPanel(GameObject* body, Vec2 pos) {
     GameObject* panel = Node("panel2", body, pos, {560, 420});
     auto* books = panel->AddComponent<LoseBooks>();
     GameObject* items = Node("items", panel, {0, 60}, {520, 200});
-    Image* book = Picture("book", items, "ui/Books", {-110, 0}, {150, 150});
+    Image* book = Picture("book", items, "event/Book", {-110, 0}, {150, 150});
     book->color = {0.95f, 0.75f, 0.45f, 1};
     books->m_bookNumText =
         Label("num", book->gameObject(), "0", {0, -95}, {150, 50}, 38, kPlum, FontStyle::Bold);
+    Label("name", book->gameObject(), "Points", {0, 0}, {140, 50}, 32, {0.35f, 0.2f, 0.1f, 1},
+          FontStyle::Bold);
     Image* gift = Picture("gift", items, "ui/Gift", {110, 0}, {150, 150});
     gift->color = {0.9f, 0.45f, 0.55f, 1};
     Text* detail = Label("detail", panel, "<color=#A7282E>You will lose your</color> Books!", {0, -110},
