@@ -4,6 +4,7 @@
 #include "core/RegisterCore.h"
 #include "liveops/RegisterLiveops.h"
 #include "platform/RegisterPlatform.h"
+#include "screens/RegisterScreens.h"
 #include "team/RegisterTeam.h"
 
 // In layer order, from the bottom up.
@@ -11,6 +12,7 @@ void RegisterGame(engine::Engine& engine) {
     RegisterCore(engine);
     RegisterPlatform();
     RegisterBoard(engine);
+    RegisterScreens();
     RegisterLiveops();
     RegisterTeam();
 }

@@ -1,0 +1,52 @@
+#include "screens/RegisterScreens.h"
+
+#include "board/GameControl.h"
+#include "board_rules/LevelEndHooks.h"
+#include "core/DebugMgr.h"
+#include "core/Global.h"
+#include "engine/Resources.h"
+#include "screens/AddStepAds.h"
+#include "screens/FuhuoLayer.h"
+#include "screens/LoseLayer.h"
+#include "screens/QuitLayer.h"
+#include "screens/ScreenTemplates.h"
+
+namespace {
+
+// The component of that screen, or null with a logged error (a wrong template, a screen gone).
+template <class C>
+C* ScreenPart(engine::GameObject* screen, const char* what) {
+    C* c = screen ? screen->GetComponent<C>() : nullptr;
+    if (!c)
+        MyFramework::DebugMgr::LogError(std::string("level end: no ") + what + " on the screen it opened");
+    return c;
+}
+
+}  // namespace
+
+void RegisterScreens() {
+    RegisterScreenTemplates();
+    LevelEndHooks::fuhuoInit = [](engine::GameObject* screen, std::function<void()> onRevive,
+                                  std::function<void()> onVideo, std::function<void()> onGiveUp) {
+        if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer"))
+            f->Init(std::move(onRevive), std::move(onVideo), std::move(onGiveUp));
+    };
+    LevelEndHooks::fuhuoSetNum = [](engine::GameObject* screen, int revivesUsed, int videosUsed) {
+        if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer")) f->SetFuhuoNum(revivesUsed, videosUsed);
+    };
+    LevelEndHooks::loseAddDone = [](engine::GameObject* screen, bool done) {
+        if (auto* l = ScreenPart<LoseLayer>(screen, "LoseLayer")) l->AddDoneList(done);
+    };
+    LevelEndHooks::addStepSetActions = [](engine::GameObject* screen, std::function<void()> onVideo,
+                                          std::function<void()> onClose) {
+        if (auto* a = ScreenPart<AddStepAds>(screen, "AddStepAds"))
+            a->SetActions(std::move(onVideo), std::move(onClose));
+    };
+    // The running level ends as lost; outside a level (a dialog opened alone) the plain lose screen.
+    QuitLayer::showLose = [] {
+        if (GameControl* level = GameControl::Instance.Get())
+            level->OnShowLose();
+        else
+            engine::Resources::Instantiate(LoseLayer::resourcePath, Global::UIRoot.Get());
+    };
+}
