@@ -542,10 +542,13 @@ void GameControl::OnShowLose() {
     save.SaveGameData();
     UserEventSdk::FailLevel(Global::curLevel);
     ClearBringBoosts();
-    if (Global::curLevel % 10 == 0) {
-        MakeScreen("UI/battle/PKLoseLoad");
-    } else if (save.GetWalletData().isChampion) {
-        MakeScreen("UI/champion/ChampionLose");
+    // The battle and champion lose screens stand in their own folders; until they are registered,
+    // those levels end on the plain lose screen.
+    const char* own = Global::curLevel % 10 == 0        ? "UI/battle/PKLoseLoad"
+                      : save.GetWalletData().isChampion ? "UI/champion/ChampionLose"
+                                                        : nullptr;
+    if (own && engine::Resources::HasTemplate(own)) {
+        MakeScreen(own);
     } else if (GameObject* screen = MakeScreen("UI/layer/LoseLayer")) {
         if (!LevelEndHooks::loseAddDone)
             engine::Log::Warning("GameControl: the lose screen cannot tick goals");

@@ -1,6 +1,5 @@
 #include "core/HudTemplates.h"
 
-#include "core/BaseUI.h"
 #include "core/CoinBar.h"
 #include "core/PotionBarCtrl.h"
 #include "core/UiBuild.h"
@@ -40,37 +39,14 @@ GameObject* BuildPotionBar(GameObject* parent) {
     return root;
 }
 
-// Closes on its button and play goes on; the real dialog (quit, streak warning) replaces it.
-GameObject* BuildQuitLayer(GameObject* parent) {
-    GameObject* root = Stretch("QuitLayer", parent);
-    auto* dim = root->AddComponent<Image>();
-    dim->color = {0, 0, 0, 0.6f};
-    GameObject* body = Node("bg", root, {0, 0}, {560, 360});
-    Image* frame = body->AddComponent<Image>();
-    frame->SetSprite(kFrameSprite);
-    frame->color = {1, 0.97f, 0.9f, 1};
-    frame->raycastTarget = true;
-    Label("title", body, "Quit the level?", {0, 100}, {520, 70}, 44, kPlum, FontStyle::Bold);
-    Image* close = Picture("closeBtn", body, kFrameSprite, {0, -90}, {240, 90});
-    close->color = {0.45f, 0.75f, 0.4f, 1};
-    close->raycastTarget = true;
-    Label("text", close->gameObject(), "Keep playing", {0, 0}, {230, 80}, 30, kCream, FontStyle::Bold);
-    Button* button = close->gameObject()->AddComponent<Button>();
-    BaseUI* ui = root->AddComponent<BaseUI>();
-    button->onClick.AddListener(ui, &BaseUI::OnCloseEvent);
-    return root;
-}
-
 }  // namespace
 
 const std::vector<std::string>& HudTemplates::Paths() {
-    static const std::vector<std::string> paths{CoinBar, PotionBar, QuitLayer};
+    static const std::vector<std::string> paths{CoinBar, PotionBar};
     return paths;
 }
 
 void RegisterHudTemplates() {
     Resources::RegisterTemplate(HudTemplates::CoinBar, BuildCoinBar);
     Resources::RegisterTemplate(HudTemplates::PotionBar, BuildPotionBar);
-    // Registered before the level flow screens, whose own quit dialog takes the path over.
-    Resources::RegisterTemplate(HudTemplates::QuitLayer, BuildQuitLayer);
 }
