@@ -122,10 +122,12 @@ void Tween::SetEase(Ease ease, float overshoot) {
     ease_ = ease;
     overshoot_ = overshoot;
     curve_ = nullptr;
+    linearEase_ = ease == Ease::Linear;
 }
 
 void Tween::SetEase(EaseCurve curve) {
     curve_ = std::move(curve);
+    linearEase_ = !curve_ && ease_ == Ease::Linear;
 }
 
 void Tween::SetRelative(bool relative) {
@@ -260,6 +262,7 @@ void Tween::Release() {
     onUpdate_ = nullptr;
     onStart_ = nullptr;
     curve_ = nullptr;
+    linearEase_ = ease_ == Ease::Linear;
 }
 
 inline void Tween::Advance(float dt) {
@@ -941,7 +944,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         // timeline of no length is done at once.
         bool done = body >= d;
         double local = std::min(body, d);  // d once done (body, equal to it, when body is d)
-        if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+        if (!linearEase_ && d > 0) local = d * Eased(float(local / d));
         if (local >= cur_)
             ScrubForward(local, callbacks);
         else
@@ -965,7 +968,7 @@ void SequenceTween::ApplyBody(double body, bool callbacks) {
         if (loopType_ != LoopType::Yoyo) Rewind();
     }
     double local = forward(loop) ? pos : d - pos;
-    if (d > 0 && (curve_ || ease_ != Ease::Linear)) local = d * Eased(float(local / d));
+    if (!linearEase_ && d > 0) local = d * Eased(float(local / d));
     Scrub(cur_, local, callbacks);
     if (Halted()) return;
     ReportStep(done, callbacks);

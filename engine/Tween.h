@@ -139,6 +139,7 @@ protected:
     bool finishing_ = false;
     bool hasTarget_ = false;
     bool isSequence_ = false;  // else a Tweener
+    bool linearEase_ = false;  // no curve and Ease::Linear: a sequence's timeline plays as it is
     SequenceTween* parent_ = nullptr;
     Ref<Object> target_;
     const Object* targetKey_ = nullptr;
@@ -281,6 +282,7 @@ class SequenceTween final : public Tween {
 public:
     SequenceTween() {
         ease_ = Ease::Linear;
+        linearEase_ = true;
         isSequence_ = true;
     }
     float Duration() const override { return float(duration_); }

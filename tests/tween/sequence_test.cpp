@@ -125,6 +125,31 @@ TEST_F(SequenceTest, DelayOfASequenceAndOfANestedTween) {
     EXPECT_FLOAT_EQ(X(go), 6);
 }
 
+TEST_F(SequenceTest, ASequencesEaseReshapesItsTimeline) {
+    // The ease set last counts: an ease, a curve over it, an empty curve (the ease again), Linear.
+    auto square = [](float t) { return t * t; };
+    struct Case {
+        const char* name;
+        std::function<void(SequenceRef&)> ease;
+        float x;  // halfway through a linear move to 10
+    };
+    const Case cases[] = {
+        {"linear", [](SequenceRef&) {}, 5},
+        {"out quad", [](SequenceRef& s) { s.SetEase(Ease::OutQuad); }, 7.5f},
+        {"curve", [&](SequenceRef& s) { s.SetEase(Ease::OutQuad).SetEase(square); }, 2.5f},
+        {"empty curve", [](SequenceRef& s) { s.SetEase(Ease::OutQuad).SetEase(EaseCurve()); }, 7.5f},
+        {"linear again", [&](SequenceRef& s) { s.SetEase(square).SetEase(Ease::Linear); }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("mover");
+        SequenceRef s = Sequence().Append(DOLocalMoveX(go, 10, 1.0f).SetEase(Ease::Linear));
+        c.ease(s);
+        Steps(1, 0.5f);
+        EXPECT_NEAR(X(go), c.x, 1e-4);
+    }
+}
+
 TEST_F(SequenceTest, LoopsReplayTheTimeline) {
     GameObject* go = GameObject::Create("mover");
     struct Case {
