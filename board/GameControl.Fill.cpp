@@ -456,6 +456,8 @@ void GameControl::SettleFill() {
                                  " shuffles; the plain pieces are dealt new colours");
             if (!DealNewColours() && !CheckWin()) {
                 engine::Log::Warning("GameControl: no deal gives a move; the level is lost");
+                m_shuffleCount = 0;
+                m_combo = 0;
                 LoseStuckBoard();
                 return;
             }

@@ -76,6 +76,8 @@ protected:
         auto fail = [&](const std::string& what) {
             if (run.fault.empty()) run.fault = what;
         };
+        // A board that no deal of colours can unlock loses the level: the lose screen ends the run.
+        auto lost = [gc] { return gc->m_isShow && !gc->InputOpen(); };
         // One frame; whenever the board comes to rest, what must hold at rest is checked.
         auto frame = [&] {
             StepFrames(1);
@@ -93,7 +95,8 @@ protected:
                     if (!lastShuffled_ && lastBusy_ > longest) run.longestCascade = lastCascade_;
                     longest = std::max(longest, lastBusy_);
                 }
-                if (std::string broken = test::BoardFault(gc); !broken.empty())
+                if (std::string broken = test::BoardFault(gc);
+                    !broken.empty() && !(lost() && broken == "input shut"))
                     fail("after " + std::to_string(run.moves) + " moves: " + broken);
             }
             if (!still) {
@@ -111,6 +114,7 @@ protected:
                     legal = test::LegalSwaps(gc);
                     if (!legal.empty() || still) break;
                 }
+                if (still && lost()) return run;
                 if (shut >= kFrozenAfter) {
                     run.frozen++;
                     fail("frozen after " + std::to_string(run.moves) + " moves: " + gc->BusyDump());
