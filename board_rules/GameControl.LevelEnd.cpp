@@ -12,6 +12,7 @@
 #include "board/GameControl.h"
 #include "board_rules/LevelEndHooks.h"
 #include "core/ABManager.h"
+#include "core/AddStepCtrl.h"
 #include "core/AudioManger.h"
 #include "core/GameConfig.h"
 #include "core/Global.h"
@@ -483,8 +484,13 @@ void GameControl::ReviveBadge(const char* asset, float up, float settle, float s
         landed();
         return;
     }
-    if (picture > 0)
-        if (GameObject* pic = badge->Find("Step" + std::to_string(picture))) pic->SetActive(true);
+    // The badge's picture of the moves given: set by its own control, else one child per picture.
+    if (picture > 0) {
+        if (auto* ctrl = badge->GetComponent<AddStepCtrl>())
+            ctrl->SetStep(picture);
+        else if (GameObject* pic = badge->Find("Step" + std::to_string(picture)))
+            pic->SetActive(true);
+    }
     badge->transform.SetLocalScale({0, 0, 0});
     const Vec3 to = m_moveText ? m_moveText->transform().position() : badge->transform.position();
     auto seq = engine::Sequence();

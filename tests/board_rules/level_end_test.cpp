@@ -13,6 +13,7 @@
 
 #include "../board/BoardFixture.h"
 #include "board_rules/LevelEndHooks.h"
+#include "core/AddStepCtrl.h"
 #include "core/Global.h"
 #include "engine/Engine.h"
 #include "engine/ui/Widgets.h"
@@ -268,6 +269,35 @@ TEST_F(LevelEnd, ReviveMovesByLossesAndBonusSpecialsByRevives) {
     EXPECT_EQ(gc->m_videoNum, int(bonus.size()) + 1);
     EXPECT_EQ(Made("game_prefabs/Add3Step"), 1);
     EXPECT_EQ(Made("game_prefabs/Add5Step"), int(bonus.size()));
+}
+
+TEST_F(LevelEnd, AReviveBadgeWithItsControlShowsThePictureOfTheMovesGiven) {
+    engine::Image* image = nullptr;
+    AddStepCtrl* ctrl = nullptr;
+    engine::Resources::RegisterTemplate("game_prefabs/Add5Step", [&](engine::GameObject* parent) {
+        engine::GameObject* g = engine::GameObject::CreateUI("Add5Step", parent);
+        image = g->AddComponent<engine::Image>();
+        ctrl = g->AddComponent<AddStepCtrl>();
+        for (int i = 0; i < 6; ++i)
+            ctrl->addStepSps.push_back(engine::Sprite::Load("game_prefabs/addStep" + std::to_string(i)));
+        image->sprite = ctrl->addStepSps[0];
+        return g;
+    });
+    GameControl* gc = Board("R c R c R c / c R c R c R / R c R c R c / c R c R c R", 7, {{5, 10}});
+    ASSERT_NE(gc, nullptr);
+    Settle(gc);
+    // Earlier losses of the level: 5 moves keep the plain badge, 10 to 30 show pictures 1 to 5.
+    const std::map<int, int> pictures{{0, 0}, {3, 0}, {4, 1}, {6, 3}, {8, 5}, {12, 5}};
+    for (auto [fails, want] : pictures) {
+        SCOPED_TRACE(fails);
+        SaveManager::Instance().GetGameProgress().levelFailCount = fails;
+        gc->m_moveNum = 0;
+        gc->m_touchEnble = false;
+        gc->OnFuhuo();
+        ASSERT_TRUE(ctrl && image);
+        EXPECT_EQ(image->sprite, ctrl->addStepSps[size_t(want)]);
+        ASSERT_TRUE(StepUntil([gc] { return gc->m_touchEnble && !gc->BringInRunning(); }, 3));
+    }
 }
 
 TEST_F(LevelEnd, InterstitialsAfterAWin) {

@@ -1,0 +1,121 @@
+// A shipped level played in the real level scene, frame by frame on the fake clock: won by the board's
+// own hints up to the win screen, and lost on its only move through the out-of-moves banner, the
+// revive offer and a give-up to the lose screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../board/BoardFixture.h"
+#include "../board/HintPlayer.h"
+#include "core/Global.h"
+#include "engine/FileWriter.h"
+#include "engine/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "screens/FuhuoLayer.h"
+#include "screens/LoseLayer.h"
+#include "screens/WinLayer.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Level 2: two colour goals, no tutorial.
+constexpr int kLevel = 2;
+
+class LevelEndScene : public test::BoardWorld {
+protected:
+    // Opens the level scene on the level the save is at, as the home screen's play button does.
+    GameControl* PlaySavedLevel(int level) {
+        SaveManager::Instance().GetWalletData().curLevel = level;
+        SaveManager::Instance().SaveGameData();
+        GameControl::forcedLevel = 0;
+        engine::Random::Seed(7);
+        engine().LoadScene("GameScene");
+        StepFrames(1);
+        // The loading screen fades out over the board; wait for it as a player would.
+        StepUntil([this] { return !engine().Find("Canvas/LoadingLayer"); }, 3);
+        GameControl* gc = GameControl::Instance.Get();
+        EXPECT_TRUE(gc);
+        if (gc) StepUntil([gc] { return test::BoardStill(gc); }, 10);
+        return gc;
+    }
+    GameObject* Screen(const char* name) { return Global::UIRoot ? Global::UIRoot->Find(name) : nullptr; }
+    void Tap(engine::Component* c) {
+        ASSERT_TRUE(c);
+        engine::UITest::Tap(engine::UITest::ScreenCenter(c->gameObject()));
+        StepFrames(1);
+    }
+    // Plays the move the board's hint shows.
+    bool PlayOneMove(GameControl* gc) {
+        std::optional<GameControl::FoundMove> m = gc->FindMove();
+        if (!m || m->r2 < 0) return false;
+        gc->SwapElement(gc->ElementAt(m->r, m->c), m->r2, m->c2);
+        return true;
+    }
+    // The save as the next start of the game reads it from disk.
+    void Reload() {
+        StepSeconds(0.2f);
+        engine::FileWriter::Flush();
+        SaveManager::ResetForTests();
+    }
+    static WalletData& Wallet() { return SaveManager::Instance().GetWalletData(); }
+    static int Fails() { return SaveManager::Instance().GetGameProgress().levelFailCount; }
+};
+
+TEST_F(LevelEndScene, AShippedLevelWonByHintsEndsOnTheWinScreenWithTheLevelAdvancedAndPaid) {
+    UseShippedData();
+    SaveManager::Instance().GetGameProgress().levelFailCount = 2;
+    const int coins = Wallet().coin;
+    GameControl* gc = PlaySavedLevel(kLevel);
+    ASSERT_TRUE(gc);
+    test::HintRun run = test::PlayByHints(gc, [this] { StepFrames(1); });
+    ASSERT_TRUE(run.won) << run.stuck << " after " << run.moves << " moves";
+    ASSERT_TRUE(StepUntil([this] { return Screen("WinLayer"); }, 60));
+    WinLayer* w = Screen("WinLayer")->GetComponent<WinLayer>();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(StepUntil([w] { return w->isTouch; }, 5));
+    EXPECT_GT(Global::coinNum, 0);
+    EXPECT_EQ(Wallet().coin - coins, Global::coinNum);
+    EXPECT_EQ(Fails(), 0);
+    // What is on disk, as the next start reads it.
+    Reload();
+    EXPECT_EQ(Wallet().curLevel, kLevel + 1);
+    EXPECT_EQ(Fails(), 0);
+}
+
+TEST_F(LevelEndScene, AOneMoveLevelEndsThroughTheBannerAndTheOfferOnTheLoseScreen) {
+    // The shipped level with a single move, in the test's own data folder.
+    std::ifstream in(shippedRoot() + "/maps/map" + std::to_string(kLevel) + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto m = engine::json::FromText<MapData>(text.str(), "level");
+    ASSERT_TRUE(m);
+    m->move = 1;
+    WriteLevel(kLevel, *m);
+    const int fails = Fails();
+    GameControl* gc = PlaySavedLevel(kLevel);
+    ASSERT_TRUE(gc);
+    ASSERT_EQ(gc->m_moveNum, 1);
+    ASSERT_TRUE(PlayOneMove(gc));
+    ASSERT_TRUE(StepUntil([this] { return Screen("OutOfMove"); }, 30));
+    EXPECT_FALSE(Screen("FuhuoLayer"));
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Screen("FuhuoLayer"));
+    StepSeconds(0.6f);
+    GameObject* offer = Screen("FuhuoLayer");
+    ASSERT_TRUE(offer);
+    FuhuoLayer* f = offer->GetComponent<FuhuoLayer>();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Fails(), fails);
+    Tap(f->m_closeBtn);
+    StepFrames(2);
+    EXPECT_TRUE(Screen("LoseLayer"));
+    EXPECT_EQ(Fails(), fails + 1);
+    EXPECT_FALSE(gc->m_touchEnble);
+    Reload();
+    EXPECT_EQ(Fails(), fails + 1);
+    EXPECT_EQ(Wallet().curLevel, kLevel);
+}
+
+}  // namespace
