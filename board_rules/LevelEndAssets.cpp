@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/AddStepCtrl.h"
 #include "engine/GameObject.h"
@@ -93,10 +94,30 @@ GameObject* MakeFireWork(GameObject* parent) {
     return root;
 }
 
-// The badge's picture for `moves` extra moves: a drawn tile labelled by its name.
+// The badge's picture for `moves` extra moves: a drawn tile of its own colour.
 std::shared_ptr<engine::Sprite> MovesPicture(int moves) {
     return engine::Sprite::Load("addStep/moves_" + std::to_string(moves));
 }
+
+// A drawn tile has no number on it: the badge's text follows the picture its control chose.
+class BadgeNumber : public engine::Component {
+public:
+    std::vector<int> moves;
+    engine::Text* number = nullptr;
+    void LateUpdate() override {
+        auto* image = GetComponent<engine::Image>();
+        auto* ctrl = GetComponent<AddStepCtrl>();
+        if (!image || !ctrl || !number) return;
+        for (size_t i = 0; i < ctrl->addStepSps.size() && i < moves.size(); ++i)
+            if (image->sprite == ctrl->addStepSps[i] && shown_ != moves[i]) {
+                shown_ = moves[i];
+                number->text = "+" + std::to_string(shown_);
+            }
+    }
+
+private:
+    int shown_ = -1;
+};
 
 GameObject* MakeBadge(const char* name, std::initializer_list<int> moves, GameObject* parent) {
     GameObject* root = Ui(name, parent, {220, 120});
@@ -105,6 +126,12 @@ GameObject* MakeBadge(const char* name, std::initializer_list<int> moves, GameOb
     auto* ctrl = root->AddComponent<AddStepCtrl>();
     for (int m : moves) ctrl->addStepSps.push_back(MovesPicture(m));
     image->sprite = ctrl->addStepSps.front();
+    auto* number = root->AddComponent<BadgeNumber>();
+    number->moves.assign(moves.begin(), moves.end());
+    number->number =
+        Label(root, "+" + std::to_string(*moves.begin()), 60, Color::white(), {200, 70}, {0, 12});
+    number->number->fontStyle = engine::FontStyle::Bold;
+    Label(root, "moves", 28, Color::white(), {200, 34}, {0, -36});
     Sparkles(Ui("shine", root, {220, 120}), 8, {1, 0.95f, 0.6f, 1}, true);
     return root;
 }
