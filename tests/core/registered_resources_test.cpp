@@ -65,10 +65,11 @@ TEST_F(RegisteredResources, EveryFileUnderDataReadsByItsResourcePath) {
 TEST_F(RegisteredResources, EveryRegisteredTemplateAndBundleAssetBuildsWithWhatItNames) {
     std::vector<std::string> templates = WidgetTemplates::Paths();
     templates.insert(templates.end(), HudTemplates::Paths().begin(), HudTemplates::Paths().end());
-    templates.insert(
-        templates.end(),
-        {LoadingLayer::resourcePath, PKLoading::resourcePath, "game_prefabs/RingBox", "game_prefabs/wallRoot",
-         "game_prefabs/wallTop", "target/Image", "game_prefabs/bookPrefab", "game_prefabs/dronekPrefab"});
+    templates.insert(templates.end(),
+                     {LoadingLayer::resourcePath, PKLoading::resourcePath, "game_prefabs/RingBox",
+                      "game_prefabs/wallRoot", "game_prefabs/wallTop", "target/Image",
+                      "game_prefabs/bookPrefab", "game_prefabs/dronekPrefab", "game_prefabs/logoSpine",
+                      "game_prefabs/FireWork", "game_prefabs/Add5Step", "game_prefabs/Add3Step"});
     engine::GameObject* canvas = engine().Find("Canvas");
     for (const std::string& path : templates) {
         SCOPED_TRACE(path);

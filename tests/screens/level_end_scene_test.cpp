@@ -8,9 +8,11 @@
 
 #include "../board/BoardFixture.h"
 #include "../board/HintPlayer.h"
+#include "core/AddStepCtrl.h"
 #include "core/Global.h"
 #include "engine/FileWriter.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "screens/FuhuoLayer.h"
 #include "screens/LoseLayer.h"
@@ -59,6 +61,20 @@ protected:
         engine::FileWriter::Flush();
         SaveManager::ResetForTests();
     }
+    // Whether a log line holds the fragment.
+    bool Logged(const std::string& fragment) {
+        for (const auto& l : log().Lines())
+            if (l.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+    // Draws the frame into $TILEHAVEN_SHOTS (else the test's temporary folder) as `name`.
+    void Shot(const std::string& name) {
+        auto renderer = engine::Renderer::CreateSoftware(engine::Screen::width(), engine::Screen::height());
+        renderer->DrawFrame();
+        const char* dir = std::getenv("TILEHAVEN_SHOTS");
+        const std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
+        EXPECT_TRUE(renderer->SavePng(path)) << path;
+    }
     static WalletData& Wallet() { return SaveManager::Instance().GetWalletData(); }
     static int Fails() { return SaveManager::Instance().GetGameProgress().levelFailCount; }
 };
@@ -71,7 +87,13 @@ TEST_F(LevelEndScene, AShippedLevelWonByHintsEndsOnTheWinScreenWithTheLevelAdvan
     ASSERT_TRUE(gc);
     test::HintRun run = test::PlayByHints(gc, [this] { StepFrames(1); });
     ASSERT_TRUE(run.won) << run.stuck << " after " << run.moves << " moves";
+    // The celebration: the logo, then the fireworks over the goals.
+    ASSERT_TRUE(StepUntil([gc] { return gc->m_logoSpine.Get(); }, 10));
+    ASSERT_TRUE(StepUntil([gc] { return gc->m_targetRoot && gc->m_targetRoot->Find("FireWork"); }, 3));
+    StepSeconds(0.4f);
+    Shot("level_end_win_celebration.png");
     ASSERT_TRUE(StepUntil([this] { return Screen("WinLayer"); }, 60));
+    EXPECT_FALSE(Logged("no template 'game_prefabs/"));
     WinLayer* w = Screen("WinLayer")->GetComponent<WinLayer>();
     ASSERT_TRUE(w);
     ASSERT_TRUE(StepUntil([w] { return w->isTouch; }, 5));
@@ -116,6 +138,46 @@ TEST_F(LevelEndScene, AOneMoveLevelEndsThroughTheBannerAndTheOfferOnTheLoseScree
     Reload();
     EXPECT_EQ(Fails(), fails + 1);
     EXPECT_EQ(Wallet().curLevel, kLevel);
+}
+
+TEST_F(LevelEndScene, ARevivesMovesBadgeShowsTheMovesGivenAndFliesToTheCounter) {
+    std::ifstream in(shippedRoot() + "/maps/map" + std::to_string(kLevel) + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto m = engine::json::FromText<MapData>(text.str(), "level");
+    ASSERT_TRUE(m);
+    m->move = 1;
+    WriteLevel(kLevel, *m);
+    // After the sixth failure a paid revive gives 20 moves: the badge's third picture after its own.
+    SaveManager::Instance().GetGameProgress().levelFailCount = 6;
+    GameControl* gc = PlaySavedLevel(kLevel);
+    ASSERT_TRUE(gc);
+    ASSERT_TRUE(PlayOneMove(gc));
+    ASSERT_TRUE(StepUntil([this] { return Screen("FuhuoLayer"); }, 30));
+    struct Case {
+        void (GameControl::*revive)();
+        const char* badge;
+        int moves;
+        size_t picture;
+    };
+    for (const Case& c : {Case{&GameControl::OnFuhuo, "Add5Step", 20, 3},
+                          Case{&GameControl::OnFuhuoVideo, "Add3Step", 3, 0}}) {
+        SCOPED_TRACE(c.badge);
+        (gc->*c.revive)();
+        StepSeconds(0.3f);
+        GameObject* badge = Screen(c.badge);
+        ASSERT_TRUE(badge);
+        auto* ctrl = badge->GetComponent<AddStepCtrl>();
+        ASSERT_TRUE(ctrl);
+        ASSERT_LT(c.picture, ctrl->addStepSps.size());
+        EXPECT_EQ(badge->GetComponent<engine::Image>()->sprite, ctrl->addStepSps[c.picture]);
+        Shot(std::string("level_end_badge_") + c.badge + ".png");
+        ASSERT_TRUE(StepUntil([this, &c] { return !Screen(c.badge); }, 3));
+        EXPECT_EQ(gc->m_moveNum, c.moves);
+        EXPECT_TRUE(gc->m_touchEnble);
+    }
+    EXPECT_FALSE(Logged("no badge"));
+    EXPECT_FALSE(Logged("AddStepCtrl:"));
 }
 
 }  // namespace
