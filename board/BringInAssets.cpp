@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/AssetUi.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -16,19 +17,8 @@ using engine::Vec2;
 
 namespace {
 
-GameObject* Ui(std::string name, GameObject* parent, Vec2 size, Vec2 pos = {}) {
-    GameObject* go = GameObject::CreateUI(std::move(name), parent);
-    go->transform.SetSizeDelta(size);
-    go->transform.SetAnchoredPosition(pos);
-    return go;
-}
-
-engine::Image* Panel(std::string name, GameObject* parent, Vec2 size, Vec2 pos, Color colour) {
-    auto* img = Ui(std::move(name), parent, size, pos)->AddComponent<engine::Image>();
-    img->color = colour;
-    img->raycastTarget = false;
-    return img;
-}
+using asset_ui::Panel;
+using asset_ui::Ui;
 
 // The gifts in the order they fly: what each becomes on the board.
 const char* const kGiftSprites[] = {"element/Rocket_row", "element/Propeller", "element/Bomb",

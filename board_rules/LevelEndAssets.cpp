@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/AssetUi.h"
 #include "core/AddStepCtrl.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -19,19 +20,8 @@ using engine::Vec2;
 
 namespace {
 
-GameObject* Ui(std::string name, GameObject* parent, Vec2 size, Vec2 pos = {}) {
-    GameObject* go = GameObject::CreateUI(std::move(name), parent);
-    go->transform.SetSizeDelta(size);
-    go->transform.SetAnchoredPosition(pos);
-    return go;
-}
-
-engine::Image* Panel(std::string name, GameObject* parent, Vec2 size, Vec2 pos, Color colour) {
-    auto* img = Ui(std::move(name), parent, size, pos)->AddComponent<engine::Image>();
-    img->color = colour;
-    img->raycastTarget = false;
-    return img;
-}
+using asset_ui::Panel;
+using asset_ui::Ui;
 
 engine::Text* Label(GameObject* parent, std::string text, int size, Color colour, Vec2 box, Vec2 pos = {}) {
     auto* t = Ui("text", parent, box, pos)->AddComponent<engine::Text>();
