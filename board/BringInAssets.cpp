@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "board/AssetUi.h"
+#include "core/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -17,8 +17,8 @@ using engine::Vec2;
 
 namespace {
 
-using asset_ui::Panel;
-using asset_ui::Ui;
+using ui_build::Node;
+using ui_build::Solid;
 
 // The gifts in the order they fly: what each becomes on the board.
 const char* const kGiftSprites[] = {"element/Rocket_row", "element/Propeller", "element/Bomb",
@@ -26,32 +26,32 @@ const char* const kGiftSprites[] = {"element/Rocket_row", "element/Propeller", "
 
 GameObject* MakeWinGifts(int streak, GameObject* parent) {
     const int gifts = streak + 1;
-    GameObject* root = Ui("win_lv_" + std::to_string(streak), parent, {0, 0});
+    GameObject* root = Node("win_lv_" + std::to_string(streak), parent, {0, 0}, {0, 0});
     root->transform.SetAnchorMin({0, 0});
     root->transform.SetAnchorMax({1, 1});
 
     // A card above the board's middle, popping in: an orange rim round a cream row of gifts.
     const float width = 130.0f * float(gifts) + 60;
-    GameObject* card = Panel("card", root, {width, 250}, {0, 120}, {0.93f, 0.62f, 0.2f, 1})->gameObject();
-    GameObject* row = Panel("gifts", card, {width - 14, 236}, {0, 0}, {0.99f, 0.95f, 0.86f, 1})->gameObject();
+    GameObject* card = Solid("card", root, {0, 120}, {width, 250}, {0.93f, 0.62f, 0.2f, 1})->gameObject();
+    GameObject* row = Solid("gifts", card, {0, 0}, {width - 14, 236}, {0.99f, 0.95f, 0.86f, 1})->gameObject();
     for (int k = 0; k < gifts; ++k) {
         const float x = (float(k) - float(gifts - 1) * 0.5f) * 130;
         GameObject* gift =
-            Panel("gift" + std::to_string(k), row, {104, 104}, {x, -22}, {1, 0.86f, 0.45f, 1})->gameObject();
-        engine::Image* icon = Panel("icon", gift, {84, 84}, {0, 0}, Color::white());
+            Solid("gift" + std::to_string(k), row, {x, -22}, {104, 104}, {1, 0.86f, 0.45f, 1})->gameObject();
+        engine::Image* icon = Solid("icon", gift, {0, 0}, {84, 84}, Color::white());
         icon->SetSprite(kGiftSprites[k]);
     }
     if (streak >= 2) {
         // The cover shown over the gifts while they are handed out.
         GameObject* cover =
-            Panel("cover", row, {width - 30, 122}, {0, -22}, {1, 0.93f, 0.6f, 0.55f})->gameObject();
+            Solid("cover", row, {0, -22}, {width - 30, 122}, {1, 0.93f, 0.6f, 0.55f})->gameObject();
         auto* shine = cover->AddComponent<engine::ParticleSystem>();
         shine->loop = true;
         shine->maxParticles = 10;
         shine->color = {1, 0.95f, 0.6f, 1};
         cover->SetActive(false);
     }
-    auto* title = Ui("title", card, {width, 60}, {0, 80})->AddComponent<engine::Text>();
+    auto* title = Node("title", card, {0, 80}, {width, 60})->AddComponent<engine::Text>();
     title->text = "Win streak x" + std::to_string(streak);
     title->fontSize = 40;
     title->alignment = engine::TextAnchor::MiddleCenter;
@@ -65,7 +65,7 @@ GameObject* MakeWinGifts(int streak, GameObject* parent) {
 }
 
 GameObject* MakeTrail(GameObject* parent) {
-    GameObject* go = Ui("Trail_tools", parent, {70, 70});
+    GameObject* go = Node("Trail_tools", parent, {0, 0}, {70, 70});
     auto* p = go->AddComponent<engine::ParticleSystem>();
     p->loop = true;
     p->maxParticles = 8;
@@ -101,7 +101,7 @@ engine::SkeletonAnimation* BringInSkeleton(GameObject* effect, const char* skele
     // The effects are copied on every special a match builds, which has no use for a skeleton: the
     // bring-in adds its own to its copy.
     if (!skel) {
-        GameObject* spine = Ui("spine", effect, {84, 84});
+        GameObject* spine = Node("spine", effect, {0, 0}, {84, 84});
         skel = spine->AddComponent<engine::SkeletonAnimation>();
         skel->SetSkeletonData(skeleton);
     }

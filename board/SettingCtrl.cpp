@@ -136,37 +136,32 @@ void SettingCtrl::Fold() {
     }).SetTarget(this);
 }
 
-void SettingCtrl::OnMusicClick() {
+bool SettingCtrl::Flip(bool& mine, bool AudioManger::*shared, const char* key, Image* btn) {
     AudioManger& audio = AudioManger::getInstance();
     audio.PlaySoundAndHit(kButtonSound);
-    m_isMusic = !m_isMusic;
-    audio.isMusic = m_isMusic;
-    Store("is_music", m_isMusic);
+    mine = !mine;
+    audio.*shared = mine;
+    Store(key, mine);
+    ShowOff(btn, !mine);
+    return mine;
+}
+
+void SettingCtrl::OnMusicClick() {
+    bool on = Flip(m_isMusic, &AudioManger::isMusic, "is_music", m_musicBtn.Get());
     if (AudioSource* music = m_audioMusic.Get()) {
-        if (m_isMusic)
+        if (on)
             music->Play();
         else
             music->Pause();
     }
-    ShowOff(m_musicBtn.Get(), !m_isMusic);
 }
 
 void SettingCtrl::OnSoundClick() {
-    AudioManger& audio = AudioManger::getInstance();
-    audio.PlaySoundAndHit(kButtonSound);
-    m_isSound = !m_isSound;
-    audio.isSound = m_isSound;
-    Store("is_sound", m_isSound);
-    ShowOff(m_soundBtn.Get(), !m_isSound);
+    Flip(m_isSound, &AudioManger::isSound, "is_sound", m_soundBtn.Get());
 }
 
 void SettingCtrl::OnHitClick() {
-    AudioManger& audio = AudioManger::getInstance();
-    audio.PlaySoundAndHit(kButtonSound);
-    m_isHit = !m_isHit;
-    audio.isHint = m_isHit;
-    Store("is_hint", m_isHit);
-    ShowOff(m_hitBtn.Get(), !m_isHit);
+    Flip(m_isHit, &AudioManger::isHint, "is_hint", m_hitBtn.Get());
 }
 
 void SettingCtrl::OnQuitClick() {

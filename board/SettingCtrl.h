@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 
+class AudioManger;
+
 class SettingCtrl : public engine::Component {
 public:
     static constexpr const char* quitLayerPath = "UI/layer/QuitLayer";
@@ -41,6 +43,9 @@ private:
     void Unfold();
     void Fold();
     void ShowOff(engine::Image* btn, bool off);
+    // One switch flipped: the click sound, the player's setting and its stored preference, the off
+    // mark. Returns the new state.
+    bool Flip(bool& mine, bool AudioManger::*shared, const char* key, engine::Image* btn);
     // The buttons in the order they slide in.
     std::array<engine::Image*, 4> Buttons() const;
 };

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/AssetUi.h"
 #include "core/AddStepCtrl.h"
+#include "core/UiBuild.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -20,11 +20,11 @@ using engine::Vec2;
 
 namespace {
 
-using asset_ui::Panel;
-using asset_ui::Ui;
+using ui_build::Node;
+using ui_build::Solid;
 
 engine::Text* Label(GameObject* parent, std::string text, int size, Color colour, Vec2 box, Vec2 pos = {}) {
-    auto* t = Ui("text", parent, box, pos)->AddComponent<engine::Text>();
+    auto* t = Node("text", parent, pos, box)->AddComponent<engine::Text>();
     t->text = std::move(text);
     t->fontSize = size;
     t->alignment = engine::TextAnchor::MiddleCenter;
@@ -45,18 +45,18 @@ engine::ParticleSystem* Sparkles(GameObject* go, int count, Color colour, bool l
 
 // A ribbon banner with three stars over it, popping in over the board's middle, sparkles round it.
 GameObject* MakeLogo(GameObject* parent) {
-    GameObject* root = Ui("logoSpine", parent, {640, 360});
-    GameObject* ribbon = Panel("ribbon", root, {600, 150}, {0, -20}, {0.86f, 0.25f, 0.3f, 1})->gameObject();
-    Panel("face", ribbon, {576, 126}, {0, 0}, {0.98f, 0.42f, 0.38f, 1});
+    GameObject* root = Node("logoSpine", parent, {0, 0}, {640, 360});
+    GameObject* ribbon = Solid("ribbon", root, {0, -20}, {600, 150}, {0.86f, 0.25f, 0.3f, 1})->gameObject();
+    Solid("face", ribbon, {0, 0}, {576, 126}, {0.98f, 0.42f, 0.38f, 1});
     Label(ribbon, "Level Complete!", 56, Color::white(), {576, 126});
-    GameObject* stars = Ui("stars", root, {420, 130}, {0, 110});
+    GameObject* stars = Node("stars", root, {0, 110}, {420, 130});
     for (int k = 0; k < 3; ++k) {
         const float x = float(k - 1) * 140;
         const float size = k == 1 ? 130.0f : 104.0f;
-        Panel("star" + std::to_string(k), stars, {size, size}, {x, k == 1 ? 14.0f : 0.0f}, Color::white())
+        Solid("star" + std::to_string(k), stars, {x, k == 1 ? 14.0f : 0.0f}, {size, size}, Color::white())
             ->SetSprite("fx/sparkle");
     }
-    GameObject* spark = Ui("sparkle", root, {640, 360});
+    GameObject* spark = Node("sparkle", root, {0, 0}, {640, 360});
     Sparkles(spark, 18, {1, 0.92f, 0.5f, 1}, true);
     root->transform.SetLocalScale({0.3f, 0.3f, 1});
     engine::DOScale(root, 1.0f, 0.4f).SetEase(engine::Ease::OutBack);
@@ -73,10 +73,10 @@ GameObject* MakeFireWork(GameObject* parent) {
                                      {0.9f, 0.55f, 1, 1}};
     static int next = 0;
     const Color colour = kColours[next++ % 5];
-    GameObject* root = Ui("FireWork", parent, {260, 260});
-    Sparkles(Ui("sparks", root, {260, 260}), 24, colour, false)->stopAction =
+    GameObject* root = Node("FireWork", parent, {0, 0}, {260, 260});
+    Sparkles(Node("sparks", root, {0, 0}, {260, 260}), 24, colour, false)->stopAction =
         engine::ParticleSystem::StopAction::Disable;
-    engine::Image* core = Panel("core", root, {90, 90}, {0, 0}, colour);
+    engine::Image* core = Solid("core", root, {0, 0}, {90, 90}, colour);
     core->SetSprite("fx/sparkle");
     core->gameObject()->transform.SetLocalScale({0.2f, 0.2f, 1});
     engine::DOScale(core->gameObject(), 1.4f, 0.5f).SetEase(engine::Ease::OutQuad);
@@ -110,7 +110,7 @@ private:
 };
 
 GameObject* MakeBadge(const char* name, std::initializer_list<int> moves, GameObject* parent) {
-    GameObject* root = Ui(name, parent, {220, 120});
+    GameObject* root = Node(name, parent, {0, 0}, {220, 120});
     auto* image = root->AddComponent<engine::Image>();
     image->raycastTarget = false;
     auto* ctrl = root->AddComponent<AddStepCtrl>();
@@ -122,7 +122,7 @@ GameObject* MakeBadge(const char* name, std::initializer_list<int> moves, GameOb
         Label(root, "+" + std::to_string(*moves.begin()), 60, Color::white(), {200, 70}, {0, 12});
     number->number->fontStyle = engine::FontStyle::Bold;
     Label(root, "moves", 28, Color::white(), {200, 34}, {0, -36});
-    Sparkles(Ui("shine", root, {220, 120}), 8, {1, 0.95f, 0.6f, 1}, true);
+    Sparkles(Node("shine", root, {0, 0}, {220, 120}), 8, {1, 0.95f, 0.6f, 1}, true);
     return root;
 }
 
