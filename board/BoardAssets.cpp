@@ -8,6 +8,7 @@
 #include "board/Element.h"
 #include "board/ElementKinds.h"
 #include "board/MapGround.h"
+#include "board/Obstacle.h"
 #include "board_rules/TargetItem.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -384,6 +385,8 @@ void FillPrefabs(engine::AssetBundle& b) {
     b.AddTemplate("Cage", MakeCage);
     b.AddTemplate("RoofItem", MakeRoofItem);
     b.AddTemplate("Board", MakeBoardTile);
+    board::RegisterObstacleAssets(b);
+    board::RegisterBigObstacleAssets(b);
 }
 
 GameObject* MakeWall(GameObject* parent) {
