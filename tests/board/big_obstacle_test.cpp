@@ -298,6 +298,30 @@ TEST_F(BigObstacles, CactusRegrowsAfterEveryMoveWithoutAHit) {
     }
 }
 
+// The last hit ticked the cactus goal off, then the cactus grew back: the goal is open again and shows
+// its count instead of the tick.
+TEST_F(BigObstacles, ARegrowthReopensATickedCactusGoal) {
+    GameControl* gc = Level({{44, 1}});
+    auto* cactus = Place<CactusObs>(gc, "CactusObs");
+    ASSERT_NE(cactus, nullptr);
+    cactus->Init(0, 2);
+    StepFrames(1);
+    Hit(cactus);
+    gc->m_targetCounts[0] = gc->m_targetCounts2[0] = 0;  // as the hit's credit leaves it
+    gc->DaGouAction(0);
+    ASSERT_TRUE(gc->m_targeText[0]);
+    ASSERT_FALSE(gc->m_targeText[0]->gameObject()->activeSelf());
+    StepSeconds(0.5f);
+    MoveEnd();
+    EXPECT_EQ(cactus->m_level, 4);
+    EXPECT_EQ(GoalCount(gc), 1);
+    EXPECT_TRUE(gc->m_targeText[0]->gameObject()->activeSelf());
+    EXPECT_EQ(gc->m_targeText[0]->text, "1");
+    GameObject* tick = gc->m_targetBox[0] ? gc->m_targetBox[0]->gameObject()->Find("Gou") : nullptr;
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->activeSelf());
+}
+
 TEST_F(BigObstacles, AlienClosesAgainAfterAMoveWithoutAHit) {
     struct Case {
         const char* name;
