@@ -447,4 +447,6 @@ namespace board {
 // RegisterBoardAssets.
 void RegisterObstacleAssets(engine::AssetBundle& prefabs);
 void RegisterBigObstacleAssets(engine::AssetBundle& prefabs);
+// The multi-cell blockers' bursts of "effect": "Firework_{1-4}", "LightPiece_{1-5}", "Medcine{1-5}".
+void RegisterBigObstacleEffects(engine::AssetBundle& effects);
 }  // namespace board
