@@ -75,7 +75,7 @@ namespace board {
 void RegisterFrameAssets() {
     static const FrameLook looks[] = {
         {"matches/cup/", "cupboard_", {0.55f, 0.34f, 0.16f, 1}, {0.78f, 0.58f, 0.36f, 0.35f}},
-        {"matches/ice/", "ice_broad_", {0.72f, 0.9f, 1, 1}, {0.85f, 0.95f, 1, 0.2f}},
+        {"matches/ice/", "ice_broad_", {0.5f, 0.8f, 1, 1}, {0.85f, 0.95f, 1, 0.25f}},
     };
     for (const FrameLook& look : looks)
         for (int bits = 0; bits < 16; ++bits) {

@@ -268,7 +268,8 @@ TEST_F(ObstacleBuild, CoversWindowsAndRoofs) {
                    Obj(2, 0, 0, 1, 0),
                    Obj(2, 0, 0, 0, 1),
                    Obj(1, 0, 3, 2, 2, "RED:4:2:1"),
-                   Obj(1, 0, 3, 3, 2)};
+                   Obj(1, 0, 3, 3, 2),
+                   Obj(1, 0, 4, 0, 2, "PINK:6:1:1")};
     GameControl* gc = Build(m);
     ASSERT_NE(gc, nullptr);
 
@@ -302,8 +303,10 @@ TEST_F(ObstacleBuild, CoversWindowsAndRoofs) {
     // One window for its two cells, hung from the first cell's top-left corner.
     EXPECT_EQ(gc->Window_Arr[2][2], 3);
     EXPECT_EQ(gc->Window_Arr[3][2], 3);
-    ASSERT_EQ(gc->m_windowList.size(), 1u);
-    EXPECT_EQ(gc->m_windowSortList.size(), 1u);
+    ASSERT_EQ(gc->m_windowList.size(), 2u);
+    EXPECT_EQ(gc->m_windowSortList.size(), 2u);
+    // The purple window's pieces are thrown like the purple goal's.
+    EXPECT_EQ(gc->m_jumpTargetNum, 6);
     const engine::Vec3 corner = gc->GetPoint(2, 2) + engine::Vec3{-40, 40, 0};
     EXPECT_EQ(gc->m_windowList.at(3)->transform().localPosition(), corner);
 
