@@ -33,6 +33,7 @@ void GameControl::ClearJamBg(int, int) {}
 void GameControl::JihuoBorad() {}
 void GameControl::ClearRoofItem(int, int) {}
 void GameControl::ClearObstacle(int, int) {}
+void GameControl::ClearBigObstacle(int, int) {}
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {

@@ -464,6 +464,7 @@ public:
     void JihuoBorad();
     void ClearRoofItem(int r, int c);
     void ClearObstacle(int r, int c);
+    void ClearBigObstacle(int r, int c);
     // The cage and blocker steps of a match's hit filter.
     void MatchObstacleBlocker(int r, int c, int type);
     void CoinAction(int r, int c, int num);
@@ -694,6 +695,22 @@ public:
     // A cactus regrew a step: each cactus goal wants one hit more.
     void UpdateCactusTarget();
 
+    // --- missiles and bubble guns (board_rules/GameControl.Missiles.cpp) ---
+    // One cell of a missile's sweep: whatever is in it goes, whatever its level.
+    void MissileClear(int r, int c);
+    // The sweeps of a fired missile anchored at (row, col), one cell every 0.06 s after 0.18 s: up its
+    // column from the missile, the whole column from the top, the whole row from the right edge, and
+    // its row from the missile to the right edge. Each holds the board (m_flyNum) until it ends.
+    engine::Routine MissileClearUp(int row, int col);
+    engine::Routine MissileClearDown(int row, int col);
+    engine::Routine MissileClearRight(int row, int col);
+    engine::Routine MissileClearLeft(int row, int col);
+    // Starts the sweep of a missile pointing `direction` (1 up, 2 down, 3 left, 4 right).
+    void FireMissile(int direction, int row, int col);
+    // A hit bubble-gun head at (r, c) eats the next piece of its path; the meeting of two heads.
+    void BubbleGunMoveNext(int r, int c);
+    void CheckBuubleGunEnd(int r, int c);
+
     // Columns (bit r for column r) where a piece was given steps to play since the last playback
     // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).
     uint32_t m_stepColumns = 0;
@@ -773,6 +790,8 @@ private:
     // A wall level's change of part, then a settle of the new part.
     engine::Routine NextPart();
     bool m_partChanging = false;
+    // The sweep of a missile pointing `direction` from its anchor (row, col).
+    engine::Routine MissileSweep(int row, int col, int direction);
     int m_harvestFlying = 0;
 };
 

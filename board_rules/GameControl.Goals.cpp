@@ -275,16 +275,8 @@ bool GameControl::CheckJellyInBroad() {
     return false;
 }
 
-// --- curtain windows, missiles and the blockers that close with their goal ---
-// These feed and close blockers of the blocker layer; they do their part once those blockers are on
-// the board, and until then no level has any of them.
-
-void GameControl::WindowCollect(int, int, int) {}
-void GameControl::MissileCollect(int, int, int) {}
-void GameControl::ResetWindow(int) {}
-void GameControl::SetToasterClose() {}
-void GameControl::SetCookieBoxClose() {}
-void GameControl::SetCoffeeClose() {}
+// Curtain windows, missiles and the blockers that close with their goal are fed and closed in
+// GameControl.BlockerGoals.cpp.
 
 void GameControl::UpdateCactusTarget() {
     const int open = std::min(
