@@ -31,6 +31,12 @@ protected:
             for (int x = 0; x < w; ++x) grid += ". ";
             if (i + 1 < h) grid += "/ ";
         }
+        return Board(grid, std::move(targets), std::move(obstacles), std::move(rubber), std::move(cages));
+    }
+    // The same from a grid as test::GridLevel reads it.
+    GameControl* Board(const std::string& grid, std::vector<Target> targets,
+                       std::vector<ObjElement> obstacles, std::vector<ObjElement> rubber = {},
+                       std::vector<ObjElement> cages = {}) {
         MapData m = GridLevel(grid, std::move(targets));
         m.objObstacles = std::move(obstacles);
         m.objRubber = std::move(rubber);
@@ -140,6 +146,33 @@ TEST_F(BlockerGoals, AFedMissileSweepsItsLineByItsHeading) {
             EXPECT_EQ(gc->ElementAt(r, c) != nullptr, !blocked) << k.name << " at " << r << ", " << c;
         }
     }
+}
+
+// A move whose run sends a missile its last piece ends only once the sweep has ended: the board is
+// held meanwhile, and the sweep's own clear pass closes the move, once.
+TEST_F(BlockerGoals, AMoveThatFiresAMissileEndsAfterItsSweep) {
+    // Swapping (2, 1) and (3, 1) lines up three red pieces in row 1; the missile wants one.
+    GameControl* gc = Board("B G B G . / G B G B . / B G B G B / R R G R G / G B G B G", {{3, 30}},
+                            {Obj(7, 1, 2, 4, 4, "1")});
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(Settle(gc));
+    test::MoveEnds ends;
+    gc->SwapElement(gc->ElementAt(2, 1), 3, 1);
+    bool endedEarly = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const bool swept = !gc->Obstacle_Arr[4][4] && !gc->Obstacle_Arr[4][3];
+            if (!swept && !ends.seen.empty()) endedEarly = true;
+            return swept;
+        },
+        5));
+    EXPECT_FALSE(endedEarly);
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(ends.seen["oven"], 1);
+    EXPECT_EQ(ends.seen["cactus"], 1);
+    EXPECT_EQ(gc->m_flyNum, 0);
+    // The missile pointed down the whole column: its blue pieces went to the goal.
+    EXPECT_LT(gc->m_targetCounts[0], 30);
 }
 
 // The sweep takes the plain pieces in its way and credits them; a special in its way fires.
