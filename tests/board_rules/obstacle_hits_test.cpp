@@ -255,6 +255,32 @@ TEST_F(ObstacleHits, AnEmptiedTorpedoFloodsItsGroup) {
     EXPECT_EQ(other->m_level, 5);
 }
 
+// A torpedo whose ice tile is gone still goes when it is emptied, and counts.
+TEST_F(ObstacleHits, ATorpedoWithoutItsIceTileStillGoes) {
+    if (!Open(Level({Obj(6, 1, 1, 2, 3)}, {}, {29, 10}))) return;
+    if (GameObject* tile = gc->m_iceBroad[2][3].Get()) engine::Destroy(tile);
+    gc->m_iceBroad[2][3] = nullptr;
+    At(2, 3)->m_level = 1;
+    Pass({{2, 3}});
+    EXPECT_EQ(At(2, 3), nullptr);
+    EXPECT_EQ(Credits(10), 1);
+}
+
+// The one-cell clear of a tool or a landing reaches a multi-cell blocker as that blocker (the two
+// families number their kinds alike: a trunk is not a ruler), and a mark whose blocker has gone is
+// dropped.
+TEST_F(ObstacleHits, OneCellClearsHitWhatIsThere) {
+    if (!Open(Level({}, {Obj(3, 0, 0, 2, 3)}, {15, 10}))) return;
+    Obstacle* trunk = At(2, 3);
+    ASSERT_NE(trunk, nullptr);
+    gc->ClearObstacle(3, 2);
+    EXPECT_EQ(trunk->m_level, 4);
+    EXPECT_EQ(At(3, 2), trunk);
+    gc->ObsStatus_Arr[5][5] = 3;
+    gc->DoObstacle();
+    EXPECT_TRUE(MarksDown());
+}
+
 // A key's cell stays shut until the last key of its cupboard goes; then the whole cupboard opens.
 TEST_F(ObstacleHits, ACupboardOpensWithItsLastKey) {
     if (!Open(Level({Obj(5, 1, 1, 2, 3), Obj(5, 1, 1, 3, 3)}, {}, {25, 10}))) return;
