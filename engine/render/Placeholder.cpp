@@ -1181,9 +1181,9 @@ void MagicBox(Canvas& cv) {
 
 void CarrotPot(Canvas& cv) {
     for (float x : {-0.38f, 0.05f, 0.42f}) {
-        cv.Paint(Seg(x, 0.2f, x - 0.16f, 0.78f, 0.07f), Rgb(0x4caf50), kSolid);
-        cv.Paint(Seg(x, 0.2f, x + 0.12f, 0.84f, 0.07f), Rgb(0x66bb6a), kSolid);
-        cv.Paint(Circle(x, 0.14f, 0.19f), Rgb(0xf28c28), kSolid);
+        cv.Paint(Seg(x, 0.34f, x - 0.16f, 0.86f, 0.07f), Rgb(0x4caf50), kSolid);
+        cv.Paint(Seg(x, 0.34f, x + 0.12f, 0.92f, 0.07f), Rgb(0x66bb6a), kSolid);
+        cv.Paint(Poly({{x - 0.19f, 0.36f}, {x + 0.19f, 0.36f}, {x, -0.3f}}, 0.04f), Rgb(0xf28c28), kSolid);
     }
     cv.Paint(RBox(0, -0.45f, 0.75f, 0.5f, 0.3f), Rgb(0xb5651d), kSolid | kShadow);
     cv.Paint(RBox(0, 0.04f, 0.86f, 0.12f, 0.06f), Rgb(0xc97a35), kSolid);
