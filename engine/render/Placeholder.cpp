@@ -179,6 +179,8 @@ const BlockerName kBlockerSprites[] = {
     {"fruittree_leaf", BlockerPicture::TreeLeaf},
     {"fruittree_stamen", BlockerPicture::TreeStamen},
     {"fruittree_fruit", BlockerPicture::TreeFruit, 1, 3},
+    {"popcorn", BlockerPicture::PopcornPiece},
+    {"item_hat", BlockerPicture::MagicHat},
 };
 
 const BlockerName kBlockerSkeletons[] = {
@@ -1158,6 +1160,25 @@ void TreeFruit(Canvas& cv, int n) {
              kSolid | kShadow | kGloss);
 }
 
+void PopcornPiece(Canvas& cv) {
+    for (auto [x, y, r] : {std::tuple{0.0f, 0.3f, 0.45f},
+                           {-0.34f, -0.12f, 0.42f},
+                           {0.34f, -0.16f, 0.4f},
+                           {0.02f, -0.5f, 0.32f}})
+        cv.Paint(Circle(x, y, r), Rgb(0xfff3c4), kSolid | kShadow);
+    for (auto [x, y] : {std::pair{0.12f, 0.42f}, {-0.4f, -0.02f}, {0.3f, -0.3f}})
+        cv.Paint(Circle(x, y, 0.1f), Rgb(0xf5c842), kFlat);
+}
+
+void MagicHat(Canvas& cv) {
+    Color felt = Rgb(0x2b2b36);
+    cv.Paint(Ell(0, -0.58f, 0.95f, 0.2f), felt, kSolid | kShadow);
+    cv.Paint(RBox(0, 0.02f, 0.56f, 0.62f, 0.08f), felt, kSolid | kGloss);
+    cv.Paint(RBox(0, -0.38f, 0.56f, 0.11f, 0), Rgb(0x8e5bd6), kFlat);
+    for (auto [x, y] : {std::pair{0.75f, 0.75f}, {-0.78f, 0.5f}})
+        cv.Paint(Poly(Regular(4, 0.16f, 90, 0.05f), 0, x, y), Rgb(0xf5c842), kFlat);
+}
+
 void CookieBox(Canvas& cv) {
     for (auto [x, y, r] : {std::tuple{-0.42f, 0.6f, 0.28f}, {0.08f, 0.72f, 0.3f}, {0.5f, 0.6f, 0.26f}}) {
         cv.Paint(Circle(x, y, r), Rgb(0xd9a066), kSolid);
@@ -1407,6 +1428,10 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return TreeStamen(cv);
         case BlockerPicture::TreeFruit:
             return TreeFruit(cv, n);
+        case BlockerPicture::PopcornPiece:
+            return PopcornPiece(cv);
+        case BlockerPicture::MagicHat:
+            return MagicHat(cv);
         case BlockerPicture::CookieBox:
             return CookieBox(cv);
         case BlockerPicture::MagicBox:

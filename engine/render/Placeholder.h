@@ -102,6 +102,8 @@ enum class BlockerPicture {
     TreeLeaf,
     TreeStamen,
     TreeFruit,
+    PopcornPiece,
+    MagicHat,
     // skeletons
     CookieBox,
     MagicBox,

@@ -45,17 +45,18 @@ std::vector<std::string> BlockerNames() {
     add("cactus_head", 0, 3);
     add("cactus_flower", 0, 3);
     add("fruittree_fruit", 1, 3);
-    for (const char* s : {"Toaster",           "Toaster_close",   "pan",
-                          "ruler_head",        "ruler_body",      "ruler_item",
-                          "ruler_end",         "steelruler_head", "steelruler_head2",
-                          "steelruler_body",   "steelruler_item", "steelruler_end",
-                          "bubblegun_head",    "curtain_leaf",    "curtain_bar",
-                          "curtain_chain",     "book_cabinet",    "book",
-                          "refrigerator",      "lamp_bg",         "basketball_stand",
-                          "basketball_window", "basketball_ball", "cactus_bg",
-                          "fruittree_bg",      "fruittree_bg2",   "fruittree_petal",
-                          "fruittree_leaf",    "fruittree_stamen"})
-        n.push_back(std::string("element/") + s);
+    const char* single[] = {"Toaster",           "Toaster_close",    "pan",
+                            "ruler_head",        "ruler_body",       "ruler_item",
+                            "ruler_end",         "steelruler_head",  "steelruler_head2",
+                            "steelruler_body",   "steelruler_item",  "steelruler_end",
+                            "bubblegun_head",    "curtain_leaf",     "curtain_bar",
+                            "curtain_chain",     "book_cabinet",     "book",
+                            "refrigerator",      "lamp_bg",          "basketball_stand",
+                            "basketball_window", "basketball_ball",  "cactus_bg",
+                            "fruittree_bg",      "fruittree_bg2",    "fruittree_petal",
+                            "fruittree_leaf",    "fruittree_stamen", "popcorn",
+                            "item_hat"};
+    for (const char* s : single) n.push_back(std::string("element/") + s);
     for (const char* s :
          {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine", "PopcornBag1",
           "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs", "FireworkObs", "basketball_ball"})
