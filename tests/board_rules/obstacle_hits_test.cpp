@@ -213,19 +213,26 @@ TEST_F(ObstacleHits, ARulerShortensOnceAPassAndNotWhileItRetracts) {
 }
 
 // The cup is poured first: goal 41 counts 0.6 s after the hit, and the board counts the credit as a
-// flight until then, so the level cannot end meanwhile; then the board settles by itself.
+// flight until then, so neither the move's end nor the level's end comes meanwhile; once it lands the
+// move ends and the board settles.
 TEST_F(ObstacleHits, TheCoffeeCreditComesLaterAndHoldsTheBoard) {
     if (!Open(Level({Obj(12, 1, 1, 2, 3)}, {}, {41, 3}))) return;
     ASSERT_TRUE(StepUntil([this] { return gc->IsSettled(); }, 5));
-    Pass({{2, 3}});
+    test::MoveEnds ends;
+    // A move whose clear pass hits the machine.
+    gc->TakeHold(GameControl::HoldReason::Move);
+    gc->ObsStatus_Arr[2][3] = 3;
+    gc->DoClear(true);
     EXPECT_EQ(gc->m_flyNum, 1);
-    EXPECT_FALSE(gc->IsSettled());
     StepSeconds(0.5f);
     EXPECT_EQ(Credits(3), 0);
     EXPECT_EQ(gc->m_flyNum, 1);
+    EXPECT_EQ(ends.seen["cactus"], 0);
+    EXPECT_FALSE(gc->IsSettled());
     StepSeconds(0.15f);
     EXPECT_EQ(Credits(3), 1);
     EXPECT_EQ(gc->m_flyNum, 0);
+    EXPECT_EQ(ends.seen["cactus"], 1);
     EXPECT_EQ(At(2, 3)->m_level, 1);
     EXPECT_TRUE(StepUntil([this] { return gc->IsSettled(); }, 5));
 }
