@@ -464,7 +464,29 @@ public:
     void JihuoBorad();
     void ClearRoofItem(int r, int c);
     void ClearObstacle(int r, int c);
+    // One hit, arriving at (r, c), on the multi-cell blocker that covers it.
     void ClearBigObstacle(int r, int c);
+    // Cupboard group `type` opens once no cell of it holds a key any more (row and col unused).
+    void ClearCupBroad(int row, int col, int type);
+    // The ice flood of group `type` from (r, c), its removal `tt` seconds from now; each connected
+    // torpedo of the group goes 0.02 s after the one it was reached from.
+    void ClearIceBroad(int r, int c, int type, float tt);
+    // A delayed credit or a throw has landed and given back its flight: with no other flight out, the
+    // move goes on as after a propeller's landing (the end of a move that waited for it, the refill).
+    void FlightLanded();
+    // What emptied throwers, the firework box, the alien and the bubble gun do next.
+    engine::Routine JumpElement(int r, int c);
+    engine::Routine JumpCarrot(int r, int c);
+    engine::Routine JumpGrass(int r, int c);
+    engine::Routine JumpChick(int r, int c);
+    engine::Routine DoPopcornMachine(int r, int c);
+    engine::Routine JumpPopcornItem(int r, int c);
+    engine::Routine AlienBoomAction(int rr, int cc, engine::Ref<Obstacle> obs);
+    engine::Routine DoDynamiteBomb(engine::Ref<engine::GameObject> obj);
+    void BubbleGunMoveNext(int r, int c);
+    // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
+    void CreateGrassBg(int r, int c);
+    void UpdateGrassBgTarget();
     // The cage and blocker steps of a match's hit filter.
     void MatchObstacleBlocker(int r, int c, int type);
     void CoinAction(int r, int c, int num);
@@ -707,8 +729,8 @@ public:
     engine::Routine MissileClearLeft(int row, int col);
     // Starts the sweep of a missile pointing `direction` (1 up, 2 down, 3 left, 4 right).
     void FireMissile(int direction, int row, int col);
-    // A hit bubble-gun head at (r, c) eats the next piece of its path; the meeting of two heads.
-    void BubbleGunMoveNext(int r, int c);
+    // The meeting of a bubble-gun head at (r, c) with the other head of its gun (BubbleGunMoveNext, with
+    // the blocker hits, is one step of a head).
     void CheckBuubleGunEnd(int r, int c);
 
     // Columns (bit r for column r) where a piece was given steps to play since the last playback
