@@ -22,11 +22,13 @@ constexpr float kWindowFoldWait = 0.5f;
 constexpr float kWindowFold = 0.4f;
 constexpr float kCloseWithGoal = 1.0f;
 
-// The last piece sent to a missile landed before the others: the board stays held until they are in.
-engine::Routine HoldUntilLaunch(engine::Ref<MissileObs> missile,
+// The last piece sent to a missile landed before the others: the board stays held until they are in
+// (the missile has fired and its sweep holds the board) or the missile is gone.
+engine::Routine HoldUntilLaunch(engine::Ref<GameControl> gc, engine::Ref<MissileObs> missile,
                                 std::shared_ptr<GameControl::BoardHold> hold) {
     co_await engine::WaitUntil([&missile] { return !missile || missile->m_num <= 0; });
     hold->Release();
+    if (gc) gc->FlightLanded();
 }
 }  // namespace
 
@@ -127,11 +129,15 @@ void GameControl::MissileCollect(int r, int c, int type) {
                     self->FireMissile(m->m_direction, m->m_row, m->m_col);
                 }
             }
-            if (!launch) return;
-            if (self && m && m->m_num > 0)
-                self->StartCoroutine(HoldUntilLaunch(target, launch));
-            else
-                launch->Release();
+            if (!launch || !self) return;
+            if (m && m->m_num > 0) {
+                self->StartCoroutine(HoldUntilLaunch(self, target, launch));
+                return;
+            }
+            launch->Release();
+            // Fired, its sweep holds the board now; a missile gone before it could fire hands the
+            // board back here.
+            self->FlightLanded();
         };
         if (icon)
             goals::MissileFlight(icon, landing, landed);

@@ -355,8 +355,9 @@ TEST_F(BlockerGoals, BubbleGunHeadsEatTheirPathAndMeet) {
             }
             EXPECT_EQ(gc->Obstacle_Arr[nr][nc].Get(), head) << k.name << ": hit " << i;
             EXPECT_EQ(std::make_pair(head->m_row, head->m_col), k.steps[i]) << k.name;
-            if (std::make_pair(nr, nc) != std::make_pair(r, c))
+            if (std::make_pair(nr, nc) != std::make_pair(r, c)) {
                 EXPECT_EQ(gc->Obstacle_Arr[r][c].Get(), nullptr) << k.name << ": the head left its cell";
+            }
             EXPECT_EQ(gc->m_targetCounts[0], 2) << k.name;
             r = nr, c = nc;
         }
