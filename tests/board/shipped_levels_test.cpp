@@ -562,6 +562,7 @@ TEST_F(ShippedLevels, FollowTheRules) {
 }
 
 TEST_F(ShippedLevels, PlaceBlockersSoundlyAndCanMeetEveryGoal) {
+    std::set<int> small, big, floors, cages, covers;
     for (int level : LevelNumbers()) {
         SCOPED_TRACE("level " + std::to_string(level));
         auto text = engine::Resources::LoadText("maps/map" + std::to_string(level));
@@ -570,7 +571,19 @@ TEST_F(ShippedLevels, PlaceBlockersSoundlyAndCanMeetEveryGoal) {
         ASSERT_TRUE(m);
         EXPECT_EQ(Joined(BlockerProblems(*m)), "");
         EXPECT_EQ(Joined(SupplyProblems(*m)), "");
+        for (const ObjElement& o : m->objObstacles) small.insert(o.kind);
+        for (const ObjElement& o : m->objBigObstacles) big.insert(o.kind);
+        for (const ObjElement& o : m->objFloor) floors.insert(o.kind);
+        for (const ObjElement& o : m->objCage) cages.insert(o.kind);
+        for (const ObjElement& o : m->objRubber) covers.insert(o.kind);
     }
+    // Every blocker and cover a level file can place is played somewhere (the popcorn bag, kind 11,
+    // only comes out of popcorn machines).
+    EXPECT_EQ(small, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}));
+    EXPECT_EQ(big, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(floors, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(cages, (std::set<int>{0, 1}));
+    EXPECT_EQ(covers, (std::set<int>{0, 1, 2}));
 }
 
 // The checks above find what makes a level unplayable.
