@@ -247,8 +247,10 @@ def levels():
            missile(2, 0, 4, 1, 6), missile(6, 0, 4, 1, 6))
     L.append(lv)
 
-    # 33: carrot pots.
-    lv = Level(33, corners9, 26, [(35, 6), (2, 12)])
+    # 33: carrot pots either side of a gap.
+    grid = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 3 + ['. . . . _ . . . .'] * 2 +
+                     ['. . . . . . . . .'] * 2 + ['# . . . . . . . #'])
+    lv = Level(33, grid, 26, [(35, 6), (2, 12)])
     lv.add('objObstacles', carrot_pot(2, 4), carrot_pot(6, 4))
     L.append(lv)
 
@@ -298,10 +300,10 @@ def levels():
     lv.add('objBoxes', egg(4, 2), egg(4, 1))
     L.append(lv)
 
-    # 42: a firework box and a hen house in the bottom corners; the chicks leave between them.
+    # 42: a firework box and a hen house in the bottom corners; the chicks leave along the bottom row.
     lv = Level(42, open9, 30, [(24, 8), (26, 1), (18, 3)])
     lv.add('objBigObstacles', big(4, 0, 1, level=8), big(5, 7, 1, level=5))
-    lv.add('objTp', *row(exit_, range(2, 7), 0))
+    lv.add('objTp', *row(exit_, range(9), 0))
     L.append(lv)
 
     # 43: a lamp that changes colour at the bottom, and spreading grass from the bottom corners.
