@@ -680,6 +680,8 @@ public:
     void SetToasterClose();
     void SetCookieBoxClose();
     void SetCoffeeClose();
+    // A cactus regrew a step: each cactus goal wants one hit more.
+    void UpdateCactusTarget();
 
     // Columns (bit r for column r) where a piece was given steps to play since the last playback
     // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).
