@@ -422,6 +422,7 @@ void RegisterBoardAssets() {
     });
     engine::Resources::RegisterTemplate("game_prefabs/wallRoot", MakeWall);
     engine::Resources::RegisterTemplate("game_prefabs/wallTop", MakeWallTop);
+    RegisterFrameAssets();
     goals::RegisterGoalAssets();
 }
 
