@@ -184,10 +184,11 @@ def levels():
     lv.add('objObstacles', *row(box, [1, 2, 3, 5, 6, 7], 4), *row(box, [2, 3, 5, 6], 3))
     L.append(lv)
 
-    # 22: coloured boxes, each broken by its own colour; two strong plain ones.
+    # 22: coloured boxes in pairs, each broken by its own colour; two strong plain ones.
     lv = Level(22, open9, 25, [(19, 12), (6, 2)])
-    lv.add('objObstacles', *row(box, [1, 2, 3], 5, colour=1), *row(box, [5, 6, 7], 5, colour=2),
-           *row(box, [1, 2, 3], 3, colour=3), *row(box, [5, 6, 7], 3, colour=4),
+    lv.add('objObstacles', *row(box, [1, 2], 7, colour=1), *row(box, [6, 7], 7, colour=2),
+           *row(box, [1, 2], 5, colour=3), *row(box, [6, 7], 5, colour=4),
+           box(1, 3, colour=2), box(2, 3, colour=1), box(6, 3, colour=4), box(7, 3, colour=3),
            box(4, 5, 2), box(4, 3, 2))
     L.append(lv)
 
@@ -210,15 +211,15 @@ def levels():
     lv.add('objSetup', rule(4, 8, 3, 4))
     L.append(lv)
 
-    # 26: rulers, two lying and one standing.
+    # 26: rulers, two standing and one lying along the bottom.
     lv = Level(26, corners9, 25, [(20, 3), (4, 12)])
-    lv.add('objObstacles', ruler(1, 5, 2, 3), ruler(7, 5, 1, 3), ruler(4, 1, 3, 4))
+    lv.add('objObstacles', ruler(2, 3, 3, 3), ruler(6, 3, 3, 3), ruler(3, 0, 2, 3))
     L.append(lv)
 
     # 27: cupboards, with eggs placed and spawned.
     lv = Level(27, open9, 26, [(25, 8), (10, 6)])
-    lv.add('objObstacles', *[cupboard(x, y, 1) for x in (1, 2) for y in (1, 2)],
-           *[cupboard(x, y, 2) for x in (6, 7) for y in (1, 2)])
+    lv.add('objObstacles', *[cupboard(x, y, 1) for x in (1, 2) for y in (0, 1)],
+           *[cupboard(x, y, 2) for x in (6, 7) for y in (0, 1)])
     lv.add('objBoxes', egg(2, 6), egg(6, 6), egg(4, 4))
     lv.add('objSetup', rule(4, 8, 2, 3))
     L.append(lv)
@@ -226,24 +227,24 @@ def levels():
     # 28: ice boards in the bottom corners, and a few boxes.
     lv = Level(28, open9, 26, [(29, 12), (6, 3)])
     lv.add('objObstacles', *[ice(x, y, 1) for x in (0, 1, 2) for y in (0, 1)],
-           *[ice(x, y, 2) for x in (6, 7, 8) for y in (0, 1)], *row(box, [3, 4, 5], 4))
+           *[ice(x, y, 2) for x in (6, 7, 8) for y in (0, 1)], *row(box, [2, 4, 6], 4))
     L.append(lv)
 
     # 29: magic boxes that throw purple pieces, behind strong boxes.
-    grid = '\n'.join(['# # . . . . . # #'] + ['. . . . . . . . .'] * 9)
+    grid = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 9)
     lv = Level(29, grid, 28, [(5, 18), (6, 6)], colours=5, difficulty=2)
-    lv.add('objObstacles', magic(2, 4), magic(6, 4), *row(box, [1, 2, 3, 5, 6, 7], 2, 2))
+    lv.add('objObstacles', magic(2, 4), magic(6, 4), *row(box, [1, 2, 4, 6, 7], 2, 2), box(4, 6, 2))
     L.append(lv)
 
     # 31: missiles at the foot of two columns, fed by red and blue.
     lv = Level(31, open9, 24, [(6, 9)])
     lv.add('objObstacles', missile(1, 0, 1, 1, 8), missile(7, 0, 3, 1, 8),
-           *[box(x, y) for x in (1, 7) for y in (4, 5, 6)], *row(box, [3, 4, 5], 5))
+           *[box(x, y) for x in (1, 7) for y in (4, 5, 6)], box(3, 5), box(5, 5), box(4, 7))
     L.append(lv)
 
-    # 32: steel rulers, which only specials shorten; missiles under them help.
+    # 32: standing steel rulers, which only specials shorten; missiles under them help.
     lv = Level(32, corners9, 28, [(32, 2), (1, 14)])
-    lv.add('objObstacles', ruler(1, 6, 2, 3, steel=True), ruler(7, 6, 1, 3, steel=True),
+    lv.add('objObstacles', ruler(2, 4, 3, 3, steel=True), ruler(6, 4, 3, 3, steel=True),
            missile(2, 0, 4, 1, 6), missile(6, 0, 4, 1, 6))
     L.append(lv)
 
@@ -263,7 +264,7 @@ def levels():
     # 35: coffee machines and cages.
     lv = Level(35, corners9, 28, [(41, 8), (3, 16)], difficulty=1)
     lv.add('objObstacles', coffee(2, 6), coffee(6, 6))
-    lv.add('objCage', *row(cage, [1, 2, 3, 5, 6, 7], 2))
+    lv.add('objCage', *row(cage, [1, 3, 5, 7], 2), cage(2, 4), cage(6, 4))
     L.append(lv)
 
     # 36: two standing bubble guns, and tiles on the floor.
@@ -293,11 +294,11 @@ def levels():
            big(3, 1, 3, level=5), big(3, 6, 3, level=5))
     L.append(lv)
 
-    # 41: grass tufts, and a curtain over two eggs that opens after ten reds.
+    # 41: grass tufts, and a curtain at the bottom over two eggs that opens after ten reds.
     lv = Level(41, corners9, 28, [(13, 2), (10, 2), (1, 12)])
     lv.add('objBigObstacles', big(2, 1, 6, level=5), big(2, 6, 6, level=5))
-    lv.add('objRubber', *window(3, 2, 3, 2, 1, 'RED', 10))
-    lv.add('objBoxes', egg(4, 2), egg(4, 1))
+    lv.add('objRubber', *window(3, 1, 3, 2, 1, 'RED', 10))
+    lv.add('objBoxes', egg(4, 1), egg(4, 0))
     L.append(lv)
 
     # 42: a firework box and a hen house in the bottom corners; the chicks leave along the bottom row.
@@ -318,12 +319,12 @@ def levels():
     lv.add('objBoxes', *row(vase, [1, 4, 7], 1, 2))
     L.append(lv)
 
-    # 45: cactuses, a jelly duck and two chicks to lead out.
+    # 45: cactuses in the bottom corners, a jelly duck and two chicks to lead out between them.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
     lv = Level(45, grid, 32, [(44, 8), (46, 1), (18, 2)], difficulty=1)
-    lv.add('objBigObstacles', big(9, 1, 4, level=4), big(9, 6, 4, level=4), big(10, 3, 8, level=5))
-    lv.add('objBoxes', chick(0, 8), chick(8, 8))
-    lv.add('objTp', exit_(0, 0), exit_(3, 0), exit_(4, 0), exit_(8, 0))
+    lv.add('objBigObstacles', big(9, 0, 1, level=4), big(9, 7, 1, level=4), big(10, 3, 8, level=5))
+    lv.add('objBoxes', chick(2, 8), chick(6, 8))
+    lv.add('objTp', *row(exit_, range(2, 7), 0))
     L.append(lv)
 
     # 46: aliens and an ice board along the bottom, and eggs.
@@ -338,7 +339,7 @@ def levels():
     grid = '\n'.join(['. . . . . . . . .'] * 11)
     lv = Level(47, grid, 34, [(48, 1), (6, 6), (38, 4)])
     lv.add('objBigObstacles', big(12, 3, 2, level=15))
-    lv.add('objObstacles', *row(box, [1, 2, 3, 5, 6, 7], 5, 2))
+    lv.add('objObstacles', *row(box, [1, 3, 5, 7], 5, 2), box(2, 7, 2), box(6, 7, 2))
     lv.add('objRubber', *row(roof, [0, 1, 7, 8], 0))
     lv.add('objCage', cage(0, 3), cage(8, 3))
     L.append(lv)

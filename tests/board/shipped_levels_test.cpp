@@ -483,6 +483,62 @@ Problems SupplyProblems(const MapData& m) {
     return out;
 }
 
+// Every cell that holds a piece can be filled again while every blocker still stands: new pieces
+// come in at the top and under spawners, fall straight (through gaps) and slide down past a
+// blocked cell from the cells beside it. A cell under three blocked cells would stay a hole.
+Problems RefillProblems(const MapData& m) {
+    LevelCells cells{m};
+    std::set<Cell> blocked;
+    for (const ObjElement& o : m.objObstacles) {
+        switch (o.kind) {
+            case 3:
+            case 8: {
+                auto n = board::SpecifiedNumber(o.specified);
+                static const Cell dirs[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+                if (o.level != 1 || o.type < 1 || o.type > 4 || !n) break;
+                for (int k = 0; k < *n; ++k)
+                    blocked.insert({o.x + dirs[o.type - 1].first * k, o.y + dirs[o.type - 1].second * k});
+                break;
+            }
+            case 7: {
+                static const Cell second[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+                blocked.insert({o.x, o.y});
+                if (o.level >= 1 && o.level <= 4)
+                    blocked.insert({o.x + second[o.level - 1].first, o.y + second[o.level - 1].second});
+                break;
+            }
+            default:
+                blocked.insert({o.x, o.y});
+        }
+    }
+    for (const ObjElement& o : m.objBigObstacles) {
+        auto [w, h] = BigSize(o.kind);
+        for (int dx = 0; dx < w; ++dx)
+            for (int dy = 0; dy < h; ++dy) blocked.insert({o.x + dx, o.y - dy});
+    }
+    for (const ObjElement& o : m.objRubber)
+        if (o.kind == 1) blocked.insert({o.x, o.y});
+    for (const ObjElement& o : m.objCage)
+        if (o.kind == 0) blocked.insert({o.x, o.y});
+    auto open = [&](Cell p) { return cells.Playable(p) && !blocked.count(p); };
+    Problems out;
+    std::set<Cell> fed;
+    for (int y = m.height - 1; y >= 0; --y)
+        for (int x = 0; x < m.width; ++x) {
+            if (!open({x, y})) continue;
+            int above = y + 1;
+            while (above < m.height && cells.Code({x, above}) == board::kGap) ++above;
+            if (cells.Spawns({x, y}) || fed.count({x, above}) || fed.count({x - 1, y + 1}) ||
+                fed.count({x + 1, y + 1})) {
+                fed.insert({x, y});
+            } else {
+                out.push_back("cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") is never filled again while the blockers above it stand");
+            }
+        }
+    return out;
+}
+
 std::string Joined(const Problems& p) {
     std::string s;
     for (const std::string& line : p) s += "\n  " + line;
@@ -571,6 +627,7 @@ TEST_F(ShippedLevels, PlaceBlockersSoundlyAndCanMeetEveryGoal) {
         ASSERT_TRUE(m);
         EXPECT_EQ(Joined(BlockerProblems(*m)), "");
         EXPECT_EQ(Joined(SupplyProblems(*m)), "");
+        EXPECT_EQ(Joined(RefillProblems(*m)), "");
         for (const ObjElement& o : m->objObstacles) small.insert(o.kind);
         for (const ObjElement& o : m->objBigObstacles) big.insert(o.kind);
         for (const ObjElement& o : m->objFloor) floors.insert(o.kind);
@@ -655,17 +712,25 @@ TEST(LevelChecks, FindWhatMakesALevelUnplayable) {
          "wants colour 5, which never comes"},
         {"a lamp colour out of its cycle",
          [](MapData& m) { m.objBigObstacles = {Obj(6, 5, 6, 1, 3, "123")}; }, "is not in its cycle"},
+        {"a cell under three boxes",
+         [](MapData& m) {
+             m.objObstacles = {Obj(0, 1, 1, 1, 3), Obj(0, 1, 1, 2, 3), Obj(0, 1, 1, 3, 3)};
+         },
+         "cell (2, 2) is never filled again"},
         {"an arrow off the macaroon track", [](MapData& m) { m.objCage = {Obj(1, 0, 3, 2, 2)}; },
          "nor an arrow"},
     };
     // A 5 x 5 board with walls in its bottom corners.
     const MapData base = test::GridLevel(". . . . . / . . . . . / . . . . . / . . . . . / # . . . #");
-    EXPECT_EQ(Joined(BlockerProblems(base)) + Joined(SupplyProblems(base)), "");
+    auto problems = [](const MapData& m) {
+        return Joined(BlockerProblems(m)) + Joined(SupplyProblems(m)) + Joined(RefillProblems(m));
+    };
+    EXPECT_EQ(problems(base), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MapData m = base;
         c.change(m);
-        std::string found = Joined(BlockerProblems(m)) + Joined(SupplyProblems(m));
+        std::string found = problems(m);
         EXPECT_NE(found.find(c.problem), std::string::npos) << found;
     }
 }
