@@ -187,11 +187,19 @@ void RoutineScheduler::Sweep() {
         if (!e->stopped && e->host) {
             if (out != i) entries_[out] = std::move(e);
             ++out;
+        } else if (!e->root && spareEntries_.size() < kSpareEntries) {
+            // A plain wait has no frame whose destructors could run: it is kept at once.
+            *e = RoutineEntry{};
+            spareEntries_.push_back(std::move(e));
         } else {
             dead.push_back(std::move(e));
         }
     }
     entries_.resize(out);
+    if (dead.empty()) {
+        spareDead_ = std::move(dead);
+        return;
+    }
     ++running_;
     for (auto& e : dead)
         if (e->root) e->root.destroy();
