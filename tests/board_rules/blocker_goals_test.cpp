@@ -41,6 +41,7 @@ protected:
         m.objObstacles = std::move(obstacles);
         m.objRubber = std::move(rubber);
         m.objCage = std::move(cages);
+        m.objBigObstacles = std::exchange(big_, {});
         GameControl* gc = Build(m, ++level_ + 10);
         EXPECT_NE(gc, nullptr);
         if (gc) {
@@ -59,6 +60,8 @@ protected:
                 if (gc->Cage_Arr[r][c]) cells.insert({r, c});
         return cells;
     }
+
+    std::vector<ObjElement> big_;  // multi-cell blockers of the next board
 
 private:
     int level_ = 0;
@@ -146,6 +149,24 @@ TEST_F(BlockerGoals, AFedMissileSweepsItsLineByItsHeading) {
             EXPECT_EQ(gc->ElementAt(r, c) != nullptr, !blocked) << k.name << " at " << r << ", " << c;
         }
     }
+}
+
+// A sweep takes every blocker in its way outright, whatever its level, crediting each hit it takes.
+TEST_F(BlockerGoals, ASweepTakesBlockersOutrightWhateverTheirLevel) {
+    // Column 1 from the top: the missile (rows 6 and 5), a stone, a bookcase of 12 (rows 3 and 2), a
+    // box of 3, a piece.
+    big_ = {Obj(0, 0, 0, 1, 3)};
+    GameControl* gc = Board(5, 7, {{8, 10}, {12, 1}, {6, 1}},
+                            {Obj(7, 4, 2, 1, 6, "1"), Obj(2, 0, 2, 1, 4), Obj(0, 1, 3, 1, 1)});
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(Settle(gc));
+    ASSERT_NE(gc->Obstacle_Arr[2][2].Get(), nullptr);
+    gc->CollectTarget(4, 0, 4, 0);
+    ASSERT_TRUE(StepUntil([&] { return !gc->Obstacle_Arr[1][6]; }, 5));
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(gc->m_targetCounts, (std::vector<int>{0, 0, 0})) << "ten bookcase hits, the stone, the box";
+    for (auto [r, c] : {std::pair{1, 4}, {1, 3}, {2, 3}, {1, 2}, {2, 2}, {1, 1}})
+        EXPECT_EQ(gc->Obstacle_Arr[r][c].Get(), nullptr) << r << ", " << c;
 }
 
 // A move whose run sends a missile its last piece ends only once the sweep has ended: the board is
