@@ -136,9 +136,7 @@ void GameControl::DoClear(bool flagDown) {
         if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;
         return;
     }
-    static const std::string kExplode[] = {"match_explode1", "match_explode2", "match_explode3",
-                                           "match_explode4", "match_explode5", "match_explode6"};
-    AudioManger::getInstance().PlaySound(kExplode[std::clamp(m_combo, 1, 6) - 1]);
+    AudioManger::getInstance().PlayMatchSound(m_combo);
     After(built ? kCloseWaitBuilt : kCloseWait, BoardPhase::Closing, Hold(HoldReason::Closing),
           [this] { CloseMove(); });
 }
@@ -312,7 +310,7 @@ int GameControl::MatchRow(int r, int c, bool action) {
     if (b >= 0)
         for (int x = b; x >= 0; --x) SetGrassBg(x, c);
     if (action) HengAction(r, c);
-    AudioManger::getInstance().PlaySound("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
     return 0;
 }
 
@@ -328,7 +326,7 @@ int GameControl::MatchCol(int r, int c, bool action) {
     if (b >= 0)
         for (int y = b; y >= 0; --y) SetGrassBg(r, y);
     if (action) ShuAction(r, c);
-    AudioManger::getInstance().PlaySound("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
     return 0;
 }
 
@@ -339,7 +337,7 @@ void GameControl::MatchArea(int r, int c) {
             MarkAvail(x, y);
             if (grass) SetGrassBg(x, y);
         }
-    AudioManger::getInstance().PlaySound("tnt_explode");
+    AudioManger::getInstance().PlaySoundAndHit("tnt_explode");
     BombAction(r, c);
 }
 
@@ -424,7 +422,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
         if (hasGrass)
             for (const auto& n : nb) SetGrassBg(n[0], n[1]);
     }
-    AudioManger::getInstance().PlaySound("propeller_fly");
+    AudioManger::getInstance().PlaySoundAndHit("propeller_fly");
     Vec2 target = SearchTarget(hasGrass);
     if (target.x < 0) {
         // No cell to land on: the propeller has hit its own cell and its flight ends here.
@@ -446,7 +444,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
     After(d + 0.6f, BoardPhase::Landing, std::move(flight), [this, tr, tc, eff, hasGrass, flyer] {
         FlyHit(tr, tc);
         if (hasGrass) SetGrassBg(tr, tc);
-        AudioManger::getInstance().PlaySound("propeller_hit");
+        AudioManger::getInstance().PlaySoundAndHit("propeller_hit");
         switch (eff) {
             case 0:
                 AudioManger::getInstance().PlaySound("game_fly_end");

@@ -12,6 +12,7 @@
 
 #include "BoardFixture.h"
 #include "board/MatchRules.h"
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "engine/Random.h"
@@ -337,6 +338,20 @@ TEST_F(Moves, ALandingReservationOfAnyCountHoldsTheCell) {
     EXPECT_FALSE(gc->FillDown(0, 1, false));
     gc->Jump_Arr[0][0] = 0;
     EXPECT_TRUE(gc->FillDown(0, 1, false));
+}
+
+// A special's blast shakes the phone as it goes off, and the match sound that closes the move does too.
+TEST_F(Moves, BlastsAndTheMatchSoundComeWithTheVibration) {
+    for (const char* grid :
+         {"c c c / c - c / c c c", "c c c / c * c / c c c", "c c c c / c + c c / c c c c"}) {
+        GameControl* gc = Board(grid);
+        ASSERT_NE(gc, nullptr) << grid;
+        const int before = AudioManger::getInstance().vibrateCount;
+        Tap(gc->ElementAt(1, 1));
+        EXPECT_EQ(AudioManger::getInstance().vibrateCount, before + 1) << grid;
+        ASSERT_TRUE(Settle(gc)) << grid;
+        EXPECT_GE(AudioManger::getInstance().vibrateCount, before + 2) << grid;
+    }
 }
 
 }  // namespace
