@@ -444,6 +444,8 @@ public:
 
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
+    // Whether MatchSuper would play a combination for the pair instead of firing it one by one.
+    static bool IsCombination(const Element* element1, const Element* element2);
     void DoObstacle();
     void DoGrass();
     void ClearFloor(int r, int c);
