@@ -340,6 +340,20 @@ TEST_F(Moves, ALandingReservationOfAnyCountHoldsTheCell) {
     EXPECT_TRUE(gc->FillDown(0, 1, false));
 }
 
+// The pieces beside a swap are locked for good; a match standing on locked pieces alone is left while
+// a swap may be in flight, and clears with the next settle once no move is open.
+TEST_F(Moves, AMatchOfLockedPiecesAloneClearsOnceNoMoveIsOpen) {
+    GameControl* gc = Board("c c c c / c c c c / R R R c");
+    for (int r = 0; r < 3; ++r) gc->ElementAt(r, 0)->m_lock = true;
+    gc->TakeHold(GameControl::HoldReason::Move);
+    EXPECT_FALSE(gc->MatchAll(false));
+    EXPECT_TRUE(gc->ElementAt(0, 0)->m_lock);
+    gc->ReleaseHold(GameControl::HoldReason::Move);
+    gc->FillBox();
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(Dump(gc), "cccc/cccc/cccc");
+}
+
 // A special's blast shakes the phone as it goes off, and the match sound that closes the move does too.
 TEST_F(Moves, BlastsAndTheMatchSoundComeWithTheVibration) {
     for (const char* grid :
