@@ -299,6 +299,7 @@ void FillEffects(engine::AssetBundle& b) {
             return MakeBurst(name, parent, {110, 110}, tint, false, kind);
         });
     }
+    board::RegisterBigObstacleEffects(b);
     // A rocket's streak lies along its row; the column rocket's spawner stands it up.
     b.AddTemplate("RocketLine_13", [](GameObject* parent) {
         GameObject* go = MakeBurst("RocketLine_13", parent, {720, 36}, {1, 0.95f, 0.6f, 1});
@@ -421,6 +422,7 @@ void RegisterBoardAssets() {
     });
     engine::Resources::RegisterTemplate("game_prefabs/wallRoot", MakeWall);
     engine::Resources::RegisterTemplate("game_prefabs/wallTop", MakeWallTop);
+    RegisterFrameAssets();
     goals::RegisterGoalAssets();
 }
 

@@ -6,6 +6,8 @@
 
 namespace board {
 void RegisterBoardAssets();
+// The cupboard and ice-board frames, "matches/cup/cupboard_NNNN" and "matches/ice/ice_broad_NNNN".
+void RegisterFrameAssets();
 // The assets of the bundle "effect".
 const std::vector<std::string>& BoardEffectNames();
 }  // namespace board

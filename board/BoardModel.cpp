@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "board/ObstacleLayout.h"
 #include "core/MapCheck.h"
 #include "engine/Random.h"
 
@@ -253,6 +254,83 @@ std::optional<std::string> PieceProblem(const ObjElement& o) {
     return std::nullopt;
 }
 
+std::string Cell(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Colour digits 1 to 5, the lamp's cycle and the fridge's cans.
+bool ColourDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '1' && ch <= '5'; });
+}
+
+// What the blocker and cover lists need beyond their anchor cells: the cells the blockers reach,
+// the numbers read from `specified`, the curtain windows' ids.
+std::optional<std::string> BlockerProblem(const MapData& m) {
+    auto onBoard = [&](int x, int y) { return x >= 0 && x < m.width && y >= 0 && y < m.height; };
+    for (size_t i = 0; i < m.objObstacles.size(); ++i) {
+        const ObjElement& o = m.objObstacles[i];
+        const std::string at = At("objObstacles", i);
+        if ((o.kind == 3 || o.kind == 8) && o.level == 1) {
+            auto lie = RulerLieOf(o.type);
+            if (!lie) return at + ".type: ruler direction " + std::to_string(o.type) + " is not 1 to 4";
+            // The file's check has read `specified` as a number from 0 up.
+            if (o.specified.empty()) continue;
+            int n = SpecifiedNumber(o.specified).value_or(0);
+            if (n < 1) return at + ".specified: a ruler of length " + o.specified + " covers no cell";
+            int ex = o.x + lie->step.dr * (n - 1), ey = o.y + lie->step.dc * (n - 1);
+            if (!onBoard(ex, ey))
+                return at + ".specified: a ruler of length " + o.specified + " from " + Cell(o.x, o.y) +
+                       " reaches " + Cell(ex, ey) + ", off the board";
+        } else if (o.kind == 7) {
+            if (auto lie = MissileLieOf(o.level)) {
+                int sx = o.x + lie->second.dr, sy = o.y + lie->second.dc;
+                if (!onBoard(sx, sy))
+                    return at + ".level: the missile's second cell " + Cell(sx, sy) + " is off the board";
+            }
+        }
+    }
+    for (size_t i = 0; i < m.objBigObstacles.size(); ++i) {
+        const ObjElement& o = m.objBigObstacles[i];
+        const std::string at = At("objBigObstacles", i);
+        Footprint fp = FootprintOf(o.kind);
+        if (fp.w == 0) continue;
+        const std::string block = " the " + std::to_string(fp.w) + " x " + std::to_string(fp.h) +
+                                  " block from " + Cell(o.x, o.y) + " reaches off the board";
+        if (o.x + fp.w > m.width) return at + ".x:" + block;
+        if (o.y - fp.h + 1 < 0) return at + ".y:" + block;
+        if (o.kind == 1 && !o.specified.empty()) {
+            if (!SpecifiedNumber(o.specified))
+                return at + ".specified: '" + o.specified + "' is not a number";
+            if (o.specified.size() == 4 && !ColourDigits(o.specified))
+                return at + ".specified: '" + o.specified + "' is not four can colours 1 to 5";
+        }
+        if (o.kind == 6 && !ColourDigits(o.specified))
+            return at + ".specified: '" + o.specified + "' is not a cycle of colours 1 to 5";
+    }
+    for (size_t i = 0; i < m.objRubber.size(); ++i) {
+        const ObjElement& o = m.objRubber[i];
+        if (o.kind != 1) continue;
+        const std::string at = At("objRubber", i);
+        if (o.level < 1 || o.level > 9)
+            return at + ".level: window id " + std::to_string(o.level) + " is not 1 to 9";
+        // "WORD:count:width:height"; any other shape keeps the curtain's own look.
+        std::vector<std::string> fields(1);
+        for (char ch : o.specified)
+            if (ch == ':')
+                fields.emplace_back();
+            else
+                fields.back().push_back(ch);
+        if (fields.size() != 4) continue;
+        for (size_t f = 1; f < 4; ++f) {
+            auto n = SpecifiedNumber(fields[f]);
+            if (fields[f].empty() || !n || *n < 0)
+                return at + ".specified: '" + o.specified + "' holds '" + fields[f] +
+                       "' where a count is read";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // The board's limits are the level file's.
@@ -320,6 +398,7 @@ std::optional<std::string> LevelProblem(const MapData& m) {
         auto n = SpecifiedNumber(o.specified);
         if (!n || *n < 0) return At("objSetup", i) + ".specified: '" + o.specified + "' is not a count";
     }
+    if (auto p = BlockerProblem(m)) return p;
     return std::nullopt;
 }
 

@@ -4,13 +4,6 @@
 #include "board/GameControl.h"
 #include "board/Element.h"
 
-// Blockers, covers, frames and roofs.
-void GameControl::CreateObstacle(const std::vector<ObjElement>&) {}
-void GameControl::CreateBigObstacle(const std::vector<ObjElement>&) {}
-void GameControl::CreateFloor(const std::vector<ObjElement>&) {}
-void GameControl::CreateCage(const std::vector<ObjElement>&) {}
-void GameControl::CreateJamBg(const std::vector<ObjElement>&) {}
-
 // The debug test player.
 void GameControl::auto_check_map() {}
 

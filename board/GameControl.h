@@ -247,6 +247,17 @@ public:
     void CreateFloor(const std::vector<ObjElement>& list);
     void CreateCage(const std::vector<ObjElement>& list);
     void CreateJamBg(const std::vector<ObjElement>& list);
+    // Clears the frame groups and the macaroon track of the level being built.
+    void InitCupGroud();
+    // The frame index of a cell of group `type`: a decimal digit 1 per side with a neighbour of the
+    // group, units right, tens above, hundreds left, thousands below (0011: right and above).
+    int GetCupIndex(int r, int c, int type) const;
+    int GetIceIndex(int r, int c, int type) const;
+    // Whether the cell between the two neighbours of an L-shaped frame (11, 110, 1001, 1100) is of
+    // the group, so the frame's inner corner is not needed.
+    bool HasDiagonal(int r, int c, int type, int index) const;
+    bool HasIceDiagonal(int r, int c, int type, int index) const;
+    void InitRoofItems();
 
     // --- move engine, tools, tutorial and level end (their own files) ---
     virtual void ItemAttack(int r, int c, int type);
@@ -682,6 +693,8 @@ public:
     void SetToasterClose();
     void SetCookieBoxClose();
     void SetCoffeeClose();
+    // A cactus regrew a step: each cactus goal wants one hit more.
+    void UpdateCactusTarget();
 
     // Columns (bit r for column r) where a piece was given steps to play since the last playback
     // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).

@@ -152,6 +152,7 @@ class MagicBox : public Obstacle {
 public:
     engine::Ref<engine::SkeletonAnimation> m_skeleton;
     engine::Ref<engine::GameObject> m_liziObj;  // particle effect with two child effects
+    engine::Ref<engine::Text> m_levelText;      // hits left before it throws
     bool m_isAction = false;
 
     void InitMagic(int r, int c);
@@ -163,6 +164,7 @@ class CarrotPot : public Obstacle {
 public:
     engine::Ref<engine::SkeletonAnimation> m_skeleton;
     engine::Ref<engine::GameObject> m_liziObj1, m_liziObj2;
+    engine::Ref<engine::Text> m_levelText;  // hits left before it throws
 
     void Init(int r, int c);
     void SetLevel() override;
@@ -172,6 +174,7 @@ public:
 class FlowerBed : public Obstacle {
 public:
     engine::Ref<engine::SkeletonAnimation> m_skeleton;
+    engine::Ref<engine::Text> m_levelText;  // hits left before it throws
 
     void Init(int r, int c);
     void SetLevel() override;
@@ -278,10 +281,14 @@ public:
     std::array<std::string, 6> m_lockSps{};
     bool m_closed = false;
     bool m_lockAction = false;
+    // The description's numbers could not be read: the window is hidden, shut and takes nothing.
+    bool m_broken = false;
 
     // "WORD:count:width:height"; anything but four fields keeps the template's look.
     void Init(const std::string& specified);
     void SetTarget();
+    // The goal whose pieces it collects.
+    int GoalId() const { return m_targetType + 1; }
 };
 
 // --- the multi-cell family (m_bigObj true) ---
@@ -440,4 +447,6 @@ namespace board {
 // RegisterBoardAssets.
 void RegisterObstacleAssets(engine::AssetBundle& prefabs);
 void RegisterBigObstacleAssets(engine::AssetBundle& prefabs);
+// The multi-cell blockers' bursts of "effect": "Firework_{1-4}", "LightPiece_{1-5}", "Medcine{1-5}".
+void RegisterBigObstacleEffects(engine::AssetBundle& effects);
 }  // namespace board

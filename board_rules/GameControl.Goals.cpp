@@ -286,6 +286,24 @@ void GameControl::SetToasterClose() {}
 void GameControl::SetCookieBoxClose() {}
 void GameControl::SetCoffeeClose() {}
 
+void GameControl::UpdateCactusTarget() {
+    const int open = std::min(
+        {m_targetNum, int(m_collectTargets.size()), int(m_targetCounts.size()), int(m_targetCounts2.size())});
+    for (int i = 0; i < open; ++i) {
+        if (m_collectTargets[size_t(i)].type != 44) continue;
+        m_targetCounts[size_t(i)]++;
+        m_targetCounts2[size_t(i)]++;
+        ShowCount(*this, i);
+        // A goal ticked off by its last hit is open again: the count comes back in place of the tick.
+        engine::Text* text = i < int(m_targeText.size()) ? m_targeText[size_t(i)].Get() : nullptr;
+        if (text && !text->gameObject()->activeSelf()) {
+            text->gameObject()->SetActive(true);
+            engine::Image* box = GoalBox(*this, i);
+            if (GameObject* tick = box ? box->gameObject()->Find("Gou") : nullptr) tick->SetActive(false);
+        }
+    }
+}
+
 // --- the win condition ---
 
 bool GameControl::CheckWin() {

@@ -142,8 +142,11 @@ TEST_F(Settings, EachSwitchIsKeptAcrossARestart) {
         EXPECT_FALSE(AudioManger::getInstance().*s.audio);
         EXPECT_FALSE(c->*s.state);
         EXPECT_TRUE((c->*s.button)->gameObject()->GetChild(0)->activeSelf());
-        for (const Switch& other : kSwitches)
-            if (other.key != s.key) EXPECT_TRUE(c->*other.state) << other.key;
+        for (const Switch& other : kSwitches) {
+            if (other.key != s.key) {
+                EXPECT_TRUE(c->*other.state) << other.key;
+            }
+        }
 
         TapGear(c);
         StepSeconds(0.6f);
