@@ -538,14 +538,7 @@ std::vector<Vec2> GameControl::SearchTarget2() {
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
             if (Window_Arr[r][c] >= 1 || ChessBoard_Arr[r][c] < 0) continue;
-            bool needs = (JamBg_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) ||
-                         (Roof_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) || Cage_Arr[r][c];
-            // Blockers and floors add their cells with their classes.
-            if (!needs)
-                if (Element* e = ElementAt(r, c))
-                    needs = e->m_kind > 0 && e->m_kind != Element::bird && !e->m_closing &&
-                            FlyTarge_Arr[r][c] >= 1;
-            if (needs) out.push_back({float(r), float(c)});
+            if (NeedsHits(r, c)) out.push_back({float(r), float(c)});
         }
     return out;
 }
@@ -554,7 +547,9 @@ std::vector<Vec2> GameControl::SearchDuck(int r, int c) const {
     std::vector<Vec2> out;
     for (int y = c - 1; y >= 0 && ChessBoard_Arr[r][y] >= -1; --y) {
         if (Window_Arr[r][y] >= 1) break;
-        if (Obstacle_Arr[r][y] && ObsStatus_Arr[r][y] == 1) out.push_back({float(r), float(y)});
+        // A bubble gun's body or corner is never hit: no way down through it.
+        if (Obstacle_Arr[r][y] && ObsStatus_Arr[r][y] == 1 && !IsBubbleGunPath(r, y))
+            out.push_back({float(r), float(y)});
     }
     if (!out.empty()) return out;
     for (int y = c - 1; y >= 0; --y) {
@@ -562,7 +557,7 @@ std::vector<Vec2> GameControl::SearchDuck(int r, int c) const {
         if (code == board::kSpawner || code == board::kWall) break;
         if (code == board::kGap) continue;
         Element* e = ElementAt(r, y);
-        if (e && e->m_kind == Element::bird) continue;
+        if ((e && e->m_kind == Element::bird) || IsBubbleGunPath(r, y)) continue;
         if (code == 0 && Status_Arr[r][y] == 1 && ObsStatus_Arr[r][y] == 1 && Window_Arr[r][y] == 0)
             out.push_back({float(r), float(y)});
     }
@@ -577,7 +572,7 @@ void GameControl::InitFlyTarget() {
             // The kind first (the piece is alive): most pieces are plain.
             if (Element* e = Element_Arr[r][c].Get(); e && e->m_kind > 0 && ElementIn(r, c))
                 FlyTarge_Arr[r][c] += e->m_level;
-            // Blockers and floors add their levels with their classes.
+            FlyTarge_Arr[r][c] += BlockerFlyHits(r, c);
             if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
             if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;
         }
@@ -594,7 +589,7 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     } else if (Cage_Arr[r][c]) {
         ClearCage(r, c);
     } else if (Obstacle_Arr[r][c]) {
-        ClearObstacle(r, c);
+        ClearBlocker(r, c);
     } else if (Element* e = ElementAt(r, c)) {
         if (e->m_kind > 0) {
             ClearElement(r, c);
@@ -618,9 +613,4 @@ void GameControl::ClearItem(int r, int c, bool flag) {
         RunMoveEnd();
         if (flag && m_flyNum == 0) FillBox();
     });
-}
-
-bool GameControl::CheckMagicBoxInBroad() const {
-    // Magic boxes are blockers; they answer with the blocker classes.
-    return false;
 }

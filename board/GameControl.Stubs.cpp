@@ -23,7 +23,6 @@ bool GameControl::IsGruideTouch(int, int) {
 // Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
 void GameControl::DoObstacle() {}
 void GameControl::DoGrass() {}
-void GameControl::MatchObstacleBlocker(int, int, int) {}
 void GameControl::ClearFloor(int, int) {}
 void GameControl::ClearCage(int, int) {}
 void GameControl::ClearElement(int r, int c) {
@@ -33,6 +32,7 @@ void GameControl::ClearJamBg(int, int) {}
 void GameControl::JihuoBorad() {}
 void GameControl::ClearRoofItem(int, int) {}
 void GameControl::ClearObstacle(int, int) {}
+void GameControl::ClearBigObstacle(int, int) {}
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {

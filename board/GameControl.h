@@ -466,8 +466,21 @@ public:
     void JihuoBorad();
     void ClearRoofItem(int r, int c);
     void ClearObstacle(int r, int c);
-    // The cage and blocker steps of a match's hit filter.
+    // One hit, arriving at (r, c), on the multi-cell blocker that covers it.
+    void ClearBigObstacle(int r, int c);
+    // The cage and blocker steps of the hit filter: whether a match of colour `type` (0: an effect)
+    // marks the cage or blocker of (r, c).
     void MatchObstacleBlocker(int r, int c, int type);
+    // ClearItem's blocker step: a multi-cell blocker takes ClearBigObstacle, a single-cell one is
+    // flagged and takes ClearObstacle.
+    void ClearBlocker(int r, int c);
+    // The hits the blocker (unless it is closing) and the floor of a cell can still take: their share
+    // of FlyTarge_Arr.
+    int BlockerFlyHits(int r, int c) const;
+    // A cell that still needs hits, for a propeller aiming at blockers and covers (SearchTarget2).
+    bool NeedsHits(int r, int c) const;
+    // A bubble gun's body or corner: never hit, never landed on.
+    bool IsBubbleGunPath(int r, int c) const;
     void CoinAction(int r, int c, int num);
     void ResetLatern();
     void MonsterJump();
