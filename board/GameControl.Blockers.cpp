@@ -117,6 +117,17 @@ bool GameControl::CheckMagicBoxInBroad() const {
     return false;
 }
 
+// --- floors ---
+
+void GameControl::MarkFloor(int r, int c) {
+    if (Floor* f = Floor_Arr[r][c].Get()) f->m_matching = true;
+}
+
+bool GameControl::FloorMarked(int r, int c) const {
+    const Floor* f = Floor_Arr[r][c].Get();
+    return f && f->m_matching;
+}
+
 // --- one cell at once ---
 
 void GameControl::ClearBlocker(int r, int c) {

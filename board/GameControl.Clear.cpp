@@ -77,7 +77,7 @@ void GameControl::DoClear(bool flagDown) {
             }
             Element* e = ElementIn(r, c);
             if (!e) {
-                ClearFloor(r, c);
+                if (FloorMarked(r, c)) ClearFloor(r, c);
                 continue;
             }
             if (!e->m_matching) continue;
@@ -285,7 +285,7 @@ void GameControl::MarkAvail(int r, int c) {
         e->m_matching = true;
         if (e->m_kind > 0) return;
     }
-    // The floor under the cell takes the hit with the floor classes; the promise is spent here.
+    MarkFloor(r, c);
     FlyTarge_Arr[r][c]--;
 }
 
@@ -597,6 +597,7 @@ void GameControl::ClearItem(int r, int c, bool flag) {
             e->m_matching = true;
             DoClear(true);
         } else {
+            MarkFloor(r, c);
             ClearFloor(r, c);
             BoxAction(r, c, e->m_type);
             bool taken = CollectTarget(r, c, e->m_type, 0);
@@ -607,6 +608,7 @@ void GameControl::ClearItem(int r, int c, bool flag) {
                 ShrinkAndGo(e);
         }
     } else {
+        MarkFloor(r, c);
         ClearFloor(r, c);
     }
     After(0.2f, BoardPhase::Closing, Hold(HoldReason::Closing), [this, flag] {

@@ -481,6 +481,9 @@ public:
     bool NeedsHits(int r, int c) const;
     // A bubble gun's body or corner: never hit, never landed on.
     bool IsBubbleGunPath(int r, int c) const;
+    // An effect's mark on the floor of a cell (a tile at level 2 takes only that), and whether it is set.
+    void MarkFloor(int r, int c);
+    bool FloorMarked(int r, int c) const;
     void CoinAction(int r, int c, int num);
     void ResetLatern();
     void MonsterJump();

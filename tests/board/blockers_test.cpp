@@ -197,6 +197,28 @@ TEST_F(Blockers, ARunMarksTheBlockersBesideItByItsColour) {
     EXPECT_TRUE(cage->m_matching);
 }
 
+// An effect marks the floor of the cell it hits, unless something over the floor takes the hit;
+// a match marks no floor (a tile at level 2 takes effects only).
+TEST_F(Blockers, AnEffectMarksTheFloorUnderWhatItHits) {
+    GameControl* gc = Board("R Y B G / Y B c R / B G R Y");
+    Empty(gc, 0, 0);
+    Floor* empty = LayFloor(gc, 0, 0, 2);
+    Floor* plain = LayFloor(gc, 1, 0, 2);
+    Floor* coin = LayFloor(gc, 2, 1, 2);
+    Floor* boxed = LayFloor(gc, 3, 0, 2);
+    Place<LittleObstacle>(gc, 3, 0)->InitBox(1);
+    gc->MatchObstacle2(1, 0, 2);
+    EXPECT_FALSE(plain->m_matching);
+    for (auto [r, c] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 0}}) gc->MarkAvail(r, c);
+    EXPECT_TRUE(empty->m_matching);
+    EXPECT_TRUE(plain->m_matching);
+    EXPECT_TRUE(gc->ElementAt(1, 0)->m_matching);
+    EXPECT_FALSE(coin->m_matching);
+    EXPECT_FALSE(boxed->m_matching);
+    EXPECT_TRUE(gc->FloorMarked(0, 0));
+    EXPECT_FALSE(gc->FloorMarked(2, 2));
+}
+
 TEST_F(Blockers, PropellersCountAndAimAtBlockersAndFloors) {
     GameControl* gc = Board("R Y B G R / Y B G R Y / B G R Y B / G R Y B G");
     gc->m_collectTargets = {Target(12, 5)};  // a goal no colour piece answers
