@@ -3,6 +3,7 @@
 // it is written.
 #include "board/GameControl.h"
 #include "board/Element.h"
+#include "board/Obstacle.h"
 
 // The debug test player.
 void GameControl::auto_check_map() {}
@@ -21,7 +22,6 @@ bool GameControl::IsGruideTouch(int, int) {
 }
 
 // Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
-void GameControl::DoObstacle() {}
 void GameControl::DoGrass() {}
 void GameControl::ClearFloor(int, int) {}
 void GameControl::ClearCage(int, int) {}
@@ -31,8 +31,6 @@ void GameControl::ClearElement(int r, int c) {
 void GameControl::ClearJamBg(int, int) {}
 void GameControl::JihuoBorad() {}
 void GameControl::ClearRoofItem(int, int) {}
-void GameControl::ClearObstacle(int, int) {}
-void GameControl::ClearBigObstacle(int, int) {}
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {
@@ -41,3 +39,43 @@ bool GameControl::DoDuck() {
 
 // The tutorial.
 void GameControl::ShowGuide() {}
+
+// What emptied blockers do next: the throws, the firework's blast, the alien's release, the bubble
+// gun's step and the grass a tuft leaves. Until they come, a blocker that hands over to them is gone
+// from the board and throws nothing; the firework box's object and the alien still leave, the alien
+// with its goal, so that no cell stays held.
+engine::Routine GameControl::JumpElement(int, int) {
+    co_return;
+}
+engine::Routine GameControl::JumpCarrot(int, int) {
+    co_return;
+}
+engine::Routine GameControl::JumpGrass(int, int) {
+    co_return;
+}
+engine::Routine GameControl::JumpChick(int, int) {
+    co_return;
+}
+engine::Routine GameControl::DoPopcornMachine(int, int) {
+    co_return;
+}
+engine::Routine GameControl::JumpPopcornItem(int, int) {
+    co_return;
+}
+engine::Routine GameControl::AlienBoomAction(int, int, engine::Ref<Obstacle> obs) {
+    if (Obstacle* alien = obs.Get()) {
+        for (int r = 0; r < Row_InMap(); ++r)
+            for (int c = 0; c < Col_InMap(); ++c)
+                if (Obstacle_Arr[r][c].Get() == alien) Obstacle_Arr[r][c] = nullptr;
+        CollectTarget(alien->m_row, alien->m_col, 47, 0);
+        engine::Destroy(alien->gameObject());
+    }
+    co_return;
+}
+engine::Routine GameControl::DoDynamiteBomb(engine::Ref<engine::GameObject> obj) {
+    if (obj) engine::Destroy(obj.Get());
+    co_return;
+}
+void GameControl::BubbleGunMoveNext(int, int) {}
+void GameControl::CreateGrassBg(int, int) {}
+void GameControl::UpdateGrassBgTarget() {}
