@@ -455,6 +455,8 @@ public:
 
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
+    // Whether MatchSuper would play a combination for the pair instead of firing it one by one.
+    static bool IsCombination(const Element* element1, const Element* element2);
     void DoObstacle();
     void DoGrass();
     void ClearFloor(int r, int c);
@@ -487,8 +489,22 @@ public:
     // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
     void CreateGrassBg(int r, int c);
     void UpdateGrassBgTarget();
-    // The cage and blocker steps of a match's hit filter.
+    // The cage and blocker steps of the hit filter: whether a match of colour `type` (0: an effect)
+    // marks the cage or blocker of (r, c).
     void MatchObstacleBlocker(int r, int c, int type);
+    // ClearItem's blocker step: a multi-cell blocker takes ClearBigObstacle, a single-cell one is
+    // flagged and takes ClearObstacle.
+    void ClearBlocker(int r, int c);
+    // The hits the blocker (unless it is closing) and the floor of a cell can still take: their share
+    // of FlyTarge_Arr.
+    int BlockerFlyHits(int r, int c) const;
+    // A cell that still needs hits, for a propeller aiming at blockers and covers (SearchTarget2).
+    bool NeedsHits(int r, int c) const;
+    // A bubble gun's body or corner: never hit, never landed on.
+    bool IsBubbleGunPath(int r, int c) const;
+    // An effect's mark on the floor of a cell (a tile at level 2 takes only that), and whether it is set.
+    void MarkFloor(int r, int c);
+    bool FloorMarked(int r, int c) const;
     void CoinAction(int r, int c, int num);
     void ResetLatern();
     void MonsterJump();

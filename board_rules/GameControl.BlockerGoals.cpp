@@ -80,14 +80,6 @@ void GameControl::ResetWindow(int id) {
     if (CheckHasFill()) FillBox();
 }
 
-int GameControl::GetWindowNum(int type) const {
-    int n = 0;
-    for (const auto& [id, ref] : m_windowList)
-        if (const CurtainWindow* w = ref.Get(); w && !w->m_closed && w->GoalId() == type && w->m_curNum > 0)
-            n += w->m_curNum;
-    return n;
-}
-
 // --- missiles ---
 
 void GameControl::MissileCollect(int r, int c, int type) {
