@@ -215,14 +215,14 @@ Tween* Tween::Root() {
     return t;
 }
 
-bool Tween::Halted() {
+[[gnu::always_inline]] inline bool Tween::Halted() {
     if (killed_) return true;
     if (!parent_) return wantComplete_;  // most sequences run on their own
     Tween* r = Root();
     return r->killed_ || r->wantComplete_;
 }
 
-inline bool Tween::TargetGone() const {
+[[gnu::always_inline]] inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
     // A target was given (never null): only its token tells whether it is still there.
     if (target_.RawToken().expired() || targetKey_->IsDestroying()) return true;
@@ -263,23 +263,6 @@ void Tween::Release() {
     onStart_ = nullptr;
     curve_ = nullptr;
     linearEase_ = ease_ == Ease::Linear;
-}
-
-inline void Tween::Advance(float dt) {
-    inUpdate_ = true;
-    total_ += dt;
-    GotoTotal(total_, true);
-    inUpdate_ = false;
-    if (killed_) return;
-    if (wantComplete_) {
-        wantComplete_ = false;
-        FinishNow();
-        return;
-    }
-    if (completed_) {
-        killed_ = true;
-        Ended();
-    }
 }
 
 // ---------------------------------------------------------------- Tweener
@@ -328,7 +311,7 @@ inline bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
     return false;
 }
 
-inline void Tween::ReportStep(bool done, bool callbacks) {
+[[gnu::always_inline]] inline void Tween::ReportStep(bool done, bool callbacks) {
     if (callbacks && onUpdate_) {
         RunCallback(onUpdate_);
         if (Halted()) return;
@@ -929,6 +912,10 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
 }
 
 void SequenceTween::ApplyBody(double body, bool callbacks) {
+    PlayBody(body, callbacks);
+}
+
+[[gnu::always_inline]] inline void SequenceTween::PlayBody(double body, bool callbacks) {
     targetSeen_ = true;  // GotoTotal has just looked
     if (!started_) {
         started_ = true;
@@ -1001,6 +988,35 @@ void SequenceTween::Rewind() {
     cur_ = 0;
     settled_ = 0;
     linkedCount_ = 0;
+}
+
+// GotoTotal of the frame's time, with a sequence's step played in place instead of called: most of
+// what runs every frame is a sequence.
+[[gnu::always_inline]] inline void Tween::Advance(float dt) {
+    inUpdate_ = true;
+    total_ += dt;
+    const double t = total_;
+    if (TargetGone()) {
+        Root()->killed_ = true;
+        killed_ = true;
+        Ended();
+    } else if (started_ || !(t < delay_)) {
+        if (isSequence_)
+            static_cast<SequenceTween*>(this)->PlayBody(std::max(0.0, t - delay_), true);
+        else
+            static_cast<Tweener*>(this)->Step(std::max(0.0, t - delay_), true);
+    }
+    inUpdate_ = false;
+    if (killed_) return;
+    if (wantComplete_) {
+        wantComplete_ = false;
+        FinishNow();
+        return;
+    }
+    if (completed_) {
+        killed_ = true;
+        Ended();
+    }
 }
 
 // ---------------------------------------------------------------- TweenManager
