@@ -189,18 +189,18 @@ bool SameBits(const V& a, const V& b) {
 }
 }  // namespace detail
 
-inline Vec2 Transform::AnchorReference() const {
+[[gnu::always_inline]] inline Vec2 Transform::AnchorReference() const {
     if (rectStamp_ != detail::rectVersion) RefreshRect();
     return anchorRef_;
 }
 
-inline void Transform::Moved() {
+[[gnu::always_inline]] inline void Transform::Moved() {
     if (uiWatched_) ++detail::uiValueVersion;
     localStamp_ = 0;
     if (worldStamp_ != 0) ForgetWorld();
 }
 
-inline void Transform::SetLocalPosition(Vec3 p) {
+[[gnu::always_inline]] inline void Transform::SetLocalPosition(Vec3 p) {
     Vec3 next = p;
     if (isRect_) {
         Vec2 ref = AnchorReference();
@@ -211,7 +211,7 @@ inline void Transform::SetLocalPosition(Vec3 p) {
     Moved();
 }
 
-inline void Transform::SetLocalScale(Vec3 s) {
+[[gnu::always_inline]] inline void Transform::SetLocalScale(Vec3 s) {
     if (detail::SameBits(s, localScale_)) return;
     localScale_ = s;
     Moved();
