@@ -292,6 +292,7 @@ void GameObject::RefreshActiveCache() {
     UiMayChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
+    if (inDestroyedSubtree_) detail::MayBeGone();
     for (auto& ch : children_) ch->RefreshActiveCache();
 }
 
@@ -299,6 +300,7 @@ void GameObject::MarkDestroyedSubtree() {
     detail::TreeChanged();
     UiMayChange();
     inDestroyedSubtree_ = true;
+    detail::MayBeGone();
     for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
 
@@ -550,6 +552,7 @@ bool GameObject::StripForPool(const GameObject* root, int& next) {
     children_.resize(kept);
     // Handles to the destroyed object read as null from here, as after a delete.
     token_.reset();
+    detail::MayBeGone();
     return true;
 }
 

@@ -144,6 +144,7 @@ void Tween::SetTarget(const Object* target) {
     hasTarget_ = target != nullptr;
     target_ = Ref<Object>(const_cast<Object*>(target));
     targetKey_ = target;
+    aliveAt_ = 0;  // a new target is looked at afresh
     targetGo_ = target ? target->AsGameObject() : nullptr;
     if (target && !targetGo_)
         if (const Component* c = target->AsComponent()) targetGo_ = c->gameObject();
@@ -241,9 +242,13 @@ Tween* Tween::Root() {
 
 [[gnu::always_inline]] inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
+    // Nothing can have ended it since it was last found alive.
+    if (aliveAt_ == detail::goneVersion) return false;
     // A target was given (never null): only its token tells whether it is still there.
     if (target_.RawToken().expired() || targetKey_->IsDestroying()) return true;
-    return targetGo_ && targetGo_->inDestroyedSubtree();
+    if (targetGo_ && targetGo_->inDestroyedSubtree()) return true;
+    aliveAt_ = detail::goneVersion;
+    return false;
 }
 
 void Tween::RunCallback(const TweenCallback& fn) {

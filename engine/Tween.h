@@ -144,6 +144,7 @@ protected:
     Ref<Object> target_;
     const Object* targetKey_ = nullptr;
     const GameObject* targetGo_ = nullptr;  // the object whose destruction ends the tween
+    mutable unsigned long aliveAt_ = 0;     // detail::goneVersion when the target was last found alive
     double total_ = 0;
     TweenCallback onStart_, onUpdate_, onComplete_;
 };
