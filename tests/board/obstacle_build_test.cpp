@@ -340,11 +340,12 @@ TEST_F(ObstacleBuild, RoofsAndDucksLieOverTheirCells) {
     };
     const float half = (centre(1, 0).x - centre(0, 0).x) / 2;
     ASSERT_GT(half, 0);
-    auto expectRect = [](Rect got, Rect want, const std::string& what) {
-        EXPECT_NEAR(got.x0, want.x0, 0.5f) << what;
-        EXPECT_NEAR(got.y0, want.y0, 0.5f) << what;
-        EXPECT_NEAR(got.x1, want.x1, 0.5f) << what;
-        EXPECT_NEAR(got.y1, want.y1, 0.5f) << what;
+    const float near = half / 40;  // a unit of a cell's 80
+    auto expectRect = [near](Rect got, Rect want, const std::string& what) {
+        EXPECT_NEAR(got.x0, want.x0, near) << what;
+        EXPECT_NEAR(got.y0, want.y0, near) << what;
+        EXPECT_NEAR(got.x1, want.x1, near) << what;
+        EXPECT_NEAR(got.y1, want.y1, near) << what;
     };
 
     for (int r : {1, 2}) {
@@ -363,10 +364,10 @@ TEST_F(ObstacleBuild, RoofsAndDucksLieOverTheirCells) {
         std::string what = "roof at " + std::to_string(r);
         expectRect(all, {at.x - half, at.y - half, at.x + half, at.y + half}, what);
         // Four quarters that fill the cell's square without overlapping.
-        EXPECT_NEAR(area, 4 * half * half, 1.0f) << what;
+        EXPECT_NEAR(area, 4 * half * half, 4 * half * near) << what;
         // The bottom quarters are images 0 and 1, the top ones 2 and 3.
-        EXPECT_LT(worldRect(roof->m_roofImages[0]->transform()).y1, at.y + 0.5f) << what;
-        EXPECT_GT(worldRect(roof->m_roofImages[2]->transform()).y0, at.y - 0.5f) << what;
+        EXPECT_LT(worldRect(roof->m_roofImages[0]->transform()).y1, at.y + near) << what;
+        EXPECT_GT(worldRect(roof->m_roofImages[2]->transform()).y0, at.y - near) << what;
     }
 
     auto* duck = dynamic_cast<JellyDuck*>(gc->ElementAt(2, 4));
@@ -375,8 +376,8 @@ TEST_F(ObstacleBuild, RoofsAndDucksLieOverTheirCells) {
     Rect block{a.x - half, b.y - half, b.x + half, a.y + half};
     expectRect(worldRect(duck->transform()), block, "the duck's tap area");
     Rect pic = worldRect(duck->m_texture->transform());
-    EXPECT_NEAR((pic.x0 + pic.x1) / 2, (a.x + b.x) / 2, 0.5f);
-    EXPECT_NEAR((pic.y0 + pic.y1) / 2, (a.y + b.y) / 2, 0.5f);
+    EXPECT_NEAR((pic.x0 + pic.x1) / 2, (a.x + b.x) / 2, near);
+    EXPECT_NEAR((pic.y0 + pic.y1) / 2, (a.y + b.y) / 2, near);
     EXPECT_GT(pic.x1 - pic.x0, 3 * half) << "the picture spans the block";
 }
 
