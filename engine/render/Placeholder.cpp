@@ -231,6 +231,7 @@ const GoalIcon kGoalIcons[] = {
     {30, "element/lamp_a1"},
     {32, "element/steelruler_item"},
     {33, "skeleton/CookieBox"},
+    {35, "skeleton/CarrotPot"},
     {37, "element/basketball_ball"},
     {38, "element/roof_left_0"},
     {40, "element/popcorn"},
@@ -1404,9 +1405,13 @@ void FireworkBox(Canvas& cv) {
 void Roof(Canvas& cv, bool side, bool top) {
     const float h = kExtent / 2;
     cv.Paint(RBox(0, 0, kE, kE, 0), Rgb(0x8e3b2a), kFlat);
-    for (float x : {-h, h}) cv.Paint(RBox(x, h, h - 0.03f, h - 0.03f, 0.16f), Rgb(0xc8553d), kShade | kRim);
-    for (float x : {-kExtent, 0.0f, kExtent})
-        cv.Paint(RBox(x, -h, h - 0.03f, h - 0.03f, 0.16f), Rgb(0xbf4e37), kShade | kRim);
+    // A shingle: square at the top, its lower edge rounded, so that the rows read as scallops.
+    auto shingle = [h](float x, float y) {
+        float w = h - 0.03f;
+        return Union(RBox(x, y + h * 0.3f, w, h * 0.7f, 0), Ell(x, y - h * 0.05f, w, h * 0.92f));
+    };
+    for (float x : {-kExtent, 0.0f, kExtent}) cv.Paint(shingle(x, -h), Rgb(0xbf4e37), kShade | kRim);
+    for (float x : {-h, h}) cv.Paint(shingle(x, h), Rgb(0xc8553d), kShade | kRim);
     if (!side) return;
     Color board = Rgb(0x6e4522);
     cv.Paint(RBox(-kExtent + 0.16f, 0, 0.16f, kE, 0), board, kSolid);

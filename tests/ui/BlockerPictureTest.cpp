@@ -188,6 +188,7 @@ TEST_F(BlockerPictures, BlockerGoalIconsAreTheirBlockersPictures) {
         {30, "element/lamp_a1"},
         {32, "element/steelruler_item"},
         {33, "skeleton/CookieBox"},
+        {35, "skeleton/CarrotPot"},
         {37, "element/basketball_ball"},
         {38, "element/roof_left_0"},
         {40, "element/popcorn"},
