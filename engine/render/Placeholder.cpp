@@ -202,6 +202,7 @@ const BlockerName kBlockerSkeletons[] = {
     {"basketball_ball", BlockerPicture::Basketball},
     {"chick", BlockerPicture::Chick},
     {"monster", BlockerPicture::Monster},
+    {"cage", BlockerPicture::Cage},
 };
 
 // A blocker goal's icon: the sprite or skeleton name of its blocker's picture, or a picture of its
@@ -1511,6 +1512,17 @@ void Monster(Canvas& cv) {
         cv.Paint(Poly({{x - 0.08f, -0.42f}, {x + 0.08f, -0.42f}, {x, -0.56f}}), Rgb(0xffffff), kFlat);
 }
 
+// A cage over a piece: bars the piece shows through, a lock in front.
+void Cage(Canvas& cv) {
+    Color steel = Rgb(0x8c96a3);
+    cv.Paint(Cut(RBox(0, 0, 1.0f, 1.0f, 0.16f), RBox(0, 0, 0.86f, 0.86f, 0.1f)), steel, kSolid | kShadow);
+    for (float x : {-0.5f, -0.17f, 0.17f, 0.5f}) cv.Paint(RBox(x, 0, 0.045f, 0.88f, 0.02f), steel, kSolid);
+    cv.Paint(RBox(0, 0.1f, 0.88f, 0.045f, 0.02f), steel, kSolid);
+    cv.Paint(Cut(Circle(0, -0.42f, 0.2f), Circle(0, -0.42f, 0.12f)), Rgb(0xc9a227), kSolid);
+    cv.Paint(RBox(0, -0.6f, 0.24f, 0.18f, 0.05f), Rgb(0xf5c842), kSolid | kGloss);
+    cv.Paint(Circle(0, -0.6f, 0.05f), Rgb(0x5d4a1a), kFlat);
+}
+
 void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
     int n = st.number;
     switch (st.blocker) {
@@ -1655,6 +1667,8 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return Chick(cv);
         case BlockerPicture::Monster:
             return Monster(cv);
+        case BlockerPicture::Cage:
+            return Cage(cv);
         case BlockerPicture::None:
             return;
     }

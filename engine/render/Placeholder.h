@@ -25,7 +25,8 @@
 //    rises (the number there is hits taken), and so on. A known stem with a number out of its range
 //    keeps the labelled tile, so a wrong name shows. The roof's quarters ("element/roof_mid_0",
 //    "element/roof_left_{0,1}", "element/roof_right_{0,1}"), the jelly duck ("element/JellyDuck{0-5}")
-//    and the chick and monster skeletons ("skeleton/chick", "skeleton/Monster") are drawn too;
+//    the chick, monster and cage skeletons ("skeleton/chick", "skeleton/Monster", "skeleton/Cage")
+//    are drawn too;
 //  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
 //    have none on the board, get one of their own); the piece goals and other icons keep their tiles.
 #include <string>
@@ -130,7 +131,8 @@ enum class BlockerPicture {
     Alien,
     FireworkBox,
     Chick,
-    Monster
+    Monster,
+    Cage
 };
 
 struct PlaceholderStyle {

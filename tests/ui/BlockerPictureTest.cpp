@@ -63,7 +63,7 @@ std::vector<std::string> BlockerNames() {
     for (const char* s : single) n.push_back(std::string("element/") + s);
     for (const char* s : {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine",
                           "PopcornBag1", "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs",
-                          "FireworkObs", "basketball_ball", "chick", "Monster"})
+                          "FireworkObs", "basketball_ball", "chick", "Monster", "Cage"})
         n.push_back(std::string("skeleton/") + s);
     return n;
 }
