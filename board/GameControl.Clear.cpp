@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/BoardTiles.h"
 #include "board/Element.h"
 #include "board/ElementKinds.h"
 #include "board/GameControl.h"
@@ -71,13 +72,14 @@ void GameControl::DoClear(bool flagDown) {
     int reported = 0;
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = Col_InMap() - 1; c >= 0; --c) {
-            if (Cage_Arr[r][c]) {
-                ClearCage(r, c);
+            // Cages and the floors of empty cells take the hits their marks gave them.
+            if (Cage* cage = Cage_Arr[r][c].Get()) {
+                if (cage->m_matching) ClearCage(r, c);
                 continue;
             }
             Element* e = ElementIn(r, c);
             if (!e) {
-                ClearFloor(r, c);
+                if (Floor* floor = Floor_Arr[r][c].Get(); floor && floor->m_matching) ClearFloor(r, c);
                 continue;
             }
             if (!e->m_matching) continue;
@@ -287,7 +289,8 @@ void GameControl::MarkAvail(int r, int c) {
         e->m_matching = true;
         if (e->m_kind > 0) return;
     }
-    // The floor under the cell takes the hit with the floor classes; the promise is spent here.
+    // The floor under the cell takes the hit (a tile at 2 only from an effect); the promise is spent here.
+    if (Floor* floor = Floor_Arr[r][c].Get()) floor->m_matching = true;
     FlyTarge_Arr[r][c]--;
 }
 

@@ -20,18 +20,9 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
+// Blocker hits and the walkers.
 void GameControl::DoObstacle() {}
-void GameControl::DoGrass() {}
 void GameControl::MatchObstacleBlocker(int, int, int) {}
-void GameControl::ClearFloor(int, int) {}
-void GameControl::ClearCage(int, int) {}
-void GameControl::ClearElement(int r, int c) {
-    if (Element* e = ElementAt(r, c)) e->m_matching = false;
-}
-void GameControl::ClearJamBg(int, int) {}
-void GameControl::JihuoBorad() {}
-void GameControl::ClearRoofItem(int, int) {}
 void GameControl::ClearObstacle(int, int) {}
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}

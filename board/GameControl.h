@@ -258,6 +258,21 @@ public:
     bool HasDiagonal(int r, int c, int type, int index) const;
     bool HasIceDiagonal(int r, int c, int type, int index) const;
     void InitRoofItems();
+    // Covers laid and recounted by the blockers that go: grass around a grass tuft, pink grass around a
+    // flower pot, one thrown grass cell, jam around a honey bottle; the floor goals 7 and 27 and the
+    // jam goal 14 recounted after them.
+    void CreateGrassBg(int r, int c);
+    void CreatePinkGrassBg(int r, int c);
+    void CreateGrassItem(int r, int c);
+    void UpdateGrassBgTarget();
+    void CreateJamBg(int r, int c);
+    void UpdateJamBgTarget();
+    void JihuoGrassBorad();
+    // Redraws the edges of the roof tile at (r, c) from its four neighbours.
+    void ResetRoofItem(int r, int c);
+    // Coins take hits as eggs do; a board that pads its cells with coins nothing may touch (the move
+    // engine's tests) turns that off.
+    bool m_coinsTakeHits = true;
 
     // --- move engine, tools, tutorial and level end (their own files) ---
     virtual void ItemAttack(int r, int c, int type);
@@ -631,6 +646,9 @@ private:
                     int c2, bool match1, bool match2, bool spical);
     void CloseMove();
     void RunMoveEnd();
+    // A delayed credit (a flower pot's pink grass, a honey bottle's jam) has landed and given back its
+    // flight: the last one out re-enters the move loop when the loop went on without it.
+    void CreditLanded();
     void SettleFill();
     Element* SpawnRulePiece(int r, int c);
     Element* CreatorPiece(int r, int c);
