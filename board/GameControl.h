@@ -258,13 +258,11 @@ public:
     bool HasDiagonal(int r, int c, int type, int index) const;
     bool HasIceDiagonal(int r, int c, int type, int index) const;
     void InitRoofItems();
-    // Covers laid and recounted by the blockers that go: grass around a grass tuft, pink grass around a
-    // flower pot, one thrown grass cell, jam around a honey bottle; the floor goals 7 and 27 and the
-    // jam goal 14 recounted after them.
-    void CreateGrassBg(int r, int c);
+    // Covers laid and recounted by the blockers that go: pink grass around a flower pot, one thrown
+    // grass cell, jam around a honey bottle, and the jam goal 14 recounted after it (the grass tuft's
+    // grass is with the hits below).
     void CreatePinkGrassBg(int r, int c);
     void CreateGrassItem(int r, int c);
-    void UpdateGrassBgTarget();
     void CreateJamBg(int r, int c);
     void UpdateJamBgTarget();
     void JihuoGrassBorad();
@@ -479,6 +477,9 @@ public:
     void JihuoBorad();
     void ClearRoofItem(int r, int c);
     void ClearObstacle(int r, int c);
+    // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
+    void CreateGrassBg(int r, int c);
+    void UpdateGrassBgTarget();
     // The cage and blocker steps of a match's hit filter.
     void MatchObstacleBlocker(int r, int c, int type);
     void CoinAction(int r, int c, int num);

@@ -232,10 +232,13 @@ void GameControl::ClearElement(int r, int c) {
 }
 
 void GameControl::CreditLanded() {
-    // Another flight still out, or a closing step on its way, ends the move itself.
-    if (m_flyNum > 0 || m_closingsDue > 0) return;
-    // A clear chain still running closes itself; one that closed without this credit waits for it.
-    if (m_clearing && m_closingsHeld == 0) return;
-    RunMoveEnd();
-    if (m_fillNum == 0) FillBox();
+    if (m_flyNum > 0) return;  // the last flight out goes on for all
+    // A move whose closing step waited for the flights ends now.
+    if (m_closingsHeld > 0) {
+        m_closingsHeld--;
+        RunMoveEnd();
+    }
+    // A chain still running or a refill still falling settles by itself; otherwise the settle step
+    // that found the flight out was the last one, and the board settles again.
+    if (!m_clearing && m_fillNum == 0 && m_closingsDue == 0 && !ColorMatching()) FillBox();
 }

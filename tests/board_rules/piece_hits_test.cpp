@@ -11,6 +11,7 @@
 #include "../board/BoardFixture.h"
 #include "board/BoardTiles.h"
 #include "board/ElementKinds.h"
+#include "core/AudioManger.h"
 #include "engine/Random.h"
 
 using test::Obj;
@@ -274,6 +275,20 @@ TEST_F(PieceHits, APotBrokenInAMoveLaysItsGrassAndTheMoveEndsOnce) {
     EXPECT_EQ(ends.seen["oven"], 1) << "the move ends once, after the grass";
     EXPECT_EQ(gc->Holds(GameControl::HoldReason::Move), 0);
     EXPECT_EQ(gc->m_flyNum, 0);
+}
+
+TEST_F(PieceHits, ABlockerHitVibratesAFloorHitDoesNot) {
+    GameControl* gc = Board({Obj(2, 1, 2, 3, 3)}, {{16, 5}}, {}, {Obj(0, 0, 2, 1, 1)});
+    ASSERT_NE(gc, nullptr);
+    AudioManger& audio = AudioManger::getInstance();
+    audio.isHint = true;
+    StepSeconds(0.1f);
+    int before = audio.vibrateCount;
+    gc->ClearFloor(1, 1);
+    EXPECT_EQ(audio.vibrateCount, before) << "the grass";
+    StepSeconds(0.1f);
+    gc->ClearElement(3, 3);
+    EXPECT_EQ(audio.vibrateCount, before + 1) << "the vase";
 }
 
 }  // namespace
