@@ -477,6 +477,26 @@ public:
     void JihuoBorad();
     void ClearRoofItem(int r, int c);
     void ClearObstacle(int r, int c);
+    // One hit, arriving at (r, c), on the multi-cell blocker that covers it.
+    void ClearBigObstacle(int r, int c);
+    // Cupboard group `type` opens once no cell of it holds a key any more (row and col unused).
+    void ClearCupBroad(int row, int col, int type);
+    // The ice flood of group `type` from (r, c), its removal `tt` seconds from now; each connected
+    // torpedo of the group goes 0.02 s after the one it was reached from.
+    void ClearIceBroad(int r, int c, int type, float tt);
+    // A delayed credit or a throw has landed and given back its flight: with no other flight out, the
+    // move goes on as after a propeller's landing (the end of a move that waited for it, the refill).
+    void FlightLanded();
+    // What emptied throwers, the firework box, the alien and the bubble gun do next.
+    engine::Routine JumpElement(int r, int c);
+    engine::Routine JumpCarrot(int r, int c);
+    engine::Routine JumpGrass(int r, int c);
+    engine::Routine JumpChick(int r, int c);
+    engine::Routine DoPopcornMachine(int r, int c);
+    engine::Routine JumpPopcornItem(int r, int c);
+    engine::Routine AlienBoomAction(int rr, int cc, engine::Ref<Obstacle> obs);
+    engine::Routine DoDynamiteBomb(engine::Ref<engine::GameObject> obj);
+    void BubbleGunMoveNext(int r, int c);
     // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
     void CreateGrassBg(int r, int c);
     void UpdateGrassBgTarget();
@@ -647,9 +667,6 @@ private:
                     int c2, bool match1, bool match2, bool spical);
     void CloseMove();
     void RunMoveEnd();
-    // A delayed credit (a flower pot's pink grass, a honey bottle's jam) has landed and given back its
-    // flight: the last one out re-enters the move loop when the loop went on without it.
-    void CreditLanded();
     void SettleFill();
     Element* SpawnRulePiece(int r, int c);
     Element* CreatorPiece(int r, int c);

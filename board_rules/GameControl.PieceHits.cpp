@@ -143,7 +143,7 @@ void GameControl::ClearElement(int r, int c) {
                 CreatePinkGrassBg(r, c);
                 UpdateGrassBgTarget();
                 CollectTarget(r, c, 23, 0);
-                CreditLanded();
+                FlightLanded();
             });
             break;
         case Element::rock:
@@ -218,7 +218,7 @@ void GameControl::ClearElement(int r, int c) {
                 CreateJamBg(r, c);
                 UpdateJamBgTarget();
                 CollectTarget(r, c, 45, 0);
-                CreditLanded();
+                FlightLanded();
             });
             break;
         case board::kFirstBigKind:  // jelly duck: it stays, and leaves at an exit
@@ -229,16 +229,4 @@ void GameControl::ClearElement(int r, int c) {
         default:
             break;
     }
-}
-
-void GameControl::CreditLanded() {
-    if (m_flyNum > 0) return;  // the last flight out goes on for all
-    // A move whose closing step waited for the flights ends now.
-    if (m_closingsHeld > 0) {
-        m_closingsHeld--;
-        RunMoveEnd();
-    }
-    // A chain still running or a refill still falling settles by itself; otherwise the settle step
-    // that found the flight out was the last one, and the board settles again.
-    if (!m_clearing && m_fillNum == 0 && m_closingsDue == 0 && !ColorMatching()) FillBox();
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Fonts.h"
@@ -111,6 +113,132 @@ PlaceholderShape SpecialShape(const std::string& last) {
 }
 }  // namespace
 
+namespace {
+// ------------------------------------------------------------ blocker names
+
+struct BlockerName {
+    const char* stem;  // the last part in lower case, without its trailing number
+    BlockerPicture picture;
+    int lo = -1, hi = -1;  // the number's range; -1: no number
+    int colour = 0;        // a colour word's colour; -1: the number is the colour digit
+};
+
+const BlockerName kBlockerSprites[] = {
+    {"boxitem_box_", BlockerPicture::Crate, 0, 5},
+    {"boxitem_box_red", BlockerPicture::Crate, 0, 5, 1},
+    {"boxitem_box_yellow", BlockerPicture::Crate, 0, 5, 2},
+    {"boxitem_box_bule", BlockerPicture::Crate, 0, 5, 3},
+    {"boxitem_box_green", BlockerPicture::Crate, 0, 5, 4},
+    {"boxitem_box_pink", BlockerPicture::Crate, 0, 5, 5},
+    {"toaster", BlockerPicture::Toaster},
+    {"toaster_close", BlockerPicture::ToasterClosed},
+    {"stone_carving_dog", BlockerPicture::Stone, 1, 9},
+    {"pan", BlockerPicture::CupboardKey},
+    {"icetorpedo_", BlockerPicture::IceTorpedo, 0, 5},
+    {"ruler_head", BlockerPicture::RulerHead},
+    {"ruler_body", BlockerPicture::RulerBody},
+    {"ruler_item", BlockerPicture::RulerItem},
+    {"ruler_end", BlockerPicture::RulerEnd},
+    {"steelruler_head", BlockerPicture::SteelRulerHead},
+    {"steelruler_head", BlockerPicture::SteelRulerHead2, 2, 2},
+    {"steelruler_body", BlockerPicture::SteelRulerBody},
+    {"steelruler_item", BlockerPicture::SteelRulerItem},
+    {"steelruler_end", BlockerPicture::SteelRulerEnd},
+    {"bubblegun_head", BlockerPicture::GunHead},
+    {"bubblegun_body", BlockerPicture::GunBody, 1, 4},
+    {"bubblegun_corner", BlockerPicture::GunCorner, 1, 4},
+    {"macaroon", BlockerPicture::Macaroon, 0, 1},
+    {"macaroon_head", BlockerPicture::TrackHead, 1, 4},
+    {"macaroon_body", BlockerPicture::TrackBody, 1, 4},
+    {"macaroon_corner", BlockerPicture::TrackCorner, 1, 4},
+    {"macaroon_arrow", BlockerPicture::TrackArrow, 1, 4},
+    {"curtain_lock", BlockerPicture::CurtainLock, 0, 5},
+    {"curtain_leaf", BlockerPicture::CurtainLeaf},
+    {"curtain_bar", BlockerPicture::CurtainBar},
+    {"curtain_chain", BlockerPicture::CurtainChain},
+    {"grass", BlockerPicture::GrassTuft, 1, 5},
+    {"trunk_", BlockerPicture::Trunk, 1, 5},
+    {"book_cabinet", BlockerPicture::BookCabinet},
+    {"book", BlockerPicture::Book},
+    {"refrigerator", BlockerPicture::Fridge},
+    {"fridge_can_a", BlockerPicture::FridgeCanA, 1, 5, -1},
+    {"fridge_can_b", BlockerPicture::FridgeCanB, 1, 5, -1},
+    {"firework_can", BlockerPicture::FireworkCan, 1, 4, -1},
+    {"lamp_bg", BlockerPicture::LampBoard},
+    {"lamp_a", BlockerPicture::LampA, 1, 5, -1},
+    {"lamp_b", BlockerPicture::LampB, 1, 5, -1},
+    {"basketball_stand", BlockerPicture::HoopStand},
+    {"basketball_window", BlockerPicture::HoopWindow},
+    {"basketball_ball", BlockerPicture::Basketball},
+    {"cactus_bg", BlockerPicture::CactusPot},
+    {"cactus_head", BlockerPicture::CactusHead, 0, 3},
+    {"cactus_flower", BlockerPicture::CactusFlower, 0, 3},
+    {"fruittree_bg", BlockerPicture::TreeBlossom},
+    {"fruittree_bg", BlockerPicture::TreeGreen, 2, 2},
+    {"fruittree_petal", BlockerPicture::TreePetal},
+    {"fruittree_leaf", BlockerPicture::TreeLeaf},
+    {"fruittree_stamen", BlockerPicture::TreeStamen},
+    {"fruittree_fruit", BlockerPicture::TreeFruit, 1, 3},
+    {"popcorn", BlockerPicture::PopcornPiece},
+    {"item_hat", BlockerPicture::MagicHat},
+};
+
+const BlockerName kBlockerSkeletons[] = {
+    {"cookiebox", BlockerPicture::CookieBox},
+    {"magicbox", BlockerPicture::MagicBox},
+    {"carrotpot", BlockerPicture::CarrotPot},
+    {"flowerbed", BlockerPicture::FlowerBed},
+    {"missileobs", BlockerPicture::Missile},
+    {"coffeemachine", BlockerPicture::CoffeeMachine},
+    {"popcornbag", BlockerPicture::PopcornBag, 1, 2},
+    {"chick_house", BlockerPicture::ChickHouse},
+    {"popcornmachine", BlockerPicture::PopcornMachine},
+    {"alienobs", BlockerPicture::Alien},
+    {"fireworkobs", BlockerPicture::FireworkBox},
+    {"basketball_ball", BlockerPicture::Basketball},
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// The blocker picture an exact name stands for; false for any other name.
+bool BlockerFor(const std::string& name, PlaceholderStyle& st) {
+    size_t slash = name.find('/');
+    if (slash == std::string::npos || name.find('/', slash + 1) != std::string::npos) return false;
+    std::string folder = Lower(name.substr(0, slash)), last = Lower(name.substr(slash + 1));
+    const BlockerName* table = nullptr;
+    size_t count = 0;
+    if (folder == "element") {
+        table = kBlockerSprites;
+        count = sizeof kBlockerSprites / sizeof kBlockerSprites[0];
+    } else if (folder == "skeleton") {
+        table = kBlockerSkeletons;
+        count = sizeof kBlockerSkeletons / sizeof kBlockerSkeletons[0];
+    } else {
+        return false;
+    }
+    size_t cut = last.size();
+    while (cut > 0 && std::isdigit(static_cast<unsigned char>(last[cut - 1]))) --cut;
+    std::string stem = last.substr(0, cut), digits = last.substr(cut);
+    int number = digits.empty() || digits.size() > 2 ? -1 : std::atoi(digits.c_str());
+    for (size_t i = 0; i < count; ++i) {
+        const BlockerName& b = table[i];
+        bool numbered = b.lo >= 0;
+        if (numbered ? stem != b.stem || digits.empty() || number < b.lo || number > b.hi : last != b.stem)
+            continue;
+        st.shape = PlaceholderShape::Blocker;
+        st.blocker = b.picture;
+        st.number = numbered ? number : -1;
+        st.pieceColour = b.colour < 0 ? number : b.colour;
+        st.fill = Hex(0xc98a4b);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
 PlaceholderStyle PlaceholderFor(const std::string& name) {
     PlaceholderStyle st;
     if (name == "fx/sparkle") {  // what particle stand-ins scatter
@@ -118,6 +246,7 @@ PlaceholderStyle PlaceholderFor(const std::string& name) {
         st.fill = {1, 0.93f, 0.55f, 1};
         return st;
     }
+    if (BlockerFor(name, st)) return st;
     auto tokens = Tokens(name);
     int colour = 0;
     bool onlyPieceWords = !tokens.empty();
@@ -410,11 +539,936 @@ void DrawSpecial(std::vector<Rgba>& px, int size, PlaceholderShape shape, float 
 }
 }  // namespace
 
+// ------------------------------------------------------------ blocker pictures
+
+namespace {
+// Shapes in units of R (the picture's half size is kExtent), y up, centred: a signed distance and
+// the box it can cover, so that painting a small part touches only its own pixels.
+constexpr float kExtent = 0.5f / 0.42f;
+
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+struct Sh {
+    std::function<float(P)> d;
+    Bounds b;
+};
+
+Sh Circle(float x, float y, float r) {
+    return {[=](P p) { return std::hypot(p.x - x, p.y - y) - r; }, {x - r, y - r, x + r, y + r}};
+}
+Sh RBox(float x, float y, float hw, float hh, float r) {
+    r = std::min({r, hw, hh});
+    return {[=](P p) {
+                float qx = std::fabs(p.x - x) - (hw - r), qy = std::fabs(p.y - y) - (hh - r);
+                float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+            },
+            {x - hw, y - hh, x + hw, y + hh}};
+}
+Sh Seg(float ax, float ay, float bx, float by, float r) {
+    return {[=](P p) {
+                float ex = bx - ax, ey = by - ay, wx = p.x - ax, wy = p.y - ay, l = ex * ex + ey * ey;
+                float t = l > 0 ? std::clamp((wx * ex + wy * ey) / l, 0.0f, 1.0f) : 0;
+                return std::hypot(wx - ex * t, wy - ey * t) - r;
+            },
+            {std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r}};
+}
+Sh Poly(std::vector<P> v, float round = 0, float dx = 0, float dy = 0) {
+    Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (auto& q : v) {
+        q.x += dx, q.y += dy;
+        b = {std::min(b.x0, q.x - round), std::min(b.y0, q.y - round), std::max(b.x1, q.x + round),
+             std::max(b.y1, q.y + round)};
+    }
+    return {[v = std::move(v), round](P p) { return PolygonDistance(p, v) - round; }, b};
+}
+Sh Ell(float x, float y, float a, float b) {
+    return {[=](P p) { return Ellipse({p.x - x, p.y - y}, a, b); }, {x - a, y - b, x + a, y + b}};
+}
+Sh Ring(float x, float y, float r, float w) {
+    return {[=](P p) { return std::fabs(std::hypot(p.x - x, p.y - y) - r) - w; },
+            {x - r - w, y - r - w, x + r + w, y + r + w}};
+}
+Sh Union(Sh a, Sh b) {
+    Bounds u{std::min(a.b.x0, b.b.x0), std::min(a.b.y0, b.b.y0), std::max(a.b.x1, b.b.x1),
+             std::max(a.b.y1, b.b.y1)};
+    return {[a = std::move(a.d), b = std::move(b.d)](P p) { return std::min(a(p), b(p)); }, u};
+}
+Sh Cut(Sh a, Sh b) {
+    return {[a = std::move(a.d), b = std::move(b.d)](P p) { return std::max(a(p), -b(p)); }, a.b};
+}
+Sh Clip(Sh a, Sh b) {
+    Bounds i{std::max(a.b.x0, b.b.x0), std::max(a.b.y0, b.b.y0), std::min(a.b.x1, b.b.x1),
+             std::min(a.b.y1, b.b.y1)};
+    return {[a = std::move(a.d), b = std::move(b.d)](P p) { return std::max(a(p), b(p)); }, i};
+}
+
+enum PaintFlags { kFlat = 0, kShade = 1, kRim = 2, kShadow = 4, kGloss = 8, kSolid = kShade | kRim };
+
+Color Rgb(unsigned rgb, float a = 1) {
+    Color c = Hex(rgb);
+    c.a = a;
+    return c;
+}
+
+struct Canvas {
+    std::vector<Rgba>& px;
+    int size;
+    float c, R;
+    int turn = 0;       // quarter turns counter-clockwise of what is painted next
+    bool flip = false;  // mirrored left to right (before the turn)
+
+    // The shape's own point for a picture point.
+    P ToShape(P u) const {
+        for (int i = 0; i < turn; ++i) u = {u.y, -u.x};
+        if (flip) u.x = -u.x;
+        return u;
+    }
+    Bounds ToPicture(Bounds b) const {
+        if (flip) b = {-b.x1, b.y0, -b.x0, b.y1};
+        for (int i = 0; i < turn; ++i) b = {-b.y1, b.x0, -b.y0, b.x1};
+        return b;
+    }
+
+    void Paint(const Sh& s, const std::function<Color(P)>& colourAt, int flags) {
+        Bounds b = ToPicture(s.b);
+        float m = (flags & kShadow) ? 0.2f : 0.05f;
+        int x0 = std::max(0, int(std::floor(c + (b.x0 - m) * R)));
+        int x1 = std::min(size, int(std::ceil(c + (b.x1 + m) * R)));
+        int y0 = std::max(0, int(std::floor(c - (b.y1 + m) * R)));
+        int y1 = std::min(size, int(std::ceil(c - (b.y0 - m) * R)));
+        float outline = std::max(1.2f, R * 0.05f);
+        float h = std::max(b.y1 - b.y0, 0.01f), w = std::max(b.x1 - b.x0, 0.01f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                P u{(x + 0.5f - c) / R, (c - (y + 0.5f)) / R};
+                Rgba& o = px[size_t(y * size + x)];
+                if (flags & kShadow) {
+                    float ds = s.d(ToShape({u.x, u.y + 0.07f})) * R;
+                    float a = std::clamp(0.5f - ds / (R * 0.08f), 0.0f, 1.0f) * 0.22f;
+                    if (a > 0) o = Over(o, {0, 0, 0, a});
+                }
+                P q = ToShape(u);
+                float d = s.d(q) * R;
+                float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cover <= 0) continue;
+                Color f = colourAt(q);
+                Rgba col{f.r, f.g, f.b, 1};
+                if (flags & kShade) {
+                    float t = std::clamp((u.y - b.y0) / h, 0.0f, 1.0f);
+                    col = {f.r + (1 - f.r) * 0.2f * t - f.r * 0.14f * (1 - t),
+                           f.g + (1 - f.g) * 0.2f * t - f.g * 0.14f * (1 - t),
+                           f.b + (1 - f.b) * 0.2f * t - f.b * 0.14f * (1 - t), 1};
+                }
+                if (flags & kGloss) {
+                    float gx = (u.x - (b.x0 + w * 0.32f)) / (w * 0.2f);
+                    float gy = (u.y - (b.y1 - h * 0.24f)) / (h * 0.12f);
+                    col = Over(col, {1, 1, 1, std::clamp(1 - (gx * gx + gy * gy), 0.0f, 1.0f) * 0.5f});
+                }
+                if (flags & kRim) {
+                    float rim = std::clamp(d + outline + 0.5f, 0.0f, 1.0f);
+                    col = Over(col, {f.r * 0.6f, f.g * 0.6f, f.b * 0.6f, rim});
+                }
+                col.a = cover * f.a;
+                o = Over(o, col);
+            }
+    }
+    void Paint(const Sh& s, Color col, int flags = kSolid) {
+        Paint(
+            s, [col](P) { return col; }, flags);
+    }
+    // The piece colour's own shape, so that colours read without colour vision too.
+    void Emblem(int colour, float x, float y, float r, bool disc = true) {
+        if (colour < 1 || colour > 5) return;
+        if (disc) Paint(Circle(x, y, r * 1.3f), Rgb(0xfffdf7), kSolid);
+        DrawShape(px, size, PieceShape(colour), PieceColour(colour), c + x * R, c - y * R, r * R, false);
+    }
+};
+
+float Hash01(int i, int salt) {
+    float v = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
+    return v - std::floor(v);
+}
+
+// A heading or shape number 1 down, 2 up, 3 right, 4 left as quarter turns from "right".
+int TurnOf(int direction) {
+    switch (direction) {
+        case 1:
+            return 3;
+        case 2:
+            return 1;
+        case 4:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+const float kE = kExtent + 0.1f;  // past the picture's edge, for parts that join their neighbours
+
+void Crate(Canvas& cv, int straps, int colour) {
+    Color wood = Rgb(0xc98a4b), dark = Rgb(0x8a5a2b);
+    cv.Paint(RBox(0, 0, 0.98f, 0.98f, 0.14f), wood, kSolid | kShadow);
+    cv.Paint(RBox(0, 0, 0.72f, 0.72f, 0.04f), Rgb(0xe2ae72), kShade);
+    for (float y : {-0.24f, 0.24f}) cv.Paint(RBox(0, y, 0.72f, 0.022f, 0), dark, kFlat);
+    cv.Paint(Clip(Seg(-0.72f, -0.72f, 0.72f, 0.72f, 0.11f), RBox(0, 0, 0.72f, 0.72f, 0)), wood, kSolid);
+    for (float x : {-0.85f, 0.85f})
+        for (float y : {-0.85f, 0.85f}) cv.Paint(Circle(x, y, 0.055f), Rgb(0x6b4422), kFlat);
+    for (int i = 0; i < straps; ++i) {
+        float y = -0.64f + 1.28f * float(i + 1) / float(straps + 1);
+        cv.Paint(RBox(0, y, 1.0f, 0.075f, 0.03f), Rgb(0x5d6673), kSolid);
+        for (float x : {-0.82f, 0.82f}) cv.Paint(Circle(x, y, 0.04f), Rgb(0xd0d7de), kFlat);
+    }
+    if (colour) {
+        cv.Paint(RBox(0, 0, 0.2f, 1.0f, 0.05f), PieceColour(colour), kSolid);
+        cv.Emblem(colour, 0, 0, 0.22f);
+    }
+}
+
+void Toaster(Canvas& cv, bool closed) {
+    Color body = closed ? Rgb(0xb7aaa4) : Rgb(0xe76f51);
+    if (!closed)
+        for (float x : {-0.33f, 0.33f}) cv.Paint(RBox(x, 0.48f, 0.22f, 0.36f, 0.14f), Rgb(0xf3cf8e));
+    for (float x : {-0.62f, 0.62f}) cv.Paint(RBox(x, -0.86f, 0.14f, 0.07f, 0.04f), Rgb(0x4a3a35), kFlat);
+    cv.Paint(RBox(0, -0.2f, 0.95f, 0.64f, 0.32f), body, kSolid | kShadow | kGloss);
+    for (float x : {-0.33f, 0.33f})
+        cv.Paint(RBox(x, 0.32f, 0.26f, closed ? 0.03f : 0.055f, 0.03f), Rgb(0x3d2b25), kFlat);
+    float ly = closed ? -0.55f : 0.1f;
+    cv.Paint(Seg(0.95f, -0.2f, 1.08f, ly, 0.05f), Rgb(0x555555), kFlat);
+    cv.Paint(Circle(1.08f, ly, 0.1f), Rgb(0x333333), kSolid);
+    cv.Paint(Circle(0, -0.36f, 0.17f), Rgb(0xfff3e0), kSolid);
+    cv.Paint(Seg(0, -0.36f, closed ? -0.1f : 0.1f, -0.24f, 0.03f), Rgb(0x3d2b25), kFlat);
+}
+
+void Stone(Canvas& cv, int level) {
+    Color stone = Rgb(0x9ba3ab), carve = Rgb(0x6c747c);
+    cv.Paint(Poly({{-0.75f, -0.88f},
+                   {0.72f, -0.92f},
+                   {1.0f, -0.35f},
+                   {0.92f, 0.5f},
+                   {0.45f, 0.94f},
+                   {-0.5f, 0.92f},
+                   {-0.96f, 0.42f},
+                   {-1.0f, -0.4f}},
+                  0.06f),
+             stone, kSolid | kShadow);
+    // A dog's head carved into it.
+    cv.Paint(Union(Circle(0, 0.22f, 0.34f),
+                   Union(Seg(-0.28f, 0.48f, -0.44f, 0.12f, 0.1f), Seg(0.28f, 0.48f, 0.44f, 0.12f, 0.1f))),
+             carve, kFlat);
+    cv.Paint(Ell(0, 0.08f, 0.17f, 0.12f), stone, kFlat);
+    for (float x : {-0.13f, 0.13f}) cv.Paint(Circle(x, 0.3f, 0.045f), stone, kFlat);
+    cv.Paint(Circle(0, 0.13f, 0.05f), Rgb(0x4a5057), kFlat);
+    // Five sockets a row, one lit per level.
+    int slots = level > 5 ? 10 : 5;
+    for (int i = 0; i < slots; ++i) {
+        float x = (float(i % 5) - 2) * 0.36f, y = -0.6f + 0.34f * float(i / 5);
+        cv.Paint(Circle(x, y, 0.17f), carve, kFlat);
+        if (i < level) cv.Paint(Circle(x, y, 0.14f), Rgb(0xfff8e1), kShade);
+    }
+}
+
+void CupboardKey(Canvas& cv) {
+    cv.Paint(Seg(0.3f, -0.3f, 1.0f, -0.98f, 0.11f), Rgb(0x8b5a2b), kSolid | kShadow);
+    cv.Paint(Circle(-0.18f, 0.12f, 0.8f), Rgb(0x3b4351), kSolid | kShadow);
+    cv.Paint(Circle(-0.18f, 0.12f, 0.64f), Rgb(0x5b6472), kShade);
+    Color gold = Rgb(0xf2c14e);
+    cv.Paint(Ring(-0.55f, 0.42f, 0.19f, 0.075f), gold);
+    cv.Paint(Seg(-0.42f, 0.29f, 0.22f, -0.35f, 0.07f), gold);
+    cv.Paint(Seg(0.08f, -0.21f, 0.22f, -0.07f, 0.055f), gold);
+    cv.Paint(Seg(0.2f, -0.33f, 0.34f, -0.19f, 0.055f), gold);
+}
+
+void IceTorpedo(Canvas& cv, int level) {
+    Sh body = Seg(-0.55f, 0, 0.42f, 0, 0.36f);
+    Sh nose = Poly({{0.4f, 0.35f}, {1.02f, 0}, {0.4f, -0.35f}}, 0.05f);
+    cv.Paint(Poly({{-0.42f, 0.28f}, {-0.98f, 0.72f}, {-0.9f, 0.22f}}, 0.03f), Rgb(0x3e5c7e), kSolid);
+    cv.Paint(Poly({{-0.42f, -0.28f}, {-0.98f, -0.72f}, {-0.9f, -0.22f}}, 0.03f), Rgb(0x3e5c7e), kSolid);
+    cv.Paint(body, Rgb(0x5b7fa6), kSolid | kShadow | kGloss);
+    cv.Paint(nose, Rgb(0xd9534f), kSolid);
+    cv.Paint(RBox(0.05f, 0, 0.06f, 0.36f, 0.02f), Rgb(0xf5c842), kFlat);
+    if (level <= 0) return;
+    // Frost: a pale crust, crystals and icicles, all thinning with the level.
+    float edge = -1.05f + 2.1f * float(level) / 5.0f;
+    cv.Paint(Clip(Union(body, nose), RBox((edge - 1.1f) / 2, 0, (edge + 1.1f) / 2, 1, 0)),
+             Rgb(0xe3f4ff, 0.8f), kFlat);
+    const P flakes[] = {{-0.35f, 0.12f}, {0.2f, -0.1f}, {0.45f, 0.14f}, {-0.1f, 0.2f}, {-0.55f, -0.14f}};
+    for (int i = 0; i < level; ++i)
+        cv.Paint(Poly(Regular(6, 0.14f, 90, 0.05f), 0.01f, flakes[i].x, flakes[i].y), Rgb(0xffffff), kFlat);
+    for (int i = 0; i < level; ++i) {
+        float x = -0.6f + 0.27f * float(i);
+        cv.Paint(Poly({{x - 0.07f, -0.3f}, {x + 0.07f, -0.3f}, {x, -0.62f - 0.06f * float(i % 2)}}, 0.01f),
+                 Rgb(0xd6efff), kSolid);
+    }
+}
+
+void Ruler(Canvas& cv, BlockerPicture part) {
+    bool steel = part >= BlockerPicture::SteelRulerHead && part <= BlockerPicture::SteelRulerEnd;
+    Color band = steel ? Rgb(0x9fb0c3) : Rgb(0xf5c842), tick = steel ? Rgb(0x3e4a59) : Rgb(0x6b5418);
+    bool head = part == BlockerPicture::RulerHead || part == BlockerPicture::SteelRulerHead ||
+                part == BlockerPicture::SteelRulerHead2;
+    bool end = part == BlockerPicture::RulerEnd || part == BlockerPicture::SteelRulerEnd;
+    bool item = part == BlockerPicture::RulerItem || part == BlockerPicture::SteelRulerItem;
+    cv.flip = part == BlockerPicture::SteelRulerHead2 || end;
+    float left = head || end ? -0.9f : -kE;
+    cv.Paint(RBox((left + kE) / 2, 0, (kE - left) / 2, 0.48f, head || end ? 0.4f : 0), band,
+             kSolid | kShadow);
+    float step = item ? 0.3f : 0.15f;
+    for (int i = -8; i <= 8; ++i) {
+        float x = float(i) * step;
+        if (x < left + 0.5f || x > kExtent) continue;
+        float len = item ? (i % 2 ? 0.2f : 0.42f) : (i % 2 ? 0.14f : 0.26f);
+        cv.Paint(Seg(x, 0.48f, x, 0.48f - len, 0.025f), tick, kFlat);
+    }
+    if (item)
+        for (float x : {-0.6f, 0.0f, 0.6f}) cv.Paint(RBox(x, -0.22f, 0.08f, 0.08f, 0.03f), tick, kFlat);
+    if (steel)
+        for (float x : {-0.75f, 0.75f})
+            if (x > left + 0.5f) cv.Paint(Circle(x, -0.28f, 0.06f), Rgb(0xe4ebf2), kSolid);
+    if (head) {
+        cv.Paint(Circle(-0.5f, 0, 0.24f), steel ? Rgb(0x4a6fa5) : Rgb(0xe85d5d), kSolid | kGloss);
+        cv.Paint(Poly({{-0.62f, 0}, {-0.42f, 0.14f}, {-0.42f, -0.14f}}), Rgb(0xffffff), kFlat);
+    }
+    if (end) cv.Paint(Circle(-0.5f, 0, 0.13f), steel ? Rgb(0x55606e) : Rgb(0x8a6d1f), kFlat);
+    cv.flip = false;
+}
+
+// A pipe along "right", with its joints; `bubbles` gives the flow's sense.
+void Pipe(Canvas& cv, Color pipe, Color joint, float half, bool bubbles) {
+    cv.Paint(RBox(0, 0, kE, half, 0), pipe, kSolid | kShadow);
+    for (float x : {-0.62f, 0.62f}) cv.Paint(RBox(x, 0, 0.08f, half + 0.06f, 0.03f), joint, kSolid);
+    if (bubbles) {
+        cv.Paint(Circle(0.3f, 0, half * 0.55f), Rgb(0xffffff, 0.8f), kRim);
+        cv.Paint(Circle(-0.1f, 0.04f, half * 0.3f), Rgb(0xffffff, 0.7f), kRim);
+    } else {
+        for (float x : {-0.3f, 0.05f})
+            cv.Paint(Poly({{x - 0.12f, 0.2f}, {x + 0.1f, 0}, {x - 0.12f, -0.2f}}, 0.03f), joint, kFlat);
+    }
+}
+
+void Bend(Canvas& cv, Color pipe, Color joint, float half) {
+    // Joins the top and right edges (shape 1); the others are turns of it.
+    cv.Paint(Clip(Ring(kExtent, kExtent, kExtent, half), RBox(0, 0, kExtent, kExtent, 0)), pipe,
+             kSolid | kShadow);
+    cv.Paint(RBox(0, kExtent - 0.12f, half + 0.06f, 0.08f, 0.03f), joint, kSolid);
+    cv.Paint(RBox(kExtent - 0.12f, 0, 0.08f, half + 0.06f, 0.03f), joint, kSolid);
+}
+
+int BendTurn(int shape) {  // 1 top-right, 2 top-left, 3 bottom-right, 4 bottom-left
+    switch (shape) {
+        case 2:
+            return 1;
+        case 3:
+            return 3;
+        case 4:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+void GunHead(Canvas& cv) {
+    Color teal = Rgb(0x3fb6c0);
+    cv.Paint(RBox(0.5f, 0, 0.45f, 0.2f, 0.06f), Rgb(0x2a8c95), kSolid | kShadow);
+    cv.Paint(RBox(0.92f, 0, 0.07f, 0.28f, 0.03f), Rgb(0xf5c842), kSolid);
+    cv.Paint(Circle(-0.3f, 0, 0.62f), teal, kSolid | kShadow | kGloss);
+    cv.Paint(Circle(-0.42f, 0.18f, 0.15f), Rgb(0xffffff), kSolid);
+    cv.Paint(Circle(-0.37f, 0.18f, 0.07f), Rgb(0x1d3b40), kFlat);
+    for (auto [x, y, r] : {std::tuple{0.72f, 0.55f, 0.17f}, {1.0f, 0.3f, 0.1f}, {0.42f, 0.88f, 0.12f}})
+        cv.Paint(Circle(x, y, r), Rgb(0xe6fbff, 0.85f), kRim | kGloss);
+}
+
+void Macaroon(Canvas& cv, int level) {
+    auto one = [&](float y, float s, Color shell) {
+        cv.Paint(Ell(0, y - 0.28f * s, 0.82f * s, 0.3f * s), shell, kSolid | kShadow);
+        cv.Paint(RBox(0, y, 0.78f * s, 0.1f * s, 0.1f * s), Rgb(0xfff3e3), kSolid);
+        cv.Paint(Ell(0, y + 0.26f * s, 0.82f * s, 0.34f * s), shell, kSolid | kGloss);
+    };
+    if (level >= 1) {
+        one(-0.42f, 0.78f, Rgb(0x9ee0c4));
+        one(0.38f, 0.78f, Rgb(0xf29bb8));
+    } else {
+        one(0, 1.0f, Rgb(0xf29bb8));
+    }
+}
+
+void TrackHead(Canvas& cv) {
+    Color track = Rgb(0xe7c08f), rail = Rgb(0xb98b5a);
+    cv.Paint(Union(RBox((kE - 0.2f) / 2, 0, (kE + 0.2f) / 2, 0.34f, 0), Circle(-0.2f, 0, 0.34f)), track,
+             kSolid | kShadow);
+    cv.Paint(Ring(-0.2f, 0, 0.17f, 0.05f), rail, kFlat);
+    for (float x : {0.35f, 0.75f}) cv.Paint(RBox(x, 0, 0.1f, 0.04f, 0.02f), rail, kFlat);
+}
+
+void TrackArrow(Canvas& cv) {
+    cv.Paint(Poly({{-0.6f, 0.16f},
+                   {0.05f, 0.16f},
+                   {0.05f, 0.42f},
+                   {0.65f, 0},
+                   {0.05f, -0.42f},
+                   {0.05f, -0.16f},
+                   {-0.6f, -0.16f}},
+                  0.04f),
+             Rgb(0xfffaf0), kSolid | kShadow);
+}
+
+void CurtainLock(Canvas& cv, int n) {
+    Color metal = Rgb(0xaab4bf);
+    cv.Paint(Clip(Ring(0, 0.25f, 0.42f, 0.1f), RBox(0, 0.72f, 0.6f, 0.47f, 0)), metal);
+    for (float x : {-0.42f, 0.42f}) cv.Paint(Seg(x, 0.25f, x, 0.0f, 0.1f), metal);
+    Color body = n <= 4 ? PieceColour(n + 1) : Rgb(0x6cc4a1);
+    cv.Paint(RBox(0, -0.35f, 0.72f, 0.55f, 0.18f), body, kSolid | kShadow | kGloss);
+    if (n <= 4) {
+        cv.Emblem(n + 1, 0, -0.35f, 0.22f);
+    } else {  // the bottle window
+        cv.Paint(Circle(0, -0.35f, 0.33f), Rgb(0xfffdf7));
+        cv.Paint(Union(RBox(0, -0.45f, 0.15f, 0.18f, 0.07f), RBox(0, -0.2f, 0.06f, 0.1f, 0.02f)),
+                 Rgb(0x2f7d5d));
+    }
+}
+
+void CurtainLeaf(Canvas& cv) {
+    Sh cloth = RBox(0, 0.15f, kE, 1.05f, 0);
+    for (float x = -1.2f; x <= 1.21f; x += 0.6f) cloth = Union(std::move(cloth), Circle(x, -0.85f, 0.3f));
+    cv.Paint(
+        cloth,
+        [](P p) {
+            float k = 0.8f + 0.2f * std::cos(p.x * 3.14159265f * 1.67f);
+            Color c = Rgb(0xc0392b);
+            return Color{c.r * k, c.g * k, c.b * k, 1};
+        },
+        kRim | kShadow);
+    cv.Paint(RBox(0, -0.62f, kE, 0.05f, 0), Rgb(0xf5c842), kFlat);
+}
+
+void CurtainBar(Canvas& cv) {
+    Color gold = Rgb(0xd9a441);
+    cv.Paint(RBox(0, 0, kE, 0.2f, 0.2f), gold, kSolid | kShadow | kGloss);
+    for (float x : {-0.95f, 0.95f}) cv.Paint(Circle(x, 0, 0.3f), gold, kSolid | kGloss);
+    for (float x : {-0.45f, 0.45f}) cv.Paint(RBox(x, 0, 0.05f, 0.24f, 0.02f), Rgb(0xa8792a), kFlat);
+}
+
+void CurtainChain(Canvas& cv) {
+    Color metal = Rgb(0x9aa3ad);
+    cv.Paint(RBox(0, -0.75f, 0.09f, 0.5f, 0.09f), metal, kSolid);
+    cv.Paint(RBox(0, 1.05f, 0.09f, 0.3f, 0.09f), metal, kSolid);
+    Sh oval = Ell(0, 0.2f, 0.34f, 0.6f);
+    cv.Paint(Cut(oval, Ell(0, 0.2f, 0.2f, 0.45f)), metal, kSolid | kShadow);
+}
+
+void GrassTuft(Canvas& cv, int taken) {
+    cv.Paint(Ell(0, -0.78f, 0.98f, 0.3f), Rgb(0x8b5e3c), kSolid | kShadow);
+    int blades = 3 + 3 * (6 - taken);
+    const unsigned greens[] = {0x5cbf4a, 0x3f9e3a, 0x7dd35f};
+    for (int i = 0; i < blades; ++i) {
+        float x = -0.8f + 1.6f * (float(i) + 0.5f) / float(blades) + (Hash01(i, 1) - 0.5f) * 0.1f;
+        float h = 0.8f + 0.7f * Hash01(i, 2), lean = (Hash01(i, 3) - 0.5f) * 0.6f;
+        cv.Paint(Poly({{x - 0.09f, -0.72f}, {x + 0.09f, -0.72f}, {x + lean, -0.72f + h}}, 0.02f),
+                 Rgb(greens[i % 3]), kSolid);
+    }
+}
+
+void Trunk(Canvas& cv, int taken) {
+    cv.Paint(Circle(0, 0, 0.98f), Rgb(0x7a5230), kSolid | kShadow);
+    cv.Paint(Circle(0, 0, 0.8f), Rgb(0xe3b77f), kShade);
+    int rings = 6 - taken;
+    for (int i = 0; i < rings; ++i)
+        cv.Paint(Ring(0, 0, 0.7f * float(i + 1) / float(rings) - 0.02f, 0.025f), Rgb(0xae7b46), kFlat);
+    cv.Paint(Circle(0, 0, 0.06f), Rgb(0x8a5a2b), kFlat);
+    for (int k = 0; k < taken - 1; ++k) {
+        float a = (35.0f + 95.0f * float(k)) * 3.14159265f / 180.0f;
+        P d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        P p0{d.x * 0.1f, d.y * 0.1f}, p1{d.x * 0.4f + n.x * 0.08f, d.y * 0.4f + n.y * 0.08f},
+            p2{d.x * 0.65f - n.x * 0.06f, d.y * 0.65f - n.y * 0.06f}, p3{d.x * 0.95f, d.y * 0.95f};
+        for (auto [a0, a1] : {std::pair{p0, p1}, {p1, p2}, {p2, p3}})
+            cv.Paint(Seg(a0.x, a0.y, a1.x, a1.y, 0.035f), Rgb(0x4a2e17), kFlat);
+    }
+}
+
+void BookCabinet(Canvas& cv) {
+    cv.Paint(RBox(0, -0.04f, 0.98f, 1.0f, 0.06f), Rgb(0x8b5a2b), kSolid | kShadow);
+    cv.Paint(RBox(0, -0.06f, 0.82f, 0.86f, 0.02f), Rgb(0x4a2e17), kFlat);
+    for (float y : {-0.34f, 0.3f}) cv.Paint(RBox(0, y, 0.86f, 0.05f, 0.01f), Rgb(0xa86d36), kSolid);
+    cv.Paint(RBox(0, 1.0f, 1.06f, 0.09f, 0.03f), Rgb(0x6e4522), kSolid);
+    for (float x : {-0.8f, 0.8f}) cv.Paint(RBox(x, -1.08f, 0.1f, 0.06f, 0.02f), Rgb(0x6e4522), kFlat);
+}
+
+void Book(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 0.42f, 0.92f, 0.08f), Rgb(0x3f7cc9), kSolid | kShadow | kGloss);
+    for (float y : {-0.6f, 0.6f}) cv.Paint(RBox(0, y, 0.42f, 0.05f, 0), Rgb(0xf5c842), kFlat);
+    cv.Paint(RBox(0, 0.08f, 0.26f, 0.18f, 0.04f), Rgb(0xfff3e0), kSolid);
+}
+
+void Fridge(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 0.8f, 1.06f, 0.18f), Rgb(0xe4f2f7), kSolid | kShadow | kGloss);
+    cv.Paint(RBox(0, 0.36f, 0.8f, 0.025f, 0), Rgb(0x9fb3bd), kFlat);
+    cv.Paint(Seg(0.58f, 0.55f, 0.58f, 0.85f, 0.05f), Rgb(0x7d8d96), kSolid);
+    cv.Paint(Seg(0.58f, -0.1f, 0.58f, 0.2f, 0.05f), Rgb(0x7d8d96), kSolid);
+    cv.Paint(Circle(-0.45f, 0.72f, 0.08f), Rgb(0xe85d5d), kSolid);
+}
+
+void Can(Canvas& cv, int colour) {
+    cv.Paint(RBox(0, 0, 0.48f, 0.82f, 0.12f), PieceColour(colour), kSolid | kShadow | kGloss);
+    cv.Paint(Ell(0, 0.8f, 0.44f, 0.1f), Rgb(0xcfd6dc), kSolid);
+    cv.Paint(RBox(0, -0.02f, 0.48f, 0.3f, 0), Rgb(0xffffff, 0.85f), kFlat);
+    cv.Emblem(colour, 0, -0.02f, 0.2f, false);
+}
+
+void Jar(Canvas& cv, int colour) {
+    cv.Paint(RBox(0, -0.14f, 0.7f, 0.72f, 0.32f), PieceColour(colour), kSolid | kShadow | kGloss);
+    cv.Paint(RBox(0, 0.7f, 0.56f, 0.15f, 0.05f), Rgb(0xd8dee4), kSolid);
+    cv.Emblem(colour, 0, -0.14f, 0.24f);
+}
+
+void FireworkCan(Canvas& cv, int colour) {
+    Sh tube = RBox(0, -0.15f, 0.42f, 0.76f, 0.06f);
+    cv.Paint(tube, PieceColour(colour), kSolid | kShadow);
+    for (float y : {-0.75f, -0.2f, 0.35f})
+        cv.Paint(Clip(Seg(-0.5f, y - 0.2f, 0.5f, y + 0.2f, 0.06f), RBox(0, -0.15f, 0.42f, 0.76f, 0.06f)),
+                 Rgb(0xffffff, 0.75f), kFlat);
+    cv.Paint(Poly({{-0.5f, 0.6f}, {0.5f, 0.6f}, {0, 1.02f}}, 0.03f), Rgb(0xf5c842), kSolid);
+    cv.Paint(Seg(0, 1.02f, 0.16f, 1.14f, 0.035f), Rgb(0x3b3b3b), kFlat);
+    cv.Emblem(colour, 0, -0.2f, 0.2f);
+}
+
+void LampBoard(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 1.02f, 1.02f, 0.15f), Rgb(0x2c3e64), kSolid | kShadow);
+    cv.Paint(Cut(RBox(0, 0, 0.92f, 0.92f, 0.1f), RBox(0, 0, 0.86f, 0.86f, 0.07f)), Rgb(0xf5c842), kFlat);
+    for (float y0 : {0.45f, -0.3f})
+        for (int i = 0; i < 8; ++i) {
+            float xa = -0.86f + 0.215f * float(i), xb = xa + 0.215f;
+            auto wy = [&](float x) { return y0 + 0.12f * std::sin(x * 4.0f); };
+            cv.Paint(Seg(xa, wy(xa), xb, wy(xb), 0.025f), Rgb(0x121a30), kFlat);
+        }
+}
+
+void Bulb(Canvas& cv, int colour, bool hanging) {
+    Color col = PieceColour(colour);
+    if (!hanging) {
+        cv.Paint(Circle(0, 0.14f, 0.92f), Color{col.r, col.g, col.b, 0.22f}, kFlat);
+        cv.Paint(RBox(0, -0.7f, 0.3f, 0.22f, 0.06f), Rgb(0xaab4bf), kSolid);
+        for (float y : {-0.62f, -0.76f}) cv.Paint(RBox(0, y, 0.3f, 0.02f, 0), Rgb(0x7d8791), kFlat);
+        cv.Paint(Circle(0, 0.14f, 0.62f), col, kSolid | kGloss);
+        cv.Emblem(colour, 0, 0.14f, 0.22f);
+    } else {
+        cv.Paint(Seg(0, kE, 0, 0.7f, 0.03f), Rgb(0x121a30), kFlat);
+        cv.Paint(RBox(0, 0.72f, 0.22f, 0.17f, 0.05f), Rgb(0x5d6673), kSolid);
+        cv.Paint(Union(Circle(0, 0.12f, 0.5f), Poly({{-0.4f, -0.18f}, {0.4f, -0.18f}, {0, -0.98f}}, 0.08f)),
+                 col, kSolid | kShadow | kGloss);
+        cv.Emblem(colour, 0, 0.1f, 0.2f);
+    }
+}
+
+void HoopStand(Canvas& cv) {
+    cv.Paint(RBox(0, -0.62f, 0.08f, 0.5f, 0.03f), Rgb(0x6b7480), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.4f, 0.98f, 0.6f, 0.08f), Rgb(0xf5f7fa), kSolid | kShadow);
+    cv.Paint(Cut(RBox(0, 0.22f, 0.38f, 0.3f, 0.02f), RBox(0, 0.22f, 0.3f, 0.22f, 0)), Rgb(0xe85d5d), kFlat);
+    for (int i = -2; i <= 2; ++i)
+        cv.Paint(Seg(float(i) * 0.17f, -0.1f, float(i) * 0.1f, -0.55f, 0.02f), Rgb(0xffffff), kFlat);
+    cv.Paint(Seg(-0.3f, -0.34f, 0.3f, -0.34f, 0.02f), Rgb(0xffffff), kFlat);
+    cv.Paint(Cut(Ell(0, -0.08f, 0.46f, 0.11f), Ell(0, -0.08f, 0.36f, 0.05f)), Rgb(0xf07f2c), kSolid);
+}
+
+void HoopWindow(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 1.0f, 1.0f, 0.1f), Rgb(0xbfe3ff, 0.6f), kShadow);
+    cv.Paint(Cut(RBox(0, 0, 1.0f, 1.0f, 0.1f), RBox(0, 0, 0.88f, 0.88f, 0.05f)), Rgb(0x6b7480), kSolid);
+    cv.Paint(RBox(0, 0, 0.04f, 0.9f, 0), Rgb(0x6b7480), kFlat);
+    cv.Paint(Seg(-0.7f, 0.1f, -0.3f, 0.6f, 0.06f), Rgb(0xffffff, 0.8f), kFlat);
+    cv.Paint(Seg(0.2f, -0.5f, 0.6f, 0.0f, 0.04f), Rgb(0xffffff, 0.8f), kFlat);
+}
+
+void Basketball(Canvas& cv) {
+    Sh ball = Circle(0, 0, 0.86f);
+    cv.Paint(ball, Rgb(0xf07f2c), kSolid | kShadow | kGloss);
+    Color seam = Rgb(0x3b2a20);
+    cv.Paint(Seg(0, -0.86f, 0, 0.86f, 0.035f), seam, kFlat);
+    cv.Paint(Seg(-0.86f, 0, 0.86f, 0, 0.035f), seam, kFlat);
+    for (float x : {-1.15f, 1.15f})
+        cv.Paint(Clip(Ring(x, 0, 0.78f, 0.035f), Circle(0, 0, 0.86f)), seam, kFlat);
+}
+
+void CactusPot(Canvas& cv) {
+    cv.Paint(Poly({{-0.76f, 0.2f}, {0.76f, 0.2f}, {0.56f, -0.96f}, {-0.56f, -0.96f}}, 0.05f), Rgb(0xd9774b),
+             kSolid | kShadow);
+    cv.Paint(RBox(0, -0.3f, 0.62f, 0.05f, 0), Rgb(0xf6e7d0), kFlat);
+    cv.Paint(RBox(0, 0.3f, 0.9f, 0.16f, 0.06f), Rgb(0xe88b5d), kSolid);
+    cv.Paint(Ell(0, 0.44f, 0.74f, 0.1f), Rgb(0xf2d49b), kFlat);
+}
+
+void CactusHead(Canvas& cv, int n) {
+    float hw = 0.58f - 0.05f * float(n);
+    cv.Paint(RBox(0, -0.1f, hw, 0.9f, hw * 0.9f), Rgb(0x4caf50), kSolid | kShadow);
+    for (float x : {-hw * 0.45f, 0.0f, hw * 0.45f})
+        cv.Paint(Seg(x, -0.85f, x, 0.5f, 0.025f), Rgb(0x388e3c), kFlat);
+    for (int i = 0; i < n + 2; ++i) {
+        float y = -0.7f + 1.2f * float(i) / float(n + 1);
+        for (float x : {-hw * 0.7f, hw * 0.7f}) cv.Paint(Circle(x, y, 0.04f), Rgb(0xffffff), kFlat);
+    }
+}
+
+void CactusFlower(Canvas& cv, int n) {
+    int petals = 5 + n;
+    for (int i = 0; i < petals; ++i) {
+        float a = 2 * 3.14159265f * float(i) / float(petals) + 1.5708f;
+        cv.Paint(Circle(std::cos(a) * 0.5f, std::sin(a) * 0.5f, 0.3f), Rgb(0xf06292),
+                 kSolid | (i ? 0 : kShadow));
+    }
+    cv.Paint(Circle(0, 0, 0.28f), Rgb(0xffd54f), kSolid | kGloss);
+}
+
+void Tree(Canvas& cv, bool blossom) {
+    cv.Paint(Poly({{-0.2f, -1.05f}, {0.2f, -1.05f}, {0.12f, -0.2f}, {-0.12f, -0.2f}}, 0.03f), Rgb(0x8b5a2b),
+             kSolid | kShadow);
+    Sh crown = Union(Union(Circle(-0.5f, 0.2f, 0.5f), Circle(0.5f, 0.2f, 0.5f)),
+                     Union(Circle(0, 0.55f, 0.55f), Circle(0, 0.05f, 0.5f)));
+    cv.Paint(crown, blossom ? Rgb(0xf3b6c8) : Rgb(0x6dbb5a), kSolid | kShadow);
+    const P spots[] = {{-0.55f, 0.3f}, {0.4f, 0.45f}, {-0.1f, 0.75f}, {0.55f, 0.05f}, {-0.25f, 0.1f}};
+    for (auto s : spots)
+        cv.Paint(Circle(s.x, s.y, 0.1f), blossom ? Rgb(0xffffff, 0.8f) : Rgb(0x3f8f3a), kFlat);
+}
+
+void TreePetal(Canvas& cv) {
+    cv.Paint(Union(Circle(0, -0.22f, 0.46f), Poly({{-0.4f, -0.02f}, {0.4f, -0.02f}, {0, 0.86f}}, 0.05f)),
+             Rgb(0xf48fb1), kSolid | kShadow | kGloss);
+}
+
+void TreeLeaf(Canvas& cv) {
+    cv.Paint(Seg(-0.5f, -0.5f, -0.85f, -0.85f, 0.05f), Rgb(0x6b4a2a), kFlat);
+    cv.Paint(Clip(Circle(0.5f, -0.5f, 0.95f), Circle(-0.5f, 0.5f, 0.95f)), Rgb(0x5cb85c), kSolid | kShadow);
+    cv.Paint(Seg(-0.5f, -0.5f, 0.45f, 0.45f, 0.03f), Rgb(0x3d8b3d), kFlat);
+}
+
+void TreeStamen(Canvas& cv) {
+    for (int i = 0; i < 8; ++i) {
+        float a = 2 * 3.14159265f * float(i) / 8;
+        float x = std::cos(a) * 0.82f, y = std::sin(a) * 0.82f;
+        cv.Paint(Seg(0, 0, x, y, 0.035f), Rgb(0xf9a825), kFlat);
+        cv.Paint(Circle(x, y, 0.1f), Rgb(0xff8f00), kSolid);
+    }
+    cv.Paint(Circle(0, 0, 0.45f), Rgb(0xffd54f), kSolid | kShadow | kGloss);
+}
+
+void TreeFruit(Canvas& cv, int n) {
+    // Ripens as the number falls: 3 a small green fruit, 1 a big red apple.
+    const float sizes[] = {0.8f, 0.62f, 0.46f};
+    const unsigned colours[] = {0xe53935, 0xffa726, 0x9ccc65};
+    float s = sizes[n - 1];
+    cv.Paint(Seg(0, 0.5f * s, 0.1f, 0.95f * s, 0.05f), Rgb(0x6b4a2a), kFlat);
+    cv.Paint(Ell(0.28f, 0.9f * s, 0.2f, 0.09f), Rgb(0x5cb85c), kSolid);
+    cv.Paint(Union(Circle(-0.26f * s, 0, 0.74f * s), Circle(0.26f * s, 0, 0.74f * s)), Rgb(colours[n - 1]),
+             kSolid | kShadow | kGloss);
+}
+
+void PopcornPiece(Canvas& cv) {
+    for (auto [x, y, r] : {std::tuple{0.0f, 0.3f, 0.45f},
+                           {-0.34f, -0.12f, 0.42f},
+                           {0.34f, -0.16f, 0.4f},
+                           {0.02f, -0.5f, 0.32f}})
+        cv.Paint(Circle(x, y, r), Rgb(0xfff3c4), kSolid | kShadow);
+    for (auto [x, y] : {std::pair{0.12f, 0.42f}, {-0.4f, -0.02f}, {0.3f, -0.3f}})
+        cv.Paint(Circle(x, y, 0.1f), Rgb(0xf5c842), kFlat);
+}
+
+void MagicHat(Canvas& cv) {
+    Color felt = Rgb(0x2b2b36);
+    cv.Paint(Ell(0, -0.58f, 0.95f, 0.2f), felt, kSolid | kShadow);
+    cv.Paint(RBox(0, 0.02f, 0.56f, 0.62f, 0.08f), felt, kSolid | kGloss);
+    cv.Paint(RBox(0, -0.38f, 0.56f, 0.11f, 0), Rgb(0x8e5bd6), kFlat);
+    for (auto [x, y] : {std::pair{0.75f, 0.75f}, {-0.78f, 0.5f}})
+        cv.Paint(Poly(Regular(4, 0.16f, 90, 0.05f), 0, x, y), Rgb(0xf5c842), kFlat);
+}
+
+void CookieBox(Canvas& cv) {
+    for (auto [x, y, r] : {std::tuple{-0.42f, 0.6f, 0.28f}, {0.08f, 0.72f, 0.3f}, {0.5f, 0.6f, 0.26f}}) {
+        cv.Paint(Circle(x, y, r), Rgb(0xd9a066), kSolid);
+        cv.Paint(Circle(x - r * 0.3f, y + r * 0.2f, r * 0.16f), Rgb(0x5d3a1a), kFlat);
+        cv.Paint(Circle(x + r * 0.35f, y - r * 0.15f, r * 0.14f), Rgb(0x5d3a1a), kFlat);
+    }
+    cv.Paint(RBox(0, -0.28f, 0.9f, 0.62f, 0.2f), Rgb(0x5b8def), kSolid | kShadow | kGloss);
+    cv.Paint(RBox(0, 0.38f, 0.98f, 0.13f, 0.07f), Rgb(0x3d6fd1), kSolid);
+    cv.Paint(Circle(0, -0.3f, 0.32f), Rgb(0xfffdf7), kSolid);
+    cv.Paint(Circle(0, -0.3f, 0.22f), Rgb(0xd9a066), kSolid);
+}
+
+void MagicBox(Canvas& cv) {
+    cv.Paint(RBox(0, -0.28f, 0.82f, 0.62f, 0.08f), Rgb(0x8e5bd6), kSolid | kShadow);
+    cv.Paint(RBox(0, -0.28f, 0.12f, 0.62f, 0), Rgb(0xf5c842), kFlat);
+    cv.Paint(RBox(0, 0.42f, 0.95f, 0.16f, 0.06f), Rgb(0x6e3fb8), kSolid);
+    cv.Paint(Poly(Regular(5, 0.34f, 90, 0.15f), 0.02f, 0, -0.3f), Rgb(0xf5c842), kSolid);
+    for (auto [x, y] : {std::pair{0.62f, 0.85f}, {-0.65f, 0.8f}, {0.1f, 0.95f}})
+        cv.Paint(Poly(Regular(4, 0.14f, 90, 0.04f), 0, x, y), Rgb(0xfff59d), kFlat);
+}
+
+void CarrotPot(Canvas& cv) {
+    for (float x : {-0.38f, 0.05f, 0.42f}) {
+        cv.Paint(Seg(x, 0.34f, x - 0.16f, 0.86f, 0.07f), Rgb(0x4caf50), kSolid);
+        cv.Paint(Seg(x, 0.34f, x + 0.12f, 0.92f, 0.07f), Rgb(0x66bb6a), kSolid);
+        cv.Paint(Poly({{x - 0.19f, 0.36f}, {x + 0.19f, 0.36f}, {x, -0.3f}}, 0.04f), Rgb(0xf28c28), kSolid);
+    }
+    cv.Paint(RBox(0, -0.45f, 0.75f, 0.5f, 0.3f), Rgb(0xb5651d), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.04f, 0.86f, 0.12f, 0.06f), Rgb(0xc97a35), kSolid);
+}
+
+void FlowerBed(Canvas& cv) {
+    const unsigned heads[] = {0xf06292, 0xffd54f, 0xba68c8};
+    for (int i = 0; i < 3; ++i) {
+        float x = -0.55f + 0.55f * float(i);
+        cv.Paint(Seg(x, -0.1f, x, 0.45f, 0.04f), Rgb(0x43a047), kFlat);
+        for (int k = 0; k < 5; ++k) {
+            float a = 2 * 3.14159265f * float(k) / 5 + 1.5708f;
+            cv.Paint(Circle(x + std::cos(a) * 0.14f, 0.55f + std::sin(a) * 0.14f, 0.11f), Rgb(heads[i]),
+                     kSolid);
+        }
+        cv.Paint(Circle(x, 0.55f, 0.08f), Rgb(0xfff3c4), kFlat);
+    }
+    cv.Paint(Poly({{-1.0f, -0.08f}, {1.0f, -0.08f}, {0.8f, -0.9f}, {-0.8f, -0.9f}}, 0.04f), Rgb(0xa8703a),
+             kSolid | kShadow);
+    for (float y : {-0.35f, -0.62f}) cv.Paint(RBox(0, y, 0.86f, 0.02f, 0), Rgb(0x7a4f26), kFlat);
+    cv.Paint(Ell(0, -0.08f, 0.95f, 0.08f), Rgb(0x5a3a1c), kFlat);
+}
+
+void Missile(Canvas& cv) {
+    Color red = Rgb(0xd84343);
+    cv.Paint(Poly({{-0.14f, -0.72f}, {0.14f, -0.72f}, {0, -1.12f}}, 0.02f), Rgb(0xffb13b), kFlat);
+    cv.Paint(Poly({{-0.26f, -0.3f}, {-0.62f, -0.86f}, {-0.26f, -0.7f}}, 0.03f), red);
+    cv.Paint(Poly({{0.26f, -0.3f}, {0.62f, -0.86f}, {0.26f, -0.7f}}, 0.03f), red);
+    cv.Paint(RBox(0, -0.05f, 0.28f, 0.7f, 0.26f), Rgb(0xe8ecef), kSolid | kShadow | kGloss);
+    cv.Paint(Poly({{-0.27f, 0.5f}, {0.27f, 0.5f}, {0, 1.1f}}, 0.04f), red);
+    cv.Paint(Circle(0, 0.16f, 0.13f), Rgb(0x4a90e2), kSolid);
+}
+
+void CoffeeMachine(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 0.8f, 0.98f, 0.15f), Rgb(0x4e4a57), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.76f, 0.8f, 0.22f, 0.12f), Rgb(0x6d6878), kSolid);
+    cv.Paint(RBox(0, -0.1f, 0.62f, 0.55f, 0.06f), Rgb(0x2b2830), kFlat);
+    cv.Paint(RBox(0, 0.36f, 0.13f, 0.1f, 0.03f), Rgb(0x9aa3ad), kSolid);
+    for (auto [x, col] : {std::pair{-0.5f, 0xe85d5dU}, {-0.26f, 0x5cbf6aU}})
+        cv.Paint(Circle(x, 0.76f, 0.07f), Rgb(col), kSolid);
+    cv.Paint(RBox(0, -0.7f, 0.5f, 0.05f, 0.02f), Rgb(0x9aa3ad), kFlat);
+    cv.Paint(Ring(0.32f, -0.4f, 0.12f, 0.04f), Rgb(0xffffff));
+    cv.Paint(RBox(0, -0.42f, 0.3f, 0.24f, 0.1f), Rgb(0xffffff), kSolid);
+    cv.Paint(Ell(0, -0.2f, 0.25f, 0.05f), Rgb(0x7b4a22), kFlat);
+    for (float x : {-0.12f, 0.12f})
+        for (int i = 0; i < 3; ++i) {
+            float y = -0.05f + 0.14f * float(i);
+            cv.Paint(Seg(x + (i % 2 ? 0.05f : -0.05f), y, x + (i % 2 ? -0.05f : 0.05f), y + 0.14f, 0.025f),
+                     Rgb(0xffffff, 0.7f), kFlat);
+        }
+}
+
+void PopcornBag(Canvas& cv, int type) {
+    cv.turn = type == 2 ? 3 : 0;  // lying across two cells
+    for (auto [x, y, r] : {std::tuple{-0.4f, 0.55f, 0.22f},
+                           {0.0f, 0.7f, 0.28f},
+                           {0.38f, 0.55f, 0.22f},
+                           {-0.18f, 0.88f, 0.19f},
+                           {0.22f, 0.9f, 0.19f}})
+        cv.Paint(Circle(x, y, r), Rgb(0xfff3c4), kSolid);
+    cv.Paint(
+        Poly({{-0.56f, 0.46f}, {0.56f, 0.46f}, {0.42f, -0.96f}, {-0.42f, -0.96f}}, 0.04f),
+        [](P p) { return int(std::floor((p.x + 2) * 4)) % 2 ? Rgb(0xe53935) : Rgb(0xfafafa); },
+        kSolid | kShadow);
+    cv.Paint(Poly(Regular(5, 0.2f, 90, 0.09f), 0.01f, 0, -0.3f), Rgb(0xf5c842), kSolid);
+    cv.turn = 0;
+}
+
+void ChickHouse(Canvas& cv) {
+    cv.Paint(Ell(0, -0.95f, 0.95f, 0.09f), Rgb(0xf2d49b), kFlat);
+    cv.Paint(RBox(0, -0.4f, 0.76f, 0.56f, 0.06f), Rgb(0xd9a45b), kSolid | kShadow);
+    for (float y : {-0.6f, -0.2f}) cv.Paint(RBox(0, y, 0.76f, 0.02f, 0), Rgb(0xa8703a), kFlat);
+    cv.Paint(Poly({{-1.02f, 0.1f}, {1.02f, 0.1f}, {0, 0.98f}}, 0.05f), Rgb(0xc0392b), kSolid | kShadow);
+    cv.Paint(Circle(0, -0.42f, 0.3f), Rgb(0x4a2e17), kFlat);
+    cv.Paint(Circle(0, -0.44f, 0.2f), Rgb(0xffd54f), kSolid);
+    for (float x : {-0.07f, 0.07f}) cv.Paint(Circle(x, -0.38f, 0.03f), Rgb(0x222222), kFlat);
+    cv.Paint(Poly({{-0.05f, -0.46f}, {0.05f, -0.46f}, {0, -0.54f}}), Rgb(0xf57c00), kFlat);
+}
+
+void PopcornMachine(Canvas& cv) {
+    for (auto [x, y] : {std::pair{-0.45f, -0.3f},
+                        {-0.15f, -0.32f},
+                        {0.15f, -0.3f},
+                        {0.45f, -0.32f},
+                        {-0.3f, -0.1f},
+                        {0.0f, -0.12f},
+                        {0.3f, -0.1f},
+                        {-0.1f, 0.08f},
+                        {0.2f, 0.06f}})
+        cv.Paint(Circle(x, y, 0.15f), Rgb(0xfff3c4), kSolid);
+    cv.Paint(RBox(0, 0.02f, 0.75f, 0.5f, 0.06f), Rgb(0xcfeaff, 0.45f), kRim);
+    cv.Paint(Seg(-0.55f, 0.35f, -0.3f, 0.1f, 0.03f), Rgb(0xffffff, 0.8f), kFlat);
+    cv.Paint(RBox(0, -0.72f, 0.82f, 0.26f, 0.08f), Rgb(0xd32f2f), kSolid | kShadow);
+    cv.Paint(Poly({{-0.9f, 0.52f}, {0.9f, 0.52f}, {0.6f, 0.92f}, {-0.6f, 0.92f}}, 0.04f), Rgb(0xd32f2f),
+             kSolid);
+    cv.Paint(Circle(0, 1.02f, 0.1f), Rgb(0xf5c842), kSolid);
+    for (float x : {-0.55f, 0.55f}) cv.Paint(Circle(x, -1.0f, 0.12f), Rgb(0x333333), kSolid);
+    cv.Paint(Poly(Regular(5, 0.16f, 90, 0.07f), 0.01f, 0, -0.72f), Rgb(0xf5c842), kFlat);
+}
+
+void Alien(Canvas& cv) {
+    cv.Paint(Ell(0, 0.2f, 0.3f, 0.32f), Rgb(0x7ed957), kSolid);
+    for (float x : {-0.12f, 0.12f}) cv.Paint(Ell(x, 0.24f, 0.08f, 0.11f), Rgb(0x1d2b1a), kFlat);
+    cv.Paint(Seg(0, 0.5f, 0.16f, 0.76f, 0.03f), Rgb(0x5cae3a), kFlat);
+    cv.Paint(Circle(0.16f, 0.8f, 0.06f), Rgb(0xe85d5d), kSolid);
+    cv.Paint(Clip(Circle(0, -0.05f, 0.6f), RBox(0, 0.4f, 0.62f, 0.45f, 0)), Rgb(0xcdeaff, 0.45f), kRim);
+    cv.Paint(Ell(0, -0.25f, 1.06f, 0.32f), Rgb(0x9fa8b3), kSolid | kShadow | kGloss);
+    for (int i = -2; i <= 2; ++i) cv.Paint(Circle(float(i) * 0.36f, -0.3f, 0.07f), Rgb(0xffeb3b), kSolid);
+}
+
+void FireworkBox(Canvas& cv) {
+    for (float x : {-0.55f, -0.18f, 0.18f, 0.55f})
+        cv.Paint(Seg(x, 0.2f, x + 0.06f, 0.5f, 0.03f), Rgb(0x333333), kFlat);
+    cv.Paint(RBox(0, -0.35f, 0.96f, 0.56f, 0.08f), Rgb(0xa4161a), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.18f, 0.99f, 0.06f, 0.02f), Rgb(0xf5c842), kFlat);
+    for (float x : {-0.48f, 0.48f})
+        cv.Paint(Poly(Regular(5, 0.24f, 90, 0.1f), 0.01f, x, -0.38f), Rgb(0xf5c842));
+    for (int i = 0; i < 8; ++i) {
+        float a = 2 * 3.14159265f * float(i) / 8;
+        cv.Paint(Seg(std::cos(a) * 0.08f, -0.38f + std::sin(a) * 0.08f, std::cos(a) * 0.2f,
+                     -0.38f + std::sin(a) * 0.2f, 0.025f),
+                 Rgb(0xffe082), kFlat);
+    }
+}
+
+void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
+    int n = st.number;
+    switch (st.blocker) {
+        case BlockerPicture::Crate:
+            return Crate(cv, n, st.pieceColour);
+        case BlockerPicture::Toaster:
+        case BlockerPicture::ToasterClosed:
+            return Toaster(cv, st.blocker == BlockerPicture::ToasterClosed);
+        case BlockerPicture::Stone:
+            return Stone(cv, n);
+        case BlockerPicture::CupboardKey:
+            return CupboardKey(cv);
+        case BlockerPicture::IceTorpedo:
+            return IceTorpedo(cv, n);
+        case BlockerPicture::RulerHead:
+        case BlockerPicture::RulerBody:
+        case BlockerPicture::RulerItem:
+        case BlockerPicture::RulerEnd:
+        case BlockerPicture::SteelRulerHead:
+        case BlockerPicture::SteelRulerHead2:
+        case BlockerPicture::SteelRulerBody:
+        case BlockerPicture::SteelRulerItem:
+        case BlockerPicture::SteelRulerEnd:
+            return Ruler(cv, st.blocker);
+        case BlockerPicture::GunHead:
+            return GunHead(cv);
+        case BlockerPicture::GunBody:
+            cv.turn = TurnOf(n);
+            return Pipe(cv, Rgb(0x3fb6c0), Rgb(0x2a8c95), 0.3f, true);
+        case BlockerPicture::GunCorner:
+            cv.turn = BendTurn(n);
+            return Bend(cv, Rgb(0x3fb6c0), Rgb(0x2a8c95), 0.3f);
+        case BlockerPicture::Macaroon:
+            return Macaroon(cv, n);
+        case BlockerPicture::TrackHead:
+            cv.turn = TurnOf(n);
+            return TrackHead(cv);
+        case BlockerPicture::TrackBody:
+            cv.turn = TurnOf(n);
+            return Pipe(cv, Rgb(0xe7c08f), Rgb(0xb98b5a), 0.34f, false);
+        case BlockerPicture::TrackCorner:
+            cv.turn = BendTurn(n);
+            return Bend(cv, Rgb(0xe7c08f), Rgb(0xb98b5a), 0.34f);
+        case BlockerPicture::TrackArrow:
+            cv.turn = TurnOf(n);
+            return TrackArrow(cv);
+        case BlockerPicture::CurtainLock:
+            return CurtainLock(cv, n);
+        case BlockerPicture::CurtainLeaf:
+            return CurtainLeaf(cv);
+        case BlockerPicture::CurtainBar:
+            return CurtainBar(cv);
+        case BlockerPicture::CurtainChain:
+            return CurtainChain(cv);
+        case BlockerPicture::GrassTuft:
+            return GrassTuft(cv, n);
+        case BlockerPicture::Trunk:
+            return Trunk(cv, n);
+        case BlockerPicture::BookCabinet:
+            return BookCabinet(cv);
+        case BlockerPicture::Book:
+            return Book(cv);
+        case BlockerPicture::Fridge:
+            return Fridge(cv);
+        case BlockerPicture::FridgeCanA:
+            return Can(cv, n);
+        case BlockerPicture::FridgeCanB:
+            return Jar(cv, n);
+        case BlockerPicture::FireworkCan:
+            return FireworkCan(cv, n);
+        case BlockerPicture::LampBoard:
+            return LampBoard(cv);
+        case BlockerPicture::LampA:
+        case BlockerPicture::LampB:
+            return Bulb(cv, n, st.blocker == BlockerPicture::LampB);
+        case BlockerPicture::HoopStand:
+            return HoopStand(cv);
+        case BlockerPicture::HoopWindow:
+            return HoopWindow(cv);
+        case BlockerPicture::Basketball:
+            return Basketball(cv);
+        case BlockerPicture::CactusPot:
+            return CactusPot(cv);
+        case BlockerPicture::CactusHead:
+            return CactusHead(cv, n);
+        case BlockerPicture::CactusFlower:
+            return CactusFlower(cv, n);
+        case BlockerPicture::TreeBlossom:
+        case BlockerPicture::TreeGreen:
+            return Tree(cv, st.blocker == BlockerPicture::TreeBlossom);
+        case BlockerPicture::TreePetal:
+            return TreePetal(cv);
+        case BlockerPicture::TreeLeaf:
+            return TreeLeaf(cv);
+        case BlockerPicture::TreeStamen:
+            return TreeStamen(cv);
+        case BlockerPicture::TreeFruit:
+            return TreeFruit(cv, n);
+        case BlockerPicture::PopcornPiece:
+            return PopcornPiece(cv);
+        case BlockerPicture::MagicHat:
+            return MagicHat(cv);
+        case BlockerPicture::CookieBox:
+            return CookieBox(cv);
+        case BlockerPicture::MagicBox:
+            return MagicBox(cv);
+        case BlockerPicture::CarrotPot:
+            return CarrotPot(cv);
+        case BlockerPicture::FlowerBed:
+            return FlowerBed(cv);
+        case BlockerPicture::Missile:
+            return Missile(cv);
+        case BlockerPicture::CoffeeMachine:
+            return CoffeeMachine(cv);
+        case BlockerPicture::PopcornBag:
+            return PopcornBag(cv, n);
+        case BlockerPicture::ChickHouse:
+            return ChickHouse(cv);
+        case BlockerPicture::PopcornMachine:
+            return PopcornMachine(cv);
+        case BlockerPicture::Alien:
+            return Alien(cv);
+        case BlockerPicture::FireworkBox:
+            return FireworkBox(cv);
+        case BlockerPicture::None:
+            return;
+    }
+}
+}  // namespace
+
 SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
     std::vector<Rgba> px(size_t(size * size), Rgba{0, 0, 0, 0});
     float c = size / 2.0f;
     float R = size * 0.42f;
-    if (st.isSpecial()) {
+    if (st.isBlocker()) {
+        // Blockers span their whole square, as the tiles they replace did.
+        Canvas cv{px, size, c, size * 0.42f};
+        DrawBlocker(cv, st);
+    } else if (st.isSpecial()) {
         DrawSpecial(px, size, st.shape, c, R);
     } else if (st.isPiece()) {
         DrawShape(px, size, st.shape, st.fill, c, c, R, true);

@@ -15,7 +15,15 @@
 //  - the specials are pictures: a last part with the words "rocket" and "row" (or "column"/"col") is a
 //    double-tipped rocket lying along its row (or standing), "bomb" a bomb with its fuse, "color"
 //    (or "colour") with "ball" (or "spine") a ball of five colour wedges, "propeller" a propeller;
-//  - "fx/sparkle" is the pale star that particle stand-ins scatter.
+//  - "fx/sparkle" is the pale star that particle stand-ins scatter;
+//  - the board's blockers are pictures too, chosen by the exact name ("element/NAME" for sprites,
+//    "skeleton/NAME" for skeletons; the list is at the top of board/Obstacle.h): a crate with one
+//    iron strap per level above the first ("element/BoxItem_box_2") and a colour band for a coloured
+//    one ("element/BoxItem_box_bule0"), a carved stone with a pip per level, a torpedo whose frost
+//    thins with its number, rulers, pipes and track pieces turned by their shape number, cans and
+//    bulbs in the colour of their digit, a tuft that thins and a trunk that cracks as the number
+//    rises (the number there is hits taken), and so on. A known stem with a number out of its range
+//    keeps the labelled tile, so a wrong name shows.
 #include <string>
 
 #include "engine/Math.h"
@@ -36,7 +44,78 @@ enum class PlaceholderShape {
     RocketColumn,
     Bomb,
     ColorBall,
-    Propeller
+    Propeller,
+    // A blocker's picture (PlaceholderStyle::blocker says which).
+    Blocker
+};
+
+// The blockers' pictures, one per part a player must recognise.
+enum class BlockerPicture {
+    None,
+    Crate,
+    Toaster,
+    ToasterClosed,
+    Stone,
+    CupboardKey,
+    IceTorpedo,
+    RulerHead,
+    RulerBody,
+    RulerItem,
+    RulerEnd,
+    SteelRulerHead,
+    SteelRulerHead2,
+    SteelRulerBody,
+    SteelRulerItem,
+    SteelRulerEnd,
+    GunHead,
+    GunBody,
+    GunCorner,
+    Macaroon,
+    TrackHead,
+    TrackBody,
+    TrackCorner,
+    TrackArrow,
+    CurtainLock,
+    CurtainLeaf,
+    CurtainBar,
+    CurtainChain,
+    GrassTuft,
+    Trunk,
+    BookCabinet,
+    Book,
+    Fridge,
+    FridgeCanA,
+    FridgeCanB,
+    FireworkCan,
+    LampBoard,
+    LampA,
+    LampB,
+    HoopStand,
+    HoopWindow,
+    Basketball,
+    CactusPot,
+    CactusHead,
+    CactusFlower,
+    TreeBlossom,
+    TreeGreen,
+    TreePetal,
+    TreeLeaf,
+    TreeStamen,
+    TreeFruit,
+    PopcornPiece,
+    MagicHat,
+    // skeletons
+    CookieBox,
+    MagicBox,
+    CarrotPot,
+    FlowerBed,
+    Missile,
+    CoffeeMachine,
+    PopcornBag,
+    ChickHouse,
+    PopcornMachine,
+    Alien,
+    FireworkBox
 };
 
 struct PlaceholderStyle {
@@ -44,8 +123,14 @@ struct PlaceholderStyle {
     int pieceColour = 0;  // 1 red .. 5 purple, 0 none
     Color fill;
     std::string label;  // drawn on tiles; the letter on pieces
+    BlockerPicture blocker = BlockerPicture::None;
+    int number = -1;  // a blocker name's trailing number (level, shape, colour digit), -1 for none
+    // Pieces, specials and blockers are pictures drawn whole; tiles stretch in nine slices.
     bool isPiece() const { return shape != PlaceholderShape::Tile; }
-    bool isSpecial() const { return shape >= PlaceholderShape::RocketRow; }
+    bool isSpecial() const {
+        return shape >= PlaceholderShape::RocketRow && shape <= PlaceholderShape::Propeller;
+    }
+    bool isBlocker() const { return shape == PlaceholderShape::Blocker; }
 };
 
 PlaceholderStyle PlaceholderFor(const std::string& spriteName);

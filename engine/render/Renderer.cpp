@@ -98,6 +98,7 @@ Renderer::Tex* Renderer::SpriteTexture(const std::string& name, const std::strin
             if (neutral && !st.isPiece()) st.fill = {0.97f, 0.97f, 0.97f, 1};
             s = DrawPlaceholder(st, kPlaceholderSize);
             t.placeholderTile = !st.isPiece();
+            t.captioned = st.isBlocker() && name.rfind("skeleton/", 0) == 0;
             t.label = st.label;
         }
         if (s) {
@@ -527,6 +528,13 @@ void Renderer::DrawGeneric(const DrawItem& it, Graphic& g) {
         if (!cap.empty()) {
             PlaceholderStyle ps = PlaceholderFor(name);
             DrawLabel(it, g, cap, mn, mx, {ps.fill.r * 0.3f, ps.fill.g * 0.3f, ps.fill.b * 0.3f, c.a});
+        } else if (tex->captioned) {
+            // The state a skeleton shows (its colour, open or closed) is in its animation's name.
+            std::string anim = g.caption();
+            size_t line = anim.find('\n');
+            if (line != std::string::npos)
+                DrawLabel(it, g, anim.substr(line + 1), mn, {mx.x, mn.y + (mx.y - mn.y) * 0.3f},
+                          {0.12f, 0.12f, 0.16f, c.a});
         }
     }
     int n = g.sparkleCount();

@@ -51,6 +51,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool placeholderTile = false;
+        bool captioned = false;  // a skeleton's drawn picture: its animation's name goes along its foot
         std::string label;
         long lastUsed = 0;
     };

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/Skeleton.h"
 
 using namespace engine;
 using uitest::Near;
@@ -136,6 +137,27 @@ TEST_F(RenderTest, PiecesOfTheFiveColoursDifferInShape) {
             for (size_t k = 0; k < masks[a].size(); ++k) diff += masks[a][k] != masks[b][k];
             EXPECT_GT(diff, 12) << names[a] << " vs " << names[b];
         }
+}
+
+TEST_F(RenderTest, ABlockerSkeletonIsItsPictureWithItsAnimationAtItsFoot) {
+    SkeletonData::Register("MissileObs", {{"Red_static", 1.0f}});
+    auto* playing = Box("missile", nullptr, {-160, 0}, {200, 200})->AddComponent<SkeletonAnimation>();
+    playing->SetSkeletonData("MissileObs");
+    playing->state.SetAnimation(0, "Red_static", true);
+    auto* still = Box("still", nullptr, {160, 0}, {200, 200})->AddComponent<SkeletonAnimation>();
+    still->SetSkeletonData("MissileObs");
+    Draw();
+    // The same picture above the foot; only the playing one names its animation there.
+    int top = 0, foot = 0;
+    for (int y = -96; y <= 96; y += 4)
+        for (int x = -96; x <= 96; x += 4) {
+            bool differs = !Near(Px({-160.0f + x, float(y)}), Px({160.0f + x, float(y)}), 0.1f);
+            (y < -36 ? foot : top) += differs;
+        }
+    EXPECT_EQ(top, 0);
+    EXPECT_GT(foot, 5);
+    // The missile's white body at the centre, not a tile's soft colour.
+    EXPECT_TRUE(Near(Px({160, 0}), Color::white(), 0.2f));
 }
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheFrame) {
