@@ -152,11 +152,11 @@ TEST_F(Covers, JamAndARoofGoWithOneHitAndOneCreditAndTheRoofsAroundAreRedrawn) {
     ASSERT_TRUE(right && above);
     ASSERT_TRUE(right->m_left && above->m_down);
 
+    // Two marks in a row, each applied by the pass's pending-hit step.
     for (int hit = 0; hit < 2; ++hit) {
         gc->ObsStatus_Arr[1][1] = 3;
         gc->ObsStatus_Arr[3][3] = 3;
-        gc->ClearJamBg(1, 1);
-        gc->ClearRoofItem(3, 3);
+        gc->DoObstacle();
         EXPECT_EQ(gc->ObsStatus_Arr[1][1], 1);
         EXPECT_EQ(gc->ObsStatus_Arr[3][3], 1);
     }
@@ -201,6 +201,25 @@ TEST_F(Covers, AGrassTuftInTheCornerLaysGrassOnTheBoardOnlyAndNotUnderAToaster) 
     // Every floor tile on the board counts for both floor goals.
     EXPECT_EQ(Goal(gc, 7), 9);
     EXPECT_EQ(Goal(gc, 27), 9);
+}
+
+TEST_F(Covers, AGrassTuftThatGoesLeavesItsGrassAndTheFloorGoalsRecounted) {
+    MapData extra;
+    extra.objFloor = {Obj(0, 0, 1, 6, 0)};
+    GameControl* gc = Board7({{13, 1}, {7, 1}}, extra);
+    ASSERT_NE(gc, nullptr);
+    gc->CreateBigObstacle({Obj(2, 0, 0, 2, 4)});  // a tuft over (2, 3)-(3, 4)
+    Obstacle* tuft = gc->Obstacle_Arr[2][4].Get();
+    ASSERT_NE(tuft, nullptr);
+    tuft->m_level = 1;
+    gc->ClearBigObstacle(2, 4);
+    EXPECT_EQ(gc->Obstacle_Arr[2][4], nullptr);
+    EXPECT_EQ(Goal(gc, 13), 0);
+    int grass = 0;
+    for (int x = 1; x <= 4; ++x)
+        for (int y = 2; y <= 5; ++y) grass += gc->Floor_Arr[x][y] && gc->Floor_Arr[x][y]->m_level == 2;
+    EXPECT_EQ(grass, 16);
+    EXPECT_EQ(Goal(gc, 7), 17) << "the 4 x 4 and the grass already there";
 }
 
 TEST_F(Covers, SpreadingGrassIsCountedOnceACellAndNotUnderACage) {
