@@ -45,16 +45,16 @@ inline GameControl* OpenLevel(engine::Engine& engine, int level) {
     return GameControl::Instance.Get();
 }
 
-// Finds every legal swap of a 9 x 9 board (a trial swap and match test of each pair, the board put
-// back) and picks one with `pick`; false when there is none.
+// Finds every legal swap of the board (a trial swap and match test of each pair, the board put back)
+// and picks one with `pick`; false when there is none.
 inline bool PickSwap(GameControl* gc, engine::RandomStream& pick, int& r, int& c, engine::Vec2& to) {
     struct S {
         int r, c;
         Direction d;
     };
     std::vector<S> legal;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c)
             for (Direction d : {Direction::Right, Direction::Up}) {
                 Element* a = gc->ElementAt(r, c);
                 engine::Vec2 to = gc->GetElementByDirection(r, c, d);

@@ -1,7 +1,8 @@
-// Moves resolved per CPU second on a 9 x 9 board with five colours: random legal swaps, each played
-// on 1/60 s frames until the board is still again, headless. The bench's own search for legal swaps
-// (a trial swap and match test of every pair) is not the game's work: the main figure leaves it out,
-// and moves_per_cpu_second_with_search counts it too.
+// Moves resolved per CPU second on a 9 x 9 board with five colours, and on a shipped level full of
+// blockers: random legal swaps, each played on 1/60 s frames until the board is still again,
+// headless. The bench's own search for legal swaps (a trial swap and match test of every pair) is
+// not the game's work: the main figure leaves it out, and moves_per_cpu_second_with_search counts it
+// too.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -30,11 +31,12 @@ bool Still(GameControl* gc) {
     return gc->IsSettled();
 }
 
-void BM_BoardMoves(benchmark::State& state) {
+// Plays rounds of 200 random legal moves on `map`, opened as level 8 from a scratch resource folder.
+void PlayMoves(benchmark::State& state, const MapData& map, const std::string& scratch) {
     engine::LogCapture quiet;
-    std::string dir = bench::ScratchDir("tilehaven-bench-moves");
+    std::string dir = bench::ScratchDir(scratch);
     std::filesystem::create_directories(dir + "/maps");
-    std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(bench::NineByNine(100000, 100000));
+    std::ofstream(dir + "/maps/map8.txt") << engine::json::ToText(map);
     engine::Files::SetDataDir(dir);
     std::string oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(dir);
@@ -71,6 +73,25 @@ void BM_BoardMoves(benchmark::State& state) {
     engine::Resources::SetRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }
+
+void BM_BoardMoves(benchmark::State& state) {
+    PlayMoves(state, bench::NineByNine(100000, 100000), "tilehaven-bench-moves");
+}
 BENCHMARK(BM_BoardMoves)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same on shipped level 47, a 9 x 11 board with a fruit tree, boxes, roofs and cages, its goals
+// and moves never running out.
+void BM_BoardMovesBlockers(benchmark::State& state) {
+    auto text = engine::Resources::LoadText("maps/map47");
+    auto map = text ? engine::json::FromText<MapData>(*text) : std::nullopt;
+    if (!map) {
+        state.SkipWithError("maps/map47 does not read");
+        return;
+    }
+    for (Target& t : map->targets) t.num = 100000;
+    map->move = 100000;
+    PlayMoves(state, *map, "tilehaven-bench-moves-blockers");
+}
+BENCHMARK(BM_BoardMovesBlockers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -283,14 +283,19 @@ float Element::Fall(const FallStyle& style) {
         s = 0;
         pending = false;
     };
+    // Steps that start at the same moment (nothing between them yet) share one switch-on: a second
+    // SetActive(true) there finds the piece on.
+    bool switchedOn = false;
     for (Vec2 step : arrayOfPoint) {
         if (step.x == 0 && step.y == 0) {
             seq.AppendInterval(w);
+            switchedOn = false;
             total += w;
             w += 0.002f;
             continue;
         }
-        seq.AppendCallback([go] { go->SetActive(true); });
+        if (!switchedOn) seq.AppendCallback([go] { go->SetActive(true); });
+        switchedOn = true;
         bool straight = style.wholeStepAtOnce ? step.x == 0 && step.y < 0 : step.x == 0;
         if (straight) {
             if (style.wholeStepAtOnce) {
@@ -308,6 +313,7 @@ float Element::Fall(const FallStyle& style) {
             flush(0.1f);
             float len = a * style.slideFactor;
             seq.AppendLocalMoveBy(t, {step.x * 80, step.y * 80, 0}, len, engine::Ease::InSine);
+            switchedOn = false;
             total += len;
         }
     }

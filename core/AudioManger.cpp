@@ -48,10 +48,19 @@ MonoStub* AudioManger::Host() {
     return _stub.Get();
 }
 
-Routine AudioManger::ClearBusy(std::string key, float seconds) {
-    co_await WaitForSeconds(seconds);
-    _isBuzys[key] = false;
+namespace {
+// The sound routines are one wait each: they run as plain waits, without a coroutine frame, in the
+// place among the routines that ClearBusy and ReturnWhenDone would have.
+RoutineHandle StartPlainOn(MonoStub* host, WaitKind kind, float seconds, PlainStep step,
+                           Ref<Component> subject, void* data) {
+    if (host->IsDestroying() || !host->gameObject()->activeInHierarchy()) {
+        Log::Warning("StartCoroutine: " + host->gameObject()->Path() +
+                     " is inactive; the routine does not run");
+        return {};
+    }
+    return Engine::Current().routines().StartPlain(host, kind, seconds, step, std::move(subject), data);
 }
+}  // namespace
 
 bool AudioManger::TakeBusy(const std::string& key, float seconds) {
     MonoStub* host = Host();
@@ -60,8 +69,21 @@ bool AudioManger::TakeBusy(const std::string& key, float seconds) {
         if (it->second) return false;
         it->second = true;
     }
-    host->StartCoroutine(ClearBusy(key, seconds));
+    // As ClearBusy: the mark lives in the map as long as the host does, and the wait runs only while
+    // the host lives.
+    StartPlainOn(
+        host, WaitKind::Seconds, seconds,
+        [](RoutineEntry& e) {
+            *static_cast<bool*>(e.data) = false;
+            return false;
+        },
+        {}, &it->second);
     return true;
+}
+
+Routine AudioManger::ClearBusy(std::string key, float seconds) {
+    co_await WaitForSeconds(seconds);
+    _isBuzys[key] = false;
 }
 
 Routine AudioManger::ReturnWhenDone(Ref<AudioSource> source) {
@@ -97,7 +119,24 @@ AudioSource* AudioManger::PlaySound(const std::string& soundPath, float volume, 
     source->loop = loop;
     source->SetVolume(volume > 0 ? volume : 1);
     source->Play();
-    host->StartCoroutine(ReturnWhenDone(source));
+    // As ReturnWhenDone.
+    StartPlainOn(
+        host, WaitKind::NextFrame, 0,
+        [](RoutineEntry& e) {
+            auto* s = static_cast<AudioSource*>(e.subject.Get());
+            if (s && s->isPlaying()) {
+                RoutineScheduler::WaitAgain(e, WaitKind::NextFrame, 0);
+                return true;
+            }
+            if (!s) return false;
+            auto* self = static_cast<AudioManger*>(e.data);
+            if (int(self->_soundSourcesList.size()) < self->maxSourceCount)
+                self->_soundSourcesList.emplace_back(s);
+            else
+                Destroy(s);
+            return false;
+        },
+        Ref<Component>(source), this);
     return source;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -58,7 +59,8 @@ private:
     static inline engine::Ref<engine::GameObject> _audioPlayObject;
     engine::Ref<MonoStub> _stub;
     std::vector<engine::Ref<engine::AudioSource>> _soundSourcesList;
-    std::map<std::string, std::shared_ptr<engine::AudioClip>> _audioClips;
-    std::map<std::string, bool> _isBuzys;
+    // Looked up on every play: by hash. A busy mark's node stays put while its wait runs.
+    std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> _audioClips;
+    std::unordered_map<std::string, bool> _isBuzys;
     engine::Ref<engine::AudioSource> _musicSources;  // declared for the settings screens; never set
 };

@@ -24,6 +24,8 @@ std::string DefaultRoot() {
 struct ResourceState {
     std::string root = DefaultRoot();
     std::map<std::string, TemplateBuilder> templates;
+    // The same builders by hash: icons and popups are made by path every move.
+    std::unordered_map<std::string, const TemplateBuilder*> byPath;
     std::map<std::string, std::function<void(AssetBundle&)>> bundleDefs;
     std::map<std::string, std::shared_ptr<AssetBundle>> bundles;
     std::map<std::string, int> openCounts;
@@ -121,7 +123,9 @@ bool TextExists(const std::string& path) {
 }
 
 void RegisterTemplate(const std::string& path, TemplateBuilder builder) {
-    State().templates[path] = std::move(builder);
+    TemplateBuilder& slot = State().templates[path];
+    slot = std::move(builder);
+    State().byPath[path] = &slot;
 }
 
 bool HasTemplate(const std::string& path) {
@@ -129,15 +133,16 @@ bool HasTemplate(const std::string& path) {
 }
 
 GameObject* Instantiate(const std::string& path, GameObject* parent) {
-    auto it = State().templates.find(path);
-    if (it == State().templates.end()) {
+    auto it = State().byPath.find(path);
+    if (it == State().byPath.end()) {
         Log::Error("Resources: no template '" + path + "'");
         return nullptr;
     }
-    return it->second(parent);
+    return (*it->second)(parent);
 }
 
 void ClearTemplates() {
+    State().byPath.clear();
     State().templates.clear();
 }
 }  // namespace Resources

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 RoutineEntry* g_current = nullptr;
+constexpr size_t kSpareEntries = 32;
 
 TimeState& Clock() {
     return Engine::Current().time();
@@ -68,14 +69,25 @@ RoutineScheduler::~RoutineScheduler() {
         if (e->root) e->root.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
-    auto h = routine.Release();
-    if (!h) return {};
-    auto e = std::make_unique<RoutineEntry>();
+std::unique_ptr<RoutineEntry> RoutineScheduler::NewEntry(Component* host) {
+    std::unique_ptr<RoutineEntry> e;
+    if (spareEntries_.empty()) {
+        e = std::make_unique<RoutineEntry>();
+    } else {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+    }
     e->id = nextId_++;
     e->host = Ref<Component>(host);
     e->hostKey = host;
     if (host) host->MarkRoutineHost();
+    return e;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    auto e = NewEntry(host);
     e->root = h;
     e->leaf = h;
     RoutineEntry* raw = e.get();
@@ -86,27 +98,62 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     return handle;
 }
 
+RoutineHandle RoutineScheduler::StartPlain(Component* host, WaitKind kind, float seconds, PlainStep step,
+                                           Ref<Component> subject, void* data) {
+    auto e = NewEntry(host);
+    e->plain = step;
+    e->subject = std::move(subject);
+    e->data = data;
+    WaitAgain(*e, kind, seconds);
+    const RoutineHandle handle{e->id};
+    entries_.push_back(std::move(e));
+    // Where a routine's first step would have ended.
+    if (running_ == 0) Cleanup();
+    return handle;
+}
+
 void RoutineScheduler::Resume(RoutineEntry& e) {
     RoutineEntry* saved = g_current;
     g_current = &e;
     ++running_;
+    if (e.plain) {
+        bool again = false;
+        try {
+            again = e.plain(e);
+        } catch (const std::exception& ex) {
+            Log::Exception(std::string("routine: ") + ex.what());
+        } catch (...) {
+            Log::Exception("routine: unknown exception");
+        }
+        --running_;
+        g_current = saved;
+        if (!again) {
+            e.stopped = true;
+            sweepDue_ = true;
+        }
+        if (running_ == 0) Cleanup();
+        return;
+    }
     auto leaf = e.leaf;
     leaf.resume();
     --running_;
     g_current = saved;
-    if (e.failed || e.root.done()) e.stopped = true;
+    if (e.failed || e.root.done()) {
+        e.stopped = true;
+        sweepDue_ = true;
+    }
     if (running_ == 0) Cleanup();
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     for (auto& e : entries_)
-        if (e->id == h.id) e->stopped = true;
+        if (e->id == h.id) e->stopped = sweepDue_ = true;
     if (running_ == 0) Cleanup();
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
     for (auto& e : entries_)
-        if (e->hostKey == host) e->stopped = true;
+        if (e->hostKey == host) e->stopped = sweepDue_ = true;
     if (running_ == 0) Cleanup();
 }
 
@@ -123,14 +170,15 @@ size_t RoutineScheduler::liveCount() const {
 }
 
 void RoutineScheduler::Cleanup() {
-    // Runs after every resume and twice a frame; mostly nothing has ended.
-    for (const auto& e : entries_)
-        if (e->stopped || !e->host.Alive()) return Sweep();
+    // Runs after every resume and twice a frame; mostly nothing has ended. A host goes only through
+    // StopAll (its destroy or deactivation), so an entry that can go is always a stopped one.
+    if (sweepDue_) Sweep();
 }
 
 void RoutineScheduler::Sweep() {
     // Destroying a frame may run destructors that start or stop routines: the ended ones leave the list
     // first, in their order, into a list that keeps its storage from sweep to sweep.
+    sweepDue_ = false;
     std::vector<std::unique_ptr<RoutineEntry>> dead = std::move(spareDead_);
     dead.clear();
     size_t out = 0;
@@ -139,15 +187,28 @@ void RoutineScheduler::Sweep() {
         if (!e->stopped && e->host) {
             if (out != i) entries_[out] = std::move(e);
             ++out;
+        } else if (!e->root && spareEntries_.size() < kSpareEntries) {
+            // A plain wait has no frame whose destructors could run: it is kept at once.
+            *e = RoutineEntry{};
+            spareEntries_.push_back(std::move(e));
         } else {
             dead.push_back(std::move(e));
         }
     }
     entries_.resize(out);
+    if (dead.empty()) {
+        spareDead_ = std::move(dead);
+        return;
+    }
     ++running_;
     for (auto& e : dead)
         if (e->root) e->root.destroy();
     --running_;
+    for (auto& e : dead) {
+        if (spareEntries_.size() >= kSpareEntries) continue;  // freed by the clear below
+        *e = RoutineEntry{};
+        spareEntries_.push_back(std::move(e));
+    }
     dead.clear();
     spareDead_ = std::move(dead);
 }
@@ -227,6 +288,20 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
     const TimeState& t = Clock();
     Suspend(h, WaitKind::SecondsRealtime, t.realtimeSinceStartup + seconds, t);
 }
+void RoutineScheduler::WaitAgain(RoutineEntry& e, WaitKind kind, float seconds) {
+    const TimeState& t = Clock();
+    double until = 0;
+    if (kind == WaitKind::Seconds)
+        until = t.time + seconds;
+    else if (kind == WaitKind::SecondsRealtime)
+        until = t.realtimeSinceStartup + seconds;
+    else if (kind == WaitKind::EndOfFrame)
+        until = double(t.frameCount + (g_inEndOfFrame ? 1 : 0));
+    e.kind = kind;
+    e.until = until;
+    e.fromFrame = t.frameCount;
+}
+
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {
     Suspend(h, WaitKind::NextFrame, 0, Clock());
 }

@@ -72,6 +72,11 @@ private:
 
 enum class WaitKind { NextFrame, Seconds, SecondsRealtime, Until, EndOfFrame };
 
+struct RoutineEntry;
+// A wait without a coroutine frame: run when its wait is over, in the routines' own order. It
+// returns true to wait again (the wait is set anew by RoutineScheduler::WaitAgain).
+using PlainStep = bool (*)(RoutineEntry& e);
+
 struct RoutineEntry {
     int id = 0;
     Ref<Component> host;
@@ -84,12 +89,23 @@ struct RoutineEntry {
     std::function<bool()> pred;
     bool stopped = false;
     bool failed = false;
+    // A plain wait's step and what it works on; a coroutine has none.
+    PlainStep plain = nullptr;
+    Ref<Component> subject;
+    void* data = nullptr;
 };
 
 class RoutineScheduler {
 public:
     ~RoutineScheduler();
     RoutineHandle Start(Component* host, Routine routine);
+    // A routine of one wait and a plain step (no coroutine frame): what a short routine like
+    // `co_await WaitForSeconds(s); step();` does, in the same place among the routines. `seconds`
+    // is for WaitKind::Seconds and SecondsRealtime; NextFrame and EndOfFrame wait a frame.
+    RoutineHandle StartPlain(Component* host, WaitKind kind, float seconds, PlainStep step,
+                             Ref<Component> subject = {}, void* data = nullptr);
+    // From inside a plain step: its next wait (then the step returns true).
+    static void WaitAgain(RoutineEntry& e, WaitKind kind, float seconds);
     void Stop(RoutineHandle h);
     void StopAll(const Component* host);
     // Resumes routines whose wait is over (frame phase "routines").
@@ -106,9 +122,13 @@ private:
     void Resume(RoutineEntry& e);
     void Cleanup();
     [[gnu::noinline]] void Sweep();
+    std::unique_ptr<RoutineEntry> NewEntry(Component* host);
     std::vector<std::unique_ptr<RoutineEntry>> entries_, spareDead_;
+    // Ended entries kept for the next routines: sounds start two a play.
+    std::vector<std::unique_ptr<RoutineEntry>> spareEntries_;
     int nextId_ = 1;
     int running_ = 0;
+    bool sweepDue_ = false;  // an entry stopped since the last sweep
 };
 
 struct WaitForSeconds {

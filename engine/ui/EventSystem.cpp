@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -123,7 +124,17 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::Awake() {
     hook_ = Engine::Current().AddPreUpdateHook([this] { ProcessFrame(); });
-    StartCoroutine(EndOfFrameLoop());
+    // EndOfFrameLoop's wait and step, as a plain wait: it runs every frame, and a coroutine's resume
+    // costs more than the step's own check of the canvases.
+    if (IsDestroying() || !gameObject()->activeInHierarchy()) {
+        Log::Warning("StartCoroutine: " + gameObject()->Path() + " is inactive; the routine does not run");
+        return;
+    }
+    Engine::Current().routines().StartPlain(this, WaitKind::EndOfFrame, 0, [](RoutineEntry& e) {
+        UpdateCanvases();
+        RoutineScheduler::WaitAgain(e, WaitKind::EndOfFrame, 0);
+        return true;
+    });
 }
 
 void EventSystem::OnDestroy() {

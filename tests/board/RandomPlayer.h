@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Element.h"
+#include "board/ElementKinds.h"
 #include "board/GameControl.h"
 #include "core/MapData.h"
 
@@ -60,6 +61,12 @@ inline std::string BoardFault(GameControl* gc) {
                        std::to_string(e->m_swaping) + " m" + std::to_string(e->m_matching) + " c" +
                        std::to_string(e->m_coloring) + " kind " + std::to_string(e->m_kind) + " sp " +
                        std::to_string(int(e->m_specialType));
+            // A jelly duck stands in each of its four cells and knows its top-left one.
+            if (board::IsBigKind(e->m_kind)) {
+                if (r < e->m_row || r > e->m_row + 1 || c > e->m_col || c < e->m_col - 1)
+                    return "a big piece that thinks it is elsewhere" + at;
+                continue;
+            }
             if (e->m_row != r || e->m_col != c) return "a piece that thinks it is elsewhere" + at;
             // The landing bounce may still be playing: a few units off, never a cell.
             engine::Vec3 off = e->transform().localPosition() - gc->GetPoint(r, c);

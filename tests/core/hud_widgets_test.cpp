@@ -59,7 +59,9 @@ TEST_F(Hud, TheCoinBarHoldsBackFlyingCoinsAndCountsUpToTheNewBalance) {
         EXPECT_EQ(Shown(t), end);
         EXPECT_EQ(bar->curCoin, end);
         for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1], seen[i]);  // it only counts up
-        if (end - from > 1) EXPECT_LT(seen.front(), end);                          // and does count, not jump
+        if (end - from > 1) {
+            EXPECT_LT(seen.front(), end);  // and does count, not jump
+        }
         EXPECT_GT(seen.front(), std::min(from, end - 1));
         Destroy(bar->gameObject());
         StepFrames(1);

@@ -104,7 +104,9 @@ TEST_F(Pages, TheFirstMovementDecidesWhoTakesTheDrag) {
         EXPECT_EQ(recorder->ends, 1);
         EXPECT_EQ(recorder->drags > 0, c.pageViewTakes);
         EXPECT_EQ(OuterContent().x != outerBefore.x, c.pageViewTakes);
-        if (!c.pageViewTakes) EXPECT_NE(InnerContent().y, innerBefore.y);
+        if (!c.pageViewTakes) {
+            EXPECT_NE(InnerContent().y, innerBefore.y);
+        }
         // Between drags both views are on again and the next drag is undecided.
         EXPECT_TRUE(outer->enabled());
         EXPECT_TRUE(inner->enabled());

@@ -213,3 +213,96 @@ TEST_F(RoutineOwnership, AnOwningPredicateIsReleasedOnceWhetherTheRoutineEndsOrS
 }
 
 }  // namespace
+
+namespace {
+
+struct Fired {
+    std::vector<std::string> log;
+    int waits = 1;  // how many waits each one makes before it marks
+};
+
+Routine WaitsThenMarks(WaitKind kind, Fired* f, std::string name) {
+    for (int i = 0; i < f->waits; ++i) {
+        if (kind == WaitKind::Seconds)
+            co_await WaitForSeconds(0.1f);
+        else if (kind == WaitKind::EndOfFrame)
+            co_await WaitForEndOfFrame();
+        else
+            co_await NextFrame();
+    }
+    f->log.push_back(name + " " + std::to_string(Time::frameCount()));
+}
+
+struct PlainCase {
+    WaitKind kind;
+    int waits;
+};
+
+class PlainWaits : public test::World {
+protected:
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+// A plain wait must end in the frame, and at the place among the routines, that the coroutine it
+// stands for would.
+TEST_F(PlainWaits, EndWhereTheRoutineTheyStandForWould) {
+    for (PlainCase c : {PlainCase{WaitKind::NextFrame, 1}, PlainCase{WaitKind::NextFrame, 3},
+                        PlainCase{WaitKind::Seconds, 1}, PlainCase{WaitKind::Seconds, 2},
+                        PlainCase{WaitKind::EndOfFrame, 1}, PlainCase{WaitKind::EndOfFrame, 2}}) {
+        struct Plain {
+            Fired* f;
+            int left;
+            std::string name;
+        };
+        Fired f;
+        f.waits = c.waits;
+        Plain plain{&f, c.waits, "plain"};
+        host->StartCoroutine(WaitsThenMarks(c.kind, &f, "first"));
+        engine().routines().StartPlain(
+            host, c.kind, 0.1f,
+            [](RoutineEntry& e) {
+                auto* p = static_cast<Plain*>(e.data);
+                if (--p->left > 0) {
+                    RoutineScheduler::WaitAgain(e, e.kind, 0.1f);
+                    return true;
+                }
+                p->f->log.push_back(p->name + " " + std::to_string(Time::frameCount()));
+                return false;
+            },
+            {}, &plain);
+        host->StartCoroutine(WaitsThenMarks(c.kind, &f, "last"));
+        StepSeconds(0.5f);
+        ASSERT_EQ(f.log.size(), 3u) << int(c.kind) << " x" << c.waits;
+        const std::string frame = f.log[0].substr(f.log[0].find(' '));
+        EXPECT_EQ(f.log, (std::vector<std::string>{"first" + frame, "plain" + frame, "last" + frame}))
+            << int(c.kind) << " x" << c.waits;
+        EXPECT_EQ(engine().routines().liveCount(), 0u);
+    }
+}
+
+TEST_F(PlainWaits, StopWithTheirHost) {
+    // Switched off, and destroyed (a wait due in the frame of the destroy still runs, as a
+    // coroutine's would: objects go at the frame's end).
+    for (bool destroy : {false, true}) {
+        auto* h = GameObject::Create("host")->AddComponent<Host>();
+        int ran = 0;
+        for (float seconds : {0.0f, 0.2f})
+            engine().routines().StartPlain(
+                h, seconds > 0 ? WaitKind::Seconds : WaitKind::NextFrame, seconds,
+                [](RoutineEntry& e) {
+                    ++*static_cast<int*>(e.data);
+                    return false;
+                },
+                {}, &ran);
+        EXPECT_EQ(engine().routines().liveCount(), 2u);
+        if (destroy)
+            Destroy(h->gameObject());
+        else
+            h->gameObject()->SetActive(false);
+        StepSeconds(0.5f);
+        EXPECT_EQ(ran, destroy ? 1 : 0) << (destroy ? "destroyed" : "switched off");
+        EXPECT_EQ(engine().routines().liveCount(), 0u);
+    }
+}
+
+}  // namespace

@@ -133,7 +133,9 @@ TEST_F(Revive, GivingUpWarnsFirstOnlyWhenSomethingIsAtStake) {
             EXPECT_EQ(books->m_detailText->text, c.warning);
             EXPECT_EQ(books->m_bookObj->activeSelf(), c.bookScore > 0);
             EXPECT_EQ(books->m_giftObj->activeSelf(), c.winCount > 0);
-            if (c.bookScore > 0) EXPECT_EQ(books->m_bookNumText->text, std::to_string(c.bookScore));
+            if (c.bookScore > 0) {
+                EXPECT_EQ(books->m_bookNumText->text, std::to_string(c.bookScore));
+            }
             Tap(f->m_closeBtn);
         }
         StepFrames(1);

@@ -2,8 +2,13 @@
 // double, the potions, the offer's first level, and when a continue is taken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "ScreenWorld.h"
 #include "core/GameConfig.h"
+#include "engine/Files.h"
 #include "platform/RemoteConfigData.h"
 #include "screens/WinLayer.h"
 
@@ -93,6 +98,20 @@ TEST_F(Win, TheDoubleOfferFirstShowsWhenLevel21IsWonAndOnlyOrdinaryLevelsGivePot
         bool video, potionRow;
         int potions;
     };
+    // The game's data with its last level before the first battle level, so that level 20 lies past it.
+    const std::string shipped = engine::Resources::Root();
+    test::TempDir data;
+    std::filesystem::copy(shipped, data.path(), std::filesystem::copy_options::recursive);
+    const std::string config = data.path() + "/Configs/GameConfig.json";
+    auto gates = engine::Files::ReadAll(config);
+    ASSERT_TRUE(gates);
+    std::ofstream(config) << std::regex_replace(*gates, std::regex("\"MaxLevel\":[0-9]+"), "\"MaxLevel\":19");
+    engine::Resources::SetRoot(data.path());
+    GameConfig::ResetForTests();
+    struct RootBack {
+        std::string root;
+        ~RootBack() { engine::Resources::SetRoot(root); }
+    } back{shipped};
     const int last = GameConfig::Instance().MaxLevel;
     ASSERT_LT(last, 20);
     const Case cases[] = {
