@@ -1,6 +1,7 @@
 // The covers over and under the pieces: one hit on a floor, a cage, a roof or jam; the spreading grass
 // counted for its goal; the grass, pink grass and jam that blockers lay when they go, with the goals
 // recounted after them; and the outlines and roof edges redrawn when covers change.
+#include <cstring>
 #include <string>
 
 #include "board/BoardTiles.h"
@@ -146,6 +147,9 @@ void GameControl::ClearJamBg(int r, int c) {
 }
 
 void GameControl::DoGrass() {
+    // Every clear pass asks; most boards have no spreading grass at all, and one look says so.
+    static_assert(sizeof(GrassBg_Arr) == sizeof(bool) * board::kMaxWidth * board::kMaxHeight);
+    if (!std::memchr(GrassBg_Arr.data(), true, sizeof(GrassBg_Arr))) return;
     bool changed = false;
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
