@@ -122,8 +122,15 @@ TEST_F(Covers, ThePassHitsOnlyTheCagesAndEmptyFloorsThatWereMarked) {
     gc->Element_Arr[5][5] = nullptr;
     engine::Destroy(onGrass->gameObject());
 
+    // A colour ball's mark on a caged piece does not outlive the pass: the cage shields it.
+    Element* caged = gc->ElementAt(1, 1);
+    ASSERT_NE(caged, nullptr);
+    caged->m_matching = caged->m_coloring = true;
+
     Pass(gc);
     Pass(gc);
+    EXPECT_EQ(gc->ElementAt(1, 1), caged);
+    EXPECT_FALSE(caged->m_matching || caged->m_coloring);
     EXPECT_EQ(twice->m_level, 2);
     EXPECT_NE(gc->Cage_Arr[3][3], nullptr);
     ASSERT_NE(gc->Floor_Arr[5][5], nullptr);
