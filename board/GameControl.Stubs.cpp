@@ -21,8 +21,7 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// The marking's blocker step and the walkers.
-void GameControl::MatchObstacleBlocker(int, int, int) {}
+// The walkers.
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {
@@ -32,10 +31,9 @@ bool GameControl::DoDuck() {
 // The tutorial.
 void GameControl::ShowGuide() {}
 
-// What emptied blockers do next: the throws, the firework's blast, the alien's release and the bubble
-// gun's step. Until they come, a blocker that hands over to them is gone
-// from the board and throws nothing; the firework box's object and the alien still leave, the alien
-// with its goal, so that no cell stays held.
+// What emptied blockers do next: the throws, the firework's blast and the alien's release. Until they
+// come, a blocker that hands over to them is gone from the board and throws nothing; the firework
+// box's object and the alien still leave, the alien with its goal, so that no cell stays held.
 engine::Routine GameControl::JumpElement(int, int) {
     co_return;
 }
@@ -68,4 +66,3 @@ engine::Routine GameControl::DoDynamiteBomb(engine::Ref<engine::GameObject> obj)
     if (obj) engine::Destroy(obj.Get());
     co_return;
 }
-void GameControl::BubbleGunMoveNext(int, int) {}
