@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/BoardTiles.h"
 #include "board/Element.h"
 #include "board/ElementKinds.h"
 #include "board/GameControl.h"
@@ -71,8 +72,12 @@ void GameControl::DoClear(bool flagDown) {
     int reported = 0;
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = Col_InMap() - 1; c >= 0; --c) {
-            if (Cage_Arr[r][c]) {
-                ClearCage(r, c);
+            // Cages and the floors of empty cells take the hits their marks gave them.
+            if (Cage* cage = Cage_Arr[r][c].Get()) {
+                if (cage->m_matching) ClearCage(r, c);
+                // The cage shields its piece: a colour ball's mark on it goes, so that the piece is not
+                // left marked once the cage has gone.
+                if (Element* held = ElementIn(r, c)) held->m_matching = held->m_coloring = false;
                 continue;
             }
             Element* e = ElementIn(r, c);

@@ -21,16 +21,7 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
-void GameControl::DoGrass() {}
-void GameControl::ClearFloor(int, int) {}
-void GameControl::ClearCage(int, int) {}
-void GameControl::ClearElement(int r, int c) {
-    if (Element* e = ElementAt(r, c)) e->m_matching = false;
-}
-void GameControl::ClearJamBg(int, int) {}
-void GameControl::JihuoBorad() {}
-void GameControl::ClearRoofItem(int, int) {}
+// The walkers.
 void GameControl::ResetLatern() {}
 void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {
@@ -40,10 +31,9 @@ bool GameControl::DoDuck() {
 // The tutorial.
 void GameControl::ShowGuide() {}
 
-// What emptied blockers do next: the throws, the firework's blast, the alien's release, the bubble
-// gun's step and the grass a tuft leaves. Until they come, a blocker that hands over to them is gone
-// from the board and throws nothing; the firework box's object and the alien still leave, the alien
-// with its goal, so that no cell stays held.
+// What emptied blockers do next: the throws, the firework's blast and the alien's release. Until they
+// come, a blocker that hands over to them is gone from the board and throws nothing; the firework
+// box's object and the alien still leave, the alien with its goal, so that no cell stays held.
 engine::Routine GameControl::JumpElement(int, int) {
     co_return;
 }
@@ -76,5 +66,3 @@ engine::Routine GameControl::DoDynamiteBomb(engine::Ref<engine::GameObject> obj)
     if (obj) engine::Destroy(obj.Get());
     co_return;
 }
-void GameControl::CreateGrassBg(int, int) {}
-void GameControl::UpdateGrassBgTarget() {}

@@ -258,6 +258,19 @@ public:
     bool HasDiagonal(int r, int c, int type, int index) const;
     bool HasIceDiagonal(int r, int c, int type, int index) const;
     void InitRoofItems();
+    // Covers laid and recounted by the blockers that go: pink grass around a flower pot, one thrown
+    // grass cell, jam around a honey bottle, and the jam goal 14 recounted after it (the grass tuft's
+    // grass is with the hits below).
+    void CreatePinkGrassBg(int r, int c);
+    void CreateGrassItem(int r, int c);
+    void CreateJamBg(int r, int c);
+    void UpdateJamBgTarget();
+    void JihuoGrassBorad();
+    // Redraws the edges of the roof tile at (r, c) from its four neighbours.
+    void ResetRoofItem(int r, int c);
+    // Coins take hits as eggs do; a board that pads its cells with coins nothing may touch (the move
+    // engine's tests) turns that off.
+    bool m_coinsTakeHits = true;
 
     // --- move engine, tools, tutorial and level end (their own files) ---
     virtual void ItemAttack(int r, int c, int type);

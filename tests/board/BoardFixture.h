@@ -174,6 +174,8 @@ protected:
             // A board refilled with coins has no move once played: left to shuffle, it would
             // scramble what the test reads.
             gc->m_maxShuffles = 0;
+            // The coins are padding here: runs and effects beside them leave them be.
+            gc->m_coinsTakeHits = false;
         }
         return gc;
     }
