@@ -176,8 +176,12 @@ TEST_F(PieceHits, APropsBagReleasesWhatItsTypeNames) {
                 << k.type << " gave " << int(out->m_specialType);
             seen.insert(int(out->m_specialType));
         }
-        if (k.everyOne) EXPECT_EQ(seen, k.may) << k.type;
-        if (k.may.empty()) EXPECT_GE(LogCount("releases nothing"), 7) << k.type;
+        if (k.everyOne) {
+            EXPECT_EQ(seen, k.may) << k.type;
+        }
+        if (k.may.empty()) {
+            EXPECT_GE(LogCount("releases nothing"), 7) << k.type;
+        }
         StepSeconds(0.5f);
     }
 }
