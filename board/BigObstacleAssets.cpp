@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/AssetBuild.h"
 #include "board/Obstacle.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -20,28 +21,9 @@ namespace {
 constexpr Vec2 k2x2{40, -40}, k3x2{80, -40}, k3x3{80, -80};
 constexpr Vec2 kArt2x2{156, 156}, kArt3x2{236, 156}, kArt3x3{236, 236};
 
-GameObject* Ui(std::string name, GameObject* parent, Vec2 size, Vec2 at = {0, 0}) {
-    GameObject* go = GameObject::CreateUI(std::move(name), parent);
-    go->transform.SetSizeDelta(size);
-    go->transform.SetAnchoredPosition(at);
-    return go;
-}
-
-engine::Image* Picture(GameObject* parent, std::string name, const std::string& sprite, Vec2 size,
-                       Vec2 at = {0, 0}) {
-    auto* img = Ui(std::move(name), parent, size, at)->AddComponent<engine::Image>();
-    img->SetSprite(sprite);
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject* parent, std::string name, const std::string& skeleton,
-                                    Vec2 size, Vec2 at = {0, 0}, const std::string& start = "") {
-    auto* skel = Ui(std::move(name), parent, size, at)->AddComponent<engine::SkeletonAnimation>();
-    skel->SetSkeletonData(skeleton);
-    skel->startingAnimation = start;
-    return skel;
-}
+using board::build::Picture;
+using board::build::Skeleton;
+using board::build::Ui;
 
 // The blocker's own object: one cell at the anchor, its art placed by the caller.
 template <class T>

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "board/AssetBuild.h"
 #include "board/Obstacle.h"
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
@@ -16,29 +17,9 @@ using engine::Vec2;
 
 namespace {
 
-GameObject* Ui(std::string name, GameObject* parent, Vec2 size, Vec2 at = {0, 0}) {
-    GameObject* go = GameObject::CreateUI(std::move(name), parent);
-    go->transform.SetSizeDelta(size);
-    go->transform.SetAnchoredPosition(at);
-    return go;
-}
-
-engine::Image* Picture(GameObject* parent, const char* name, Vec2 size, const std::string& sprite,
-                       Vec2 at = {0, 0}) {
-    auto* img = Ui(name, parent, size, at)->AddComponent<engine::Image>();
-    img->raycastTarget = false;
-    img->SetSprite(sprite);
-    return img;
-}
-
-engine::SkeletonAnimation* Skeleton(GameObject* parent, const std::string& skeleton, Vec2 size,
-                                    const std::string& idle, Vec2 at = {0, 0},
-                                    const char* name = "skeleton") {
-    auto* skel = Ui(name, parent, size, at)->AddComponent<engine::SkeletonAnimation>();
-    skel->SetSkeletonData(skeleton);
-    skel->startingAnimation = idle;
-    return skel;
-}
+using board::build::Picture;
+using board::build::Skeleton;
+using board::build::Ui;
 
 engine::Text* Label(GameObject* parent, const char* name, Vec2 size, int fontSize, Vec2 at) {
     auto* text = Ui(name, parent, size, at)->AddComponent<engine::Text>();
@@ -75,14 +56,14 @@ T* Root(const char* name, GameObject* parent, Vec2 size = {80, 80}) {
 
 GameObject* MakeLittleObstacle(GameObject* parent) {
     auto* o = Root<LittleObstacle>("LittleObstacle", parent);
-    o->m_texture = Picture(o->gameObject(), "texture", {78, 78}, "element/BoxItem_box_0");
+    o->m_texture = Picture(o->gameObject(), "texture", "element/BoxItem_box_0", {78, 78});
     return o->gameObject();
 }
 
 GameObject* MakeCookieBox(GameObject* parent) {
     auto* o = Root<CookieBox>("CookieBox", parent);
-    o->m_skeleton1 = Skeleton(o->gameObject(), "CookieBox", {78, 78}, "idle", {0, 0}, "skeleton1");
-    o->m_skeleton2 = Skeleton(o->gameObject(), "CookieBox", {56, 22}, "idle", {0, 30}, "skeleton2");
+    o->m_skeleton1 = Skeleton(o->gameObject(), "skeleton1", "CookieBox", {78, 78}, {0, 0}, "idle");
+    o->m_skeleton2 = Skeleton(o->gameObject(), "skeleton2", "CookieBox", {56, 22}, {0, 30}, "idle");
     return o->gameObject();
 }
 
@@ -95,20 +76,20 @@ GameObject* MakeRuler(const char* name, GameObject* parent, const std::string& s
     GameObject* art = Ui("art", o->gameObject(), {0, 0});
     art->transform.SetLocalScale({80 / unit, 80 / unit, 1});
     auto leftPivot = [](engine::Component* c) { c->transform().SetPivot({0, 0.5f}); };
-    engine::Image* head = Picture(art, "head", {unit, height}, sprites + "_head");
+    engine::Image* head = Picture(art, "head", sprites + "_head", {unit, height});
     leftPivot(head);
     o->m_headObj = head->gameObject();
-    engine::Image* body = Picture(art, "body", {unit, height}, sprites + "_body", {unit, 0});
+    engine::Image* body = Picture(art, "body", sprites + "_body", {unit, height}, {unit, 0});
     leftPivot(body);
     o->m_bodyObj = body->gameObject();
     // Segments and the end hang on the body's right edge, so they follow it as it stretches.
-    engine::Image* item = Picture(body->gameObject(), "item", {unit, height}, sprites + "_item");
+    engine::Image* item = Picture(body->gameObject(), "item", sprites + "_item", {unit, height});
     item->transform().SetAnchorMin({1, 0.5f});
     item->transform().SetAnchorMax({1, 0.5f});
     item->transform().SetPivot({1, 0.5f});
     item->transform().SetAnchoredPosition({0, 0});
     o->m_ruleItem = item->gameObject();
-    engine::Image* end = Picture(body->gameObject(), "end", {unit, height}, sprites + "_end");
+    engine::Image* end = Picture(body->gameObject(), "end", sprites + "_end", {unit, height});
     end->transform().SetAnchorMin({1, 0.5f});
     end->transform().SetAnchorMax({1, 0.5f});
     leftPivot(end);
@@ -130,7 +111,7 @@ GameObject* MakeSteelRuler(GameObject* parent) {
 GameObject* MakeMagicBox(GameObject* parent) {
     auto* o = Root<MagicBox>("MagicBox", parent);
     GameObject* go = o->gameObject();
-    o->m_skeleton = Skeleton(go, "MagicBox", {110, 110}, "idle");
+    o->m_skeleton = Skeleton(go, "skeleton", "MagicBox", {110, 110}, {0, 0}, "idle");
     o->m_skeleton->transform().SetLocalScale({0.68f, 0.68f, 1});
     engine::ParticleSystem* lizi = Effect(go, "lizi", {80, 80}, {0.85f, 0.7f, 1, 1});
     Effect(lizi->gameObject(), "lizi1", {60, 60}, {1, 0.9f, 0.5f, 1});
@@ -144,7 +125,7 @@ GameObject* MakeMagicBox(GameObject* parent) {
 GameObject* MakeCarrotPot(GameObject* parent) {
     auto* o = Root<CarrotPot>("CarrotPot", parent);
     GameObject* go = o->gameObject();
-    o->m_skeleton = Skeleton(go, "CarrotPot", {78, 78}, "level01");
+    o->m_skeleton = Skeleton(go, "skeleton", "CarrotPot", {78, 78}, {0, 0}, "level01");
     o->m_liziObj1 = Effect(go, "lizi1", {70, 70}, {1, 0.7f, 0.3f, 1})->gameObject();
     o->m_liziObj2 = Effect(go, "lizi2", {90, 90}, {0.6f, 0.9f, 0.4f, 1})->gameObject();
     o->m_liziObj1->SetActive(false);
@@ -155,7 +136,7 @@ GameObject* MakeCarrotPot(GameObject* parent) {
 
 GameObject* MakeFlowerBed(GameObject* parent) {
     auto* o = Root<FlowerBed>("FlowerBed", parent);
-    o->m_skeleton = Skeleton(o->gameObject(), "FlowerBed", {78, 78}, "level01_idle");
+    o->m_skeleton = Skeleton(o->gameObject(), "skeleton", "FlowerBed", {78, 78}, {0, 0}, "level01_idle");
     o->m_levelText = LevelBadge(o->gameObject());
     return o->gameObject();
 }
@@ -166,7 +147,7 @@ GameObject* MakeMissile(GameObject* parent) {
     auto* o = Root<MissileObs>("MissileObs", parent);
     GameObject* go = o->gameObject();
     o->m_smokeRoot = Ui("smokeRoot", go, {40, 40}, {0, -30});
-    o->m_skeleton = Skeleton(go, "MissileObs", {74, 154}, "", {0, 40});
+    o->m_skeleton = Skeleton(go, "skeleton", "MissileObs", {74, 154}, {0, 40}, "");
     o->m_numText = Label(go, "num", {60, 40}, 30, {0, 48});
     o->m_numText->color = Color(0.1f, 0.1f, 0.15f, 1);
     o->m_numText->text = "0";
@@ -175,7 +156,7 @@ GameObject* MakeMissile(GameObject* parent) {
 
 GameObject* MakeCoffeeMachine(GameObject* parent) {
     auto* o = Root<CoffeeMachine>("CoffeeMachine", parent);
-    o->m_skeleton = Skeleton(o->gameObject(), "CoffeeMachine", {78, 78}, "Uncook");
+    o->m_skeleton = Skeleton(o->gameObject(), "skeleton", "CoffeeMachine", {78, 78}, {0, 0}, "Uncook");
     return o->gameObject();
 }
 
@@ -184,7 +165,7 @@ GameObject* MakeBubbleGun(GameObject* parent) {
     auto* o = Root<BubbleGunObs>("BubbleGun", parent);
     GameObject* art = Ui("art", o->gameObject(), {100, 100});
     art->transform.SetLocalScale({0.8f, 0.8f, 1});
-    o->m_image = Picture(art, "image", {100, 100}, "element/bubblegun_head");
+    o->m_image = Picture(art, "image", "element/bubblegun_head", {100, 100});
     for (int i = 0; i < 4; ++i) {
         o->bodySprites[size_t(i)] = "element/bubblegun_body" + std::to_string(i + 1);
         o->cornorSprites[size_t(i)] = "element/bubblegun_corner" + std::to_string(i + 1);
@@ -195,7 +176,7 @@ GameObject* MakeBubbleGun(GameObject* parent) {
 GameObject* MakeMacaroon(GameObject* parent) {
     auto* o = Root<MacaroonObs>("MacaroonObs", parent);
     o->m_sprites = {"element/macaroon0", "element/macaroon1"};
-    o->m_image = Picture(o->gameObject(), "image", {72, 72}, "element/macaroon1");
+    o->m_image = Picture(o->gameObject(), "image", "element/macaroon1", {72, 72});
     return o->gameObject();
 }
 
@@ -203,13 +184,13 @@ GameObject* MakeMacaroonBg(GameObject* parent) {
     auto* o = Root<MacaroonBg>("MacaroonBg", parent);
     GameObject* art = Ui("art", o->gameObject(), {100, 100});
     art->transform.SetLocalScale({0.8f, 0.8f, 1});
-    o->m_image = Picture(art, "image", {100, 100}, "element/macaroon_body1");
+    o->m_image = Picture(art, "image", "element/macaroon_body1", {100, 100});
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i + 1);
         o->headSprites[size_t(i)] = "element/macaroon_head" + n;
         o->bodySprites[size_t(i)] = "element/macaroon_body" + n;
         o->cornorSprites[size_t(i)] = "element/macaroon_corner" + n;
-        engine::Image* arrow = Picture(art, ("arrow" + n).c_str(), {40, 40}, "element/macaroon_arrow" + n);
+        engine::Image* arrow = Picture(art, ("arrow" + n).c_str(), "element/macaroon_arrow" + n, {40, 40});
         arrow->gameObject()->SetActive(false);
         o->jiantous[size_t(i)] = arrow->gameObject();
     }
@@ -219,13 +200,13 @@ GameObject* MakeMacaroonBg(GameObject* parent) {
 // Type 1 stands over its anchor cell and the one below, type 2 lies over it and the one to the right.
 GameObject* MakePopcornBag(const char* name, GameObject* parent, Vec2 size, Vec2 at) {
     auto* o = Root<PopcornBag>(name, parent);
-    o->m_skeleton = Skeleton(o->gameObject(), name, size, "idle", at);
+    o->m_skeleton = Skeleton(o->gameObject(), "skeleton", name, size, at, "idle");
     return o->gameObject();
 }
 
 GameObject* MakePopcornItem(GameObject* parent) {
     auto* o = Root<PopcornItem>("PopcornItem", parent);
-    Picture(o->gameObject(), "texture", {66, 66}, "element/popcorn");
+    Picture(o->gameObject(), "texture", "element/popcorn", {66, 66});
     return o->gameObject();
 }
 
@@ -243,12 +224,12 @@ GameObject* MakeCurtain(GameObject* parent) {
     };
     GameObject* panel = top(Ui("leafPanel", go, {92, 80}));
     o->m_leafPanel = panel;
-    engine::Image* leaf = Picture(panel, "leaf", {85, 26.666666f}, "element/curtain_leaf");
+    engine::Image* leaf = Picture(panel, "leaf", "element/curtain_leaf", {85, 26.666666f});
     top(leaf->gameObject());
     o->m_leafItem = leaf->gameObject();
 
-    o->m_headObj = top(Picture(go, "head", {87, 12}, "element/curtain_bar")->gameObject(), {0.5f, 0.5f});
-    engine::Image* bottom = Picture(go, "end", {85, 12}, "element/curtain_bar");
+    o->m_headObj = top(Picture(go, "head", "element/curtain_bar", {87, 12})->gameObject(), {0.5f, 0.5f});
+    engine::Image* bottom = Picture(go, "end", "element/curtain_bar", {85, 12});
     bottom->transform().SetAnchorMin({0.5f, 0});
     bottom->transform().SetAnchorMax({0.5f, 0});
     o->m_endObj = bottom->gameObject();
@@ -257,13 +238,13 @@ GameObject* MakeCurtain(GameObject* parent) {
         GameObject* chain =
             top(Ui(i == 0 ? "tielian0" : "tielian1", go, {10, 40}, {i == 0 ? -22.0f : 22.0f, -4}));
         for (int k = 0; k < 2; ++k)
-            top(Picture(chain, "link", {10, 18}, "element/curtain_chain", {0, -18.0f * float(k)})
+            top(Picture(chain, "link", "element/curtain_chain", {10, 18}, {0, -18.0f * float(k)})
                     ->gameObject());
         (i == 0 ? o->m_tielian0 : o->m_tielian1) = chain;
     }
 
     for (int i = 0; i < 6; ++i) o->m_lockSps[size_t(i)] = "element/curtain_lock" + std::to_string(i);
-    engine::Image* lock = Picture(go, "lock", {44, 50}, o->m_lockSps[0]);
+    engine::Image* lock = Picture(go, "lock", o->m_lockSps[0], {44, 50});
     top(lock->gameObject(), {0.5f, 0.5f});
     lock->transform().SetAnchoredPosition({0, -41});
     o->m_lockObj = lock->gameObject();
