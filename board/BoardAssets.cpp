@@ -119,7 +119,9 @@ GameObject* MakeCage(GameObject* parent) {
 GameObject* MakeRoofItem(GameObject* parent) {
     GameObject* go = Ui("RoofItem", parent, {80, 80});
     auto* roof = go->AddComponent<RoofItem>();
-    const Vec2 pos[4] = {{-20, 0}, {20, 0}, {-20, 20}, {20, 20}};
+    // The cell's four quarters: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right. Together they
+    // cover the cell and hide the piece under the roof.
+    const Vec2 pos[4] = {{-20, -20}, {20, -20}, {-20, 20}, {20, 20}};
     for (int i = 0; i < 4; ++i) {
         engine::Image* img = Picture(go, ("image" + std::to_string(i)).c_str(), {40, 40});
         img->SetSprite("element/roof_mid_0");
@@ -132,7 +134,7 @@ GameObject* MakeRoofItem(GameObject* parent) {
     for (int i = 1; i <= 3; ++i) {
         engine::Image* shadow = Picture(go, ("shadow" + std::to_string(i)).c_str(), {80, 8});
         shadow->color = {0, 0, 0, 0.25f};
-        shadow->transform().SetAnchoredPosition({0, -40});
+        shadow->transform().SetAnchoredPosition({0, -44});  // cast on the cell below
         shadow->gameObject()->SetActive(false);
         (i == 1   ? roof->m_shadowObj1
          : i == 2 ? roof->m_shadowObj2
@@ -376,7 +378,10 @@ void FillPrefabs(engine::AssetBundle& b) {
                   [](GameObject* p) { return AnimatedPiece<PizzaBox>("PizzaBox", p, "PizzaBox", "idle"); });
     b.AddTemplate("JellyDuck", [](GameObject* p) {
         JellyDuck* duck = PieceRoot<JellyDuck>("JellyDuck", p);
+        // The duck stands on its top-left cell and covers the 2 x 2 block right and down from it: the
+        // pivot on that cell's centre puts the tap area and the picture over the whole block.
         duck->gameObject()->transform.SetSizeDelta({160, 160});
+        duck->gameObject()->transform.SetPivot({0.25f, 0.75f});
         duck->m_texture->transform().SetSizeDelta({150, 150});
         for (int i = 0; i < 6; ++i) duck->sprites[size_t(i)] = "element/JellyDuck" + std::to_string(i);
         return duck->gameObject();

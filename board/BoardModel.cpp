@@ -337,7 +337,7 @@ std::optional<std::string> BlockerProblem(const MapData& m) {
 static_assert(MapCheck::Range("width").max == kMaxWidth && MapCheck::Range("height").max == kMaxHeight);
 static_assert(MapCheck::Range("obj[].x").max == kMaxWidth - 1 &&
               MapCheck::Range("obj[].y").max == kMaxHeight - 1);
-static_assert(MapCheck::Range("boradData[]").min == kWall && MapCheck::Range("boradData[]").max == kPlayable);
+static_assert(MapCheck::Range("boradData[]").min == kWall && MapCheck::Range("boradData[]").max >= kPlayable);
 static_assert(MapCheck::Range("boradData").max == kMaxWidth * kMaxHeight);
 static_assert(MapCheck::Range("groundData").max == (kMaxWidth + 1) * (kMaxHeight + 1));
 

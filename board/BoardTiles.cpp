@@ -99,8 +99,7 @@ void RoofItem::InitView() {
     }
     if (!m_left) set(0, leftSprites, 1);
     if (!m_right) set(1, righSprites, 1);
-    for (auto& img : m_roofImages)
-        if (img && img->sprite) img->SetNativeSize();
+    // The quarters keep the template's size: each is a quarter of the cell whatever its picture.
 }
 
 // --- booster picker ---

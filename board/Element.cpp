@@ -387,6 +387,7 @@ void Element::OnPointerUp(engine::PointerEventData&) {
     if (gc->GuideSwitch) gc->HideGuide(m_row, m_col);
     gc->SpendMove(GameControl::MoveKind::Tap);
     m_matching = true;
-    gc->DoClear(true);
+    // The lamps step with the move, before it clears.
     EventManager::Instance().TriggerEvent(TypedTag::ChangeColor);
+    gc->DoClear(true);
 }

@@ -220,7 +220,8 @@ void JellyDuck::OnPointerClick(engine::PointerEventData&) {
     isClick = true;
     engine::SequenceRef seq = engine::Sequence();
     seq.SetTarget(gameObject());
-    engine::Transform* t = &transform();
+    // The body wobbles about the block's centre (the root's pivot is on the top-left cell).
+    engine::Transform* t = m_bodyObj ? &m_bodyObj->transform : &transform();
     seq.Append(engine::DOScale(t, engine::Vec3{1.12f, 0.88f, 1}, 0.1f));
     seq.Append(engine::DOScale(t, engine::Vec3{0.92f, 1.07f, 1}, 0.1f));
     seq.Append(engine::DOScale(t, engine::Vec3{1.05f, 0.95f, 1}, 0.1f));

@@ -77,7 +77,7 @@ void GameControl::DoClear(bool flagDown) {
             }
             Element* e = ElementIn(r, c);
             if (!e) {
-                ClearFloor(r, c);
+                if (FloorMarked(r, c)) ClearFloor(r, c);
                 continue;
             }
             if (!e->m_matching) continue;
@@ -136,9 +136,7 @@ void GameControl::DoClear(bool flagDown) {
         if (m_movesToClose > 0 || m_game_swaping) m_closingsHeld++;
         return;
     }
-    static const std::string kExplode[] = {"match_explode1", "match_explode2", "match_explode3",
-                                           "match_explode4", "match_explode5", "match_explode6"};
-    AudioManger::getInstance().PlaySound(kExplode[std::clamp(m_combo, 1, 6) - 1]);
+    AudioManger::getInstance().PlayMatchSound(m_combo);
     After(built ? kCloseWaitBuilt : kCloseWait, BoardPhase::Closing, Hold(HoldReason::Closing),
           [this] { CloseMove(); });
 }
@@ -287,7 +285,7 @@ void GameControl::MarkAvail(int r, int c) {
         e->m_matching = true;
         if (e->m_kind > 0) return;
     }
-    // The floor under the cell takes the hit with the floor classes; the promise is spent here.
+    MarkFloor(r, c);
     FlyTarge_Arr[r][c]--;
 }
 
@@ -312,7 +310,7 @@ int GameControl::MatchRow(int r, int c, bool action) {
     if (b >= 0)
         for (int x = b; x >= 0; --x) SetGrassBg(x, c);
     if (action) HengAction(r, c);
-    AudioManger::getInstance().PlaySound("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
     return 0;
 }
 
@@ -328,7 +326,7 @@ int GameControl::MatchCol(int r, int c, bool action) {
     if (b >= 0)
         for (int y = b; y >= 0; --y) SetGrassBg(r, y);
     if (action) ShuAction(r, c);
-    AudioManger::getInstance().PlaySound("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
     return 0;
 }
 
@@ -339,7 +337,7 @@ void GameControl::MatchArea(int r, int c) {
             MarkAvail(x, y);
             if (grass) SetGrassBg(x, y);
         }
-    AudioManger::getInstance().PlaySound("tnt_explode");
+    AudioManger::getInstance().PlaySoundAndHit("tnt_explode");
     BombAction(r, c);
 }
 
@@ -424,7 +422,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
         if (hasGrass)
             for (const auto& n : nb) SetGrassBg(n[0], n[1]);
     }
-    AudioManger::getInstance().PlaySound("propeller_fly");
+    AudioManger::getInstance().PlaySoundAndHit("propeller_fly");
     Vec2 target = SearchTarget(hasGrass);
     if (target.x < 0) {
         // No cell to land on: the propeller has hit its own cell and its flight ends here.
@@ -446,7 +444,7 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
     After(d + 0.6f, BoardPhase::Landing, std::move(flight), [this, tr, tc, eff, hasGrass, flyer] {
         FlyHit(tr, tc);
         if (hasGrass) SetGrassBg(tr, tc);
-        AudioManger::getInstance().PlaySound("propeller_hit");
+        AudioManger::getInstance().PlaySoundAndHit("propeller_hit");
         switch (eff) {
             case 0:
                 AudioManger::getInstance().PlaySound("game_fly_end");
@@ -540,14 +538,7 @@ std::vector<Vec2> GameControl::SearchTarget2() {
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
             if (Window_Arr[r][c] >= 1 || ChessBoard_Arr[r][c] < 0) continue;
-            bool needs = (JamBg_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) ||
-                         (Roof_Arr[r][c] && FlyTarge_Arr[r][c] >= 1) || Cage_Arr[r][c];
-            // Blockers and floors add their cells with their classes.
-            if (!needs)
-                if (Element* e = ElementAt(r, c))
-                    needs = e->m_kind > 0 && e->m_kind != Element::bird && !e->m_closing &&
-                            FlyTarge_Arr[r][c] >= 1;
-            if (needs) out.push_back({float(r), float(c)});
+            if (NeedsHits(r, c)) out.push_back({float(r), float(c)});
         }
     return out;
 }
@@ -556,7 +547,9 @@ std::vector<Vec2> GameControl::SearchDuck(int r, int c) const {
     std::vector<Vec2> out;
     for (int y = c - 1; y >= 0 && ChessBoard_Arr[r][y] >= -1; --y) {
         if (Window_Arr[r][y] >= 1) break;
-        if (Obstacle_Arr[r][y] && ObsStatus_Arr[r][y] == 1) out.push_back({float(r), float(y)});
+        // A bubble gun's body or corner is never hit: no way down through it.
+        if (Obstacle_Arr[r][y] && ObsStatus_Arr[r][y] == 1 && !IsBubbleGunPath(r, y))
+            out.push_back({float(r), float(y)});
     }
     if (!out.empty()) return out;
     for (int y = c - 1; y >= 0; --y) {
@@ -564,7 +557,7 @@ std::vector<Vec2> GameControl::SearchDuck(int r, int c) const {
         if (code == board::kSpawner || code == board::kWall) break;
         if (code == board::kGap) continue;
         Element* e = ElementAt(r, y);
-        if (e && e->m_kind == Element::bird) continue;
+        if ((e && e->m_kind == Element::bird) || IsBubbleGunPath(r, y)) continue;
         if (code == 0 && Status_Arr[r][y] == 1 && ObsStatus_Arr[r][y] == 1 && Window_Arr[r][y] == 0)
             out.push_back({float(r), float(y)});
     }
@@ -579,7 +572,7 @@ void GameControl::InitFlyTarget() {
             // The kind first (the piece is alive): most pieces are plain.
             if (Element* e = Element_Arr[r][c].Get(); e && e->m_kind > 0 && ElementIn(r, c))
                 FlyTarge_Arr[r][c] += e->m_level;
-            // Blockers and floors add their levels with their classes.
+            FlyTarge_Arr[r][c] += BlockerFlyHits(r, c);
             if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
             if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;
         }
@@ -596,7 +589,7 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     } else if (Cage_Arr[r][c]) {
         ClearCage(r, c);
     } else if (Obstacle_Arr[r][c]) {
-        ClearObstacle(r, c);
+        ClearBlocker(r, c);
     } else if (Element* e = ElementAt(r, c)) {
         if (e->m_kind > 0) {
             ClearElement(r, c);
@@ -604,6 +597,7 @@ void GameControl::ClearItem(int r, int c, bool flag) {
             e->m_matching = true;
             DoClear(true);
         } else {
+            MarkFloor(r, c);
             ClearFloor(r, c);
             BoxAction(r, c, e->m_type);
             bool taken = CollectTarget(r, c, e->m_type, 0);
@@ -614,15 +608,11 @@ void GameControl::ClearItem(int r, int c, bool flag) {
                 ShrinkAndGo(e);
         }
     } else {
+        MarkFloor(r, c);
         ClearFloor(r, c);
     }
     After(0.2f, BoardPhase::Closing, Hold(HoldReason::Closing), [this, flag] {
         RunMoveEnd();
         if (flag && m_flyNum == 0) FillBox();
     });
-}
-
-bool GameControl::CheckMagicBoxInBroad() const {
-    // Magic boxes are blockers; they answer with the blocker classes.
-    return false;
 }

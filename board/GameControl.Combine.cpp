@@ -69,6 +69,16 @@ void GameControl::ReleaseColorMatching() {
 
 // --- which pair makes what ---
 
+bool GameControl::IsCombination(const Element* box1, const Element* box2) {
+    if (!box1 || !box2) return false;
+    using S = SpecialType;
+    const S s1 = box1->m_specialType, s2 = box2->m_specialType;
+    // A ball goes with any special or a plain piece; two other specials go together.
+    if (s1 == S::Color_Clear) return s2 != S::No_Clear || box2->m_kind == 0;
+    if (s2 == S::Color_Clear) return s1 != S::No_Clear || box1->m_kind == 0;
+    return s1 != S::No_Clear && s2 != S::No_Clear;
+}
+
 bool GameControl::MatchSuper(Element* box1, Element* box2) {
     if (!box1 || !box2) return false;
     const int r1 = box1->m_row, c1 = box1->m_col, r2 = box2->m_row, c2 = box2->m_col;
@@ -81,6 +91,7 @@ bool GameControl::MatchSuper(Element* box1, Element* box2) {
         SetGrassBg(r1, c1);
         DoGrass();
     }
+    if (!IsCombination(box1, box2)) return false;
 
     using S = SpecialType;
     const S s1 = box1->m_specialType, s2 = box2->m_specialType;

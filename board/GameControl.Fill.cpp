@@ -492,11 +492,6 @@ int GameControl::GetCountByTarget(int type) const {
     return 0;
 }
 
-int GameControl::GetWindowNum(int) const {
-    // Curtain windows count their goals with their class.
-    return 0;
-}
-
 int GameControl::GetElementCountInBroad(int type) const {
     return GetElementCountByBroad(0, type);
 }

@@ -333,6 +333,10 @@ private:
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
+    // A lock keeps the pieces beside a swap from being taken as centres while it is in flight, and is
+    // never cleared; a match standing on locked pieces alone would stay on the board for good. With no
+    // move open no swap is in flight, so such a match frees the locks (below).
+    bool lockedMatch = false;
     ColourGrid grid(*this);
     // Marking reads runs of any length; the check mode compares every cell.
     if (flag || checkScans) grid.ReadTo(grid.width());
@@ -349,7 +353,12 @@ bool GameControl::MatchAll(bool flag) {
                 engine::Log::Error("GameControl: the cascade search's snapshot holds another piece at (" +
                                    std::to_string(r) + ", " + std::to_string(c) + ")");
             }
-            if (!e || e->m_combining || e->m_swaping || e->m_lock) continue;
+            if (!e || e->m_combining || e->m_swaping) continue;
+            if (e->m_lock) {
+                if (!flag && !lockedMatch && Holds(HoldReason::Move) == 0)
+                    lockedMatch = grid.MatchAt(r, c, e);
+                continue;
+            }
             bool match = grid.MatchAt(r, c, e);
             if (checkScans && match != MatchAuto(r, c, false)) {
                 scanMismatches++;
@@ -377,7 +386,11 @@ bool GameControl::MatchAll(bool flag) {
             });
         }
     }
-    return false;
+    if (!lockedMatch) return false;
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c)
+            if (Element* e = ElementIn(r, c)) e->m_lock = false;
+    return true;
 }
 
 // --- hits a match passes on: rows from the bottom, each from the left ---

@@ -23,7 +23,6 @@ bool GameControl::IsGruideTouch(int, int) {
 
 // Blocker hits, covers and their clears; a hit piece blocker takes the hit and stays.
 void GameControl::DoGrass() {}
-void GameControl::MatchObstacleBlocker(int, int, int) {}
 void GameControl::ClearFloor(int, int) {}
 void GameControl::ClearCage(int, int) {}
 void GameControl::ClearElement(int r, int c) {
@@ -77,6 +76,5 @@ engine::Routine GameControl::DoDynamiteBomb(engine::Ref<engine::GameObject> obj)
     if (obj) engine::Destroy(obj.Get());
     co_return;
 }
-void GameControl::BubbleGunMoveNext(int, int) {}
 void GameControl::CreateGrassBg(int, int) {}
 void GameControl::UpdateGrassBgTarget() {}

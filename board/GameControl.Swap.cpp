@@ -186,6 +186,11 @@ void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r
     if (element1) element1->m_swaping = false;
     if (element2) element2->m_swaping = false;
     SpendMove(MoveKind::Swap);
+    // The lamps step their colour once a move, when it is made and before anything of it clears: a
+    // combination (MatchSuper plays one exactly when IsCombination says so) may clear at once, so they
+    // step before it; a plain swap's match first marks its neighbours by the colours the player saw.
+    if (element1 && IsCombination(element1.Get(), element2.Get()))
+        EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
     if (element1 && MatchSuper(element1.Get(), element2.Get())) {
         m_touchEnble = false;
     } else {
@@ -204,7 +209,7 @@ void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r
         }
         m_combo = 1;
         MatchObstacle();
+        EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
         DoClear(true);
     }
-    EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
 }

@@ -455,6 +455,8 @@ public:
 
     // --- calls the move loop makes into blockers, covers, goals, combinations, shuffle and tools ---
     bool MatchSuper(Element* element1, Element* element2);
+    // Whether MatchSuper would play a combination for the pair instead of firing it one by one.
+    static bool IsCombination(const Element* element1, const Element* element2);
     void DoObstacle();
     void DoGrass();
     void ClearFloor(int r, int c);
@@ -487,8 +489,22 @@ public:
     // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
     void CreateGrassBg(int r, int c);
     void UpdateGrassBgTarget();
-    // The cage and blocker steps of a match's hit filter.
+    // The cage and blocker steps of the hit filter: whether a match of colour `type` (0: an effect)
+    // marks the cage or blocker of (r, c).
     void MatchObstacleBlocker(int r, int c, int type);
+    // ClearItem's blocker step: a multi-cell blocker takes ClearBigObstacle, a single-cell one is
+    // flagged and takes ClearObstacle.
+    void ClearBlocker(int r, int c);
+    // The hits the blocker (unless it is closing) and the floor of a cell can still take: their share
+    // of FlyTarge_Arr.
+    int BlockerFlyHits(int r, int c) const;
+    // A cell that still needs hits, for a propeller aiming at blockers and covers (SearchTarget2).
+    bool NeedsHits(int r, int c) const;
+    // A bubble gun's body or corner: never hit, never landed on.
+    bool IsBubbleGunPath(int r, int c) const;
+    // An effect's mark on the floor of a cell (a tile at level 2 takes only that), and whether it is set.
+    void MarkFloor(int r, int c);
+    bool FloorMarked(int r, int c) const;
     void CoinAction(int r, int c, int num);
     void ResetLatern();
     void MonsterJump();
@@ -717,6 +733,22 @@ public:
     // A cactus regrew a step: each cactus goal wants one hit more.
     void UpdateCactusTarget();
 
+    // --- missiles and bubble guns (board_rules/GameControl.Missiles.cpp) ---
+    // One cell of a missile's sweep: whatever is in it goes, whatever its level.
+    void MissileClear(int r, int c);
+    // The sweeps of a fired missile anchored at (row, col), one cell every 0.06 s after 0.18 s: up its
+    // column from the missile, the whole column from the top, the whole row from the right edge, and
+    // its row from the missile to the right edge. Each holds the board (m_flyNum) until it ends.
+    engine::Routine MissileClearUp(int row, int col);
+    engine::Routine MissileClearDown(int row, int col);
+    engine::Routine MissileClearRight(int row, int col);
+    engine::Routine MissileClearLeft(int row, int col);
+    // Starts the sweep of a missile pointing `direction` (1 up, 2 down, 3 left, 4 right).
+    void FireMissile(int direction, int row, int col);
+    // The meeting of a bubble-gun head at (r, c) with the other head of its gun (BubbleGunMoveNext, with
+    // the blocker hits, is one step of a head).
+    void CheckBuubleGunEnd(int r, int c);
+
     // Columns (bit r for column r) where a piece was given steps to play since the last playback
     // (Replare, FillDuck, AddNewBox); the playback visits only these (the check mode checks the rest).
     uint32_t m_stepColumns = 0;
@@ -796,6 +828,8 @@ private:
     // A wall level's change of part, then a settle of the new part.
     engine::Routine NextPart();
     bool m_partChanging = false;
+    // The sweep of a missile pointing `direction` from its anchor (row, col).
+    engine::Routine MissileSweep(int row, int col, int direction);
     int m_harvestFlying = 0;
 };
 

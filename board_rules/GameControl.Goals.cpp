@@ -8,6 +8,7 @@
 
 #include "board/Element.h"
 #include "board/GameControl.h"
+#include "board/Obstacle.h"
 #include "board_rules/TargetItem.h"
 #include "core/AudioManger.h"
 #include "core/Global.h"
@@ -261,10 +262,14 @@ void GameControl::WallTargetCollect(int r, int c) {
 // --- what is still on the board ---
 
 bool GameControl::CheckFlowerInBroad() {
-    // Flower pots among the pieces; the two-by-two grass tufts answer with the blockers.
+    // Flower pots among the pieces, grass tufts among the multi-cell blockers.
     for (int r = 0; r < m_row_InMap; ++r)
-        for (int c = 0; c < m_col_InMap; ++c)
+        for (int c = 0; c < m_col_InMap; ++c) {
             if (Element* e = ElementAt(r, c); e && e->m_kind == 6) return true;
+            if (Obstacle* o = Obstacle_Arr[r][c].Get();
+                o && o->m_bigObj && o->m_kind == obstacle_kind::GrassTuft)
+                return true;
+        }
     return false;
 }
 
@@ -275,18 +280,12 @@ bool GameControl::CheckJellyInBroad() {
     return false;
 }
 
-// --- curtain windows, missiles and the blockers that close with their goal ---
-// These feed and close blockers of the blocker layer; they do their part once those blockers are on
-// the board, and until then no level has any of them.
-
-void GameControl::WindowCollect(int, int, int) {}
-void GameControl::MissileCollect(int, int, int) {}
-void GameControl::ResetWindow(int) {}
-void GameControl::SetToasterClose() {}
-void GameControl::SetCookieBoxClose() {}
-void GameControl::SetCoffeeClose() {}
+// Curtain windows, missiles and the blockers that close with their goal are fed and closed in
+// GameControl.BlockerGoals.cpp.
 
 void GameControl::UpdateCactusTarget() {
+    // A finished level keeps its goals closed.
+    if (m_isFinish) return;
     const int open = std::min(
         {m_targetNum, int(m_collectTargets.size()), int(m_targetCounts.size()), int(m_targetCounts2.size())});
     for (int i = 0; i < open; ++i) {

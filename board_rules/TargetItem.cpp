@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiTween.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -208,6 +209,48 @@ engine::SequenceRef MonsterFlight(GameObject* node, Vec3 goalWorld, int c, std::
     seq.Append(engine::DOLocalMoveY(node, y + 30, 0.15f));
     seq.Append(engine::DOJump(node, goalWorld, 1, 1, D));
     seq.AppendScale(&node->transform, Vec3(0.8f, 0.8f, 0.8f), 0.1f);
+    seq.AppendCallback(std::move(landed));
+    return seq;
+}
+
+namespace {
+// The icon fades out as it goes in; an icon without an image just takes the time.
+void FadeIn(engine::SequenceRef& seq, GameObject* node) {
+    if (auto* img = node->GetComponent<engine::Image>())
+        seq.Append(engine::DOFade(img, 0, 0.1f));
+    else
+        seq.AppendInterval(0.1f);
+}
+}  // namespace
+
+engine::SequenceRef WindowFlight(GameObject* node, Vec3 lockWorld, std::function<void()> landed) {
+    const float y = node->transform.localPosition().y;
+    auto seq = engine::Sequence();
+    seq.SetTarget(node);
+    seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
+    seq.Append(engine::DOLocalMoveY(node, y + 40, 0.15f));
+    const float jump = seq.Duration();
+    const float D = 0.5f + engine::Random::Range(0.0f, 0.2f);
+    seq.Append(engine::DOJump(node, lockWorld - Vec3{0, 0.3f, 0}, 1.6f, 1, D));
+    seq.JoinScale(&node->transform, Vec3(1.5f, 1.5f, 1.5f), 0.2f);
+    ScaleAt(seq, jump + D - 0.3f, node, 0.6f, 0.3f);
+    FadeIn(seq, node);
+    seq.AppendCallback(std::move(landed));
+    return seq;
+}
+
+engine::SequenceRef MissileFlight(GameObject* node, Vec3 landingLocal, std::function<void()> landed) {
+    const float y = node->transform.localPosition().y;
+    auto seq = engine::Sequence();
+    seq.SetTarget(node);
+    seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
+    seq.Append(engine::DOLocalMoveY(node, y + 40, 0.15f));
+    const float jump = seq.Duration();
+    const float D = 0.5f + engine::Random::Range(0.0f, 0.2f);
+    seq.Append(engine::DOLocalJump(&node->transform, landingLocal, -100, 1, D));
+    seq.JoinScale(&node->transform, Vec3(1.5f, 1.5f, 1.5f), 0.3f);
+    ScaleAt(seq, jump + D - 0.2f, node, 0.6f, 0.2f);
+    FadeIn(seq, node);
     seq.AppendCallback(std::move(landed));
     return seq;
 }

@@ -29,5 +29,12 @@ engine::SequenceRef CookieFlight(engine::GameObject* node, engine::Vec3 goalWorl
                                  std::function<void()> landed);
 engine::SequenceRef MonsterFlight(engine::GameObject* node, engine::Vec3 goalWorld, int c,
                                   std::function<void()> landed);
+// A piece's icon hops up and jumps into a curtain window's padlock at `lockWorld`, fading as it goes in.
+engine::SequenceRef WindowFlight(engine::GameObject* node, engine::Vec3 lockWorld,
+                                 std::function<void()> landed);
+// A piece's icon hops up and dives into a missile's tail at `landingLocal` (in the icon's parent's
+// space), fading as it goes in.
+engine::SequenceRef MissileFlight(engine::GameObject* node, engine::Vec3 landingLocal,
+                                  std::function<void()> landed);
 
 }  // namespace goals

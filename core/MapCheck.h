@@ -41,7 +41,9 @@ inline constexpr FieldRange kRanges[] = {
     {"creators[].v", 0, 10000},
     {"creators[].v summed", 1, 170000},
     {"boradData", 1, 99},
-    {"boradData[]", -3, 0},
+    // Cell codes: -3 to -1 a wall, a spawner or a gap; 0 or more a playable cell (a code above 0 is
+    // never filled, spawned into or swapped with).
+    {"boradData[]", -3, INT32_MAX},
     {"groundData", 0, 120},
     {"groundData[]", 0, 79},
     // Every object list (and a castle layout) holds at most this many objects, each on a cell of the

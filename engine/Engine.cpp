@@ -294,6 +294,7 @@ void Engine::MarkDestroy(Object* obj) {
         go->MarkDestroyedSubtree();
     else if (Component* c = obj->AsComponent())
         c->gameObject()->UiMayChange();
+    detail::MayBeGone();
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -311,6 +312,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     detail::TreeChanged();
     c->destroying_ = true;
+    detail::MayBeGone();
     if (c->routineHost()) routines_->StopAll(c);
     if (c->timerHost()) timers_->CancelFor(c);
     UnregisterComponent(c);
@@ -320,6 +322,7 @@ void Engine::DestroyComponentCallbacks(Component* c) {
 void Engine::DestroyNow(GameObject* go) {
     detail::TreeChanged();
     go->destroying_ = true;
+    detail::MayBeGone();
     TearDownSubtree(go);
     if (go->timerHost()) timers_->CancelFor(go);
     auto self = go->DetachFromOwner();
@@ -417,6 +420,7 @@ void Engine::SwitchScene() {
 void Engine::BuildScene(const std::string& name) {
     for (auto& r : active_->roots_) {
         r->destroying_ = true;
+        detail::MayBeGone();
         TearDownSubtree(r.get());
     }
     active_->roots_.clear();

@@ -16,12 +16,6 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-// A setter that writes the same bits changes nothing that is kept.
-template <class V>
-bool SameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
-
 // Takes the element at `i` out of an owned list, keeping the order of the rest. An owner with the
 // default deleter is one pointer and moves by its bytes, so the rest shifts as one block instead of a
 // reset per element: a piece leaves a list of some eighty.
@@ -73,11 +67,6 @@ void Transform::RefreshRect() const {
     rectStamp_ = detail::rectVersion;
 }
 
-Vec2 Transform::AnchorReference() const {
-    if (rectStamp_ != detail::rectVersion) RefreshRect();
-    return anchorRef_;
-}
-
 const detail::Affine& Transform::Local() const {
     if (localStamp_ == detail::rectVersion) return local_;
     detail::Affine m;
@@ -113,13 +102,7 @@ const detail::Affine& Transform::World() const {
     return world_;
 }
 
-// Both in every setter's path: kept in it, not called.
-[[gnu::always_inline]] inline void Transform::Moved() {
-    if (uiWatched_) ++detail::uiValueVersion;
-    localStamp_ = 0;
-    ForgetWorld();
-}
-
+// In every rect setter's path: kept in it, not called.
 [[gnu::always_inline]] inline void Transform::RectMoved() {
     if (uiWatched_) ++detail::uiValueVersion;
     // Only this object and those below it depend on its rectangle: a leaf, as most new objects are when
@@ -149,44 +132,28 @@ Vec3 Transform::localPosition() const {
     return {ref.x + pos_.x, ref.y + pos_.y, pos_.z};
 }
 
-void Transform::SetLocalPosition(Vec3 p) {
-    Vec3 next = p;
-    if (isRect_) {
-        Vec2 ref = AnchorReference();
-        next = {p.x - ref.x, p.y - ref.y, p.z};
-    }
-    if (SameBits(next, pos_)) return;
-    pos_ = next;
-    Moved();
-}
-
-void Transform::SetLocalScale(Vec3 s) {
-    if (SameBits(s, localScale_)) return;
-    localScale_ = s;
-    Moved();
-}
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
-    if (SameBits(degrees, localEulerAngles_)) return;
+    if (detail::SameBits(degrees, localEulerAngles_)) return;
     localEulerAngles_ = degrees;
     Moved();
 }
 void Transform::SetAnchorMin(Vec2 a) {
-    if (SameBits(a, anchorMin_)) return;
+    if (detail::SameBits(a, anchorMin_)) return;
     anchorMin_ = a;
     RectMoved();
 }
 void Transform::SetAnchorMax(Vec2 a) {
-    if (SameBits(a, anchorMax_)) return;
+    if (detail::SameBits(a, anchorMax_)) return;
     anchorMax_ = a;
     RectMoved();
 }
 void Transform::SetPivot(Vec2 p) {
-    if (SameBits(p, pivot_)) return;
+    if (detail::SameBits(p, pivot_)) return;
     pivot_ = p;
     RectMoved();
 }
 void Transform::SetSizeDelta(Vec2 s) {
-    if (SameBits(s, sizeDelta_)) return;
+    if (detail::SameBits(s, sizeDelta_)) return;
     sizeDelta_ = s;
     RectMoved();
 }
@@ -196,7 +163,7 @@ Vec2 Transform::anchoredPosition() const {
 }
 void Transform::SetAnchoredPosition(Vec2 p) {
     Vec3 next{p.x, p.y, pos_.z};
-    if (SameBits(next, pos_)) return;
+    if (detail::SameBits(next, pos_)) return;
     pos_ = next;
     Moved();
 }
@@ -325,6 +292,7 @@ void GameObject::RefreshActiveCache() {
     UiMayChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     inDestroyedSubtree_ = destroying_ || (parent_ && parent_->inDestroyedSubtree_);
+    if (inDestroyedSubtree_) detail::MayBeGone();
     for (auto& ch : children_) ch->RefreshActiveCache();
 }
 
@@ -332,6 +300,7 @@ void GameObject::MarkDestroyedSubtree() {
     detail::TreeChanged();
     UiMayChange();
     inDestroyedSubtree_ = true;
+    detail::MayBeGone();
     for (auto& ch : children_) ch->MarkDestroyedSubtree();
 }
 
@@ -583,6 +552,7 @@ bool GameObject::StripForPool(const GameObject* root, int& next) {
     children_.resize(kept);
     // Handles to the destroyed object read as null from here, as after a delete.
     token_.reset();
+    detail::MayBeGone();
     return true;
 }
 

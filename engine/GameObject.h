@@ -2,6 +2,7 @@
 // The scene tree: named game objects with a transform (a rect transform for UI), components with
 // the engine's lifecycle callbacks, and deferred destruction.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,10 +105,10 @@ public:
     // For a rect transform the stored position is the anchored position, so a parent that changes size
     // moves its children as their anchors say.
     Vec3 localPosition() const;
-    void SetLocalPosition(Vec3 p);
+    inline void SetLocalPosition(Vec3 p);
     const Vec3& localScale = localScale_;
     const Vec3& localEulerAngles = localEulerAngles_;  // degrees; only z turns a 2D object
-    void SetLocalScale(Vec3 s);
+    inline void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees);
 
     // Rect transform part.
@@ -152,14 +153,14 @@ public:
 
 private:
     friend class GameObject;
-    Vec2 AnchorReference() const;
+    inline Vec2 AnchorReference() const;
     // What is derived from the fields, worked out when first asked and kept. Each stamp is the rect
     // version its value was worked out at; 0 means not known. A known world matrix always has known
     // ones above it, so marking a subtree stale stops where it meets a stale one.
     void RefreshRect() const;
     const detail::Affine& Local() const;
     const detail::Affine& World() const;
-    void Moved();          // this object's own position, scale or rotation changed
+    inline void Moved();   // this object's own position, scale or rotation changed
     void RectMoved();      // its size, anchors or pivot changed
     void ForgetWorld();    // the world matrices of this object and all below it
     void ForgetSubtree();  // all that is kept, here and below: the object has a new parent
@@ -178,6 +179,43 @@ private:
     Vec2 sizeDelta_{100, 100};
 };
 using RectTransform = Transform;
+
+// The setters the tweens call for every moving piece every frame, kept inline where they are called.
+namespace detail {
+// A setter that writes the same bits changes nothing that is kept.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace detail
+
+[[gnu::always_inline]] inline Vec2 Transform::AnchorReference() const {
+    if (rectStamp_ != detail::rectVersion) RefreshRect();
+    return anchorRef_;
+}
+
+[[gnu::always_inline]] inline void Transform::Moved() {
+    if (uiWatched_) ++detail::uiValueVersion;
+    localStamp_ = 0;
+    if (worldStamp_ != 0) ForgetWorld();
+}
+
+[[gnu::always_inline]] inline void Transform::SetLocalPosition(Vec3 p) {
+    Vec3 next = p;
+    if (isRect_) {
+        Vec2 ref = AnchorReference();
+        next = {p.x - ref.x, p.y - ref.y, p.z};
+    }
+    if (detail::SameBits(next, pos_)) return;
+    pos_ = next;
+    Moved();
+}
+
+[[gnu::always_inline]] inline void Transform::SetLocalScale(Vec3 s) {
+    if (detail::SameBits(s, localScale_)) return;
+    localScale_ = s;
+    Moved();
+}
 
 class GameObject : public Object {
 public:

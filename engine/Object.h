@@ -11,10 +11,21 @@ namespace engine {
 class GameObject;
 class Component;
 
+namespace detail {
+// Counts what can end an object for the handles and tweens that name it: a delete, a mark for
+// destruction, a move under an object so marked, a handle cut for the pool. Bumped after the change.
+// A tween that found its target alive need not look again while the count stays the same.
+inline unsigned long goneVersion = 1;
+inline void MayBeGone() {
+    ++goneVersion;
+}
+}  // namespace detail
+
 class Object {
 public:
     Object() : token_(detail::MakePooled<char>(0)) {}
-    virtual ~Object() = default;
+    // After the derived parts are gone; the token expires right after, with nothing run in between.
+    virtual ~Object() { detail::MayBeGone(); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

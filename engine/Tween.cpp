@@ -1,7 +1,9 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -142,6 +144,7 @@ void Tween::SetTarget(const Object* target) {
     hasTarget_ = target != nullptr;
     target_ = Ref<Object>(const_cast<Object*>(target));
     targetKey_ = target;
+    aliveAt_ = 0;  // a new target is looked at afresh
     targetGo_ = target ? target->AsGameObject() : nullptr;
     if (target && !targetGo_)
         if (const Component* c = target->AsComponent()) targetGo_ = c->gameObject();
@@ -187,21 +190,36 @@ void Tween::FinishNow() {
 // The helpers below run for every live tween every frame, nested ones included: inline.
 // The eases the board's pieces use every frame are spelled out here, the same arithmetic as EaseAt.
 namespace {
-inline float EaseQuick(Ease ease, float t, float s) {
+// std::cos of the last angle asked again: the pieces of a column fall the same way in the same frames,
+// so the same angle comes up several times in a row. The same value, looked up instead of worked out.
+struct LastCos {
+    float x = 0, c = 1;  // cos(0) is 1
+};
+thread_local LastCos t_lastCos;
+inline float CosAgain(float x) {
+    LastCos& l = t_lastCos;
+    if (std::bit_cast<std::uint32_t>(x) != std::bit_cast<std::uint32_t>(l.x)) {
+        l.x = x;
+        l.c = std::cos(x);
+    }
+    return l.c;
+}
+
+[[gnu::always_inline]] inline float EaseQuick(Ease ease, float t, float s) {
     switch (ease) {
         case Ease::Linear:
             return t;
         case Ease::OutQuad:
             return t * (2 - t);
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - CosAgain(t * kPi / 2);
         default:
-            return EaseAt(ease, t, s);
+            return EaseValue(ease, t, s);  // called: the rest are rare
     }
 }
 }  // namespace
 
-inline float Tween::Eased(float t) const {
+[[gnu::always_inline]] inline float Tween::Eased(float t) const {
     return curve_ ? curve_(t) : EaseQuick(ease_, t, overshoot_);
 }
 
@@ -215,18 +233,22 @@ Tween* Tween::Root() {
     return t;
 }
 
-bool Tween::Halted() {
+[[gnu::always_inline]] inline bool Tween::Halted() {
     if (killed_) return true;
     if (!parent_) return wantComplete_;  // most sequences run on their own
     Tween* r = Root();
     return r->killed_ || r->wantComplete_;
 }
 
-inline bool Tween::TargetGone() const {
+[[gnu::always_inline]] inline bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
+    // Nothing can have ended it since it was last found alive.
+    if (aliveAt_ == detail::goneVersion) return false;
     // A target was given (never null): only its token tells whether it is still there.
     if (target_.RawToken().expired() || targetKey_->IsDestroying()) return true;
-    return targetGo_ && targetGo_->inDestroyedSubtree();
+    if (targetGo_ && targetGo_->inDestroyedSubtree()) return true;
+    aliveAt_ = detail::goneVersion;
+    return false;
 }
 
 void Tween::RunCallback(const TweenCallback& fn) {
@@ -263,23 +285,6 @@ void Tween::Release() {
     onStart_ = nullptr;
     curve_ = nullptr;
     linearEase_ = ease_ == Ease::Linear;
-}
-
-inline void Tween::Advance(float dt) {
-    inUpdate_ = true;
-    total_ += dt;
-    GotoTotal(total_, true);
-    inUpdate_ = false;
-    if (killed_) return;
-    if (wantComplete_) {
-        wantComplete_ = false;
-        FinishNow();
-        return;
-    }
-    if (completed_) {
-        killed_ = true;
-        Ended();
-    }
 }
 
 // ---------------------------------------------------------------- Tweener
@@ -328,7 +333,7 @@ inline bool Tween::LoopAt(double body, double d, int& loop, double& pos) const {
     return false;
 }
 
-inline void Tween::ReportStep(bool done, bool callbacks) {
+[[gnu::always_inline]] inline void Tween::ReportStep(bool done, bool callbacks) {
     if (callbacks && onUpdate_) {
         RunCallback(onUpdate_);
         if (Halted()) return;
@@ -690,21 +695,25 @@ void SequenceTween::PathTrack::Start(Vec3 start) {
     hint = 1;
 }
 
+// Start makes as many lengths as points: one count for both.
 Vec3 SequenceTween::PathTrack::At(float e) {
-    float total = cum.back();
-    if (pts.size() == 1 || total <= 0) return pts.back();
+    const float* c = cum.data();
+    const Vec3* q = pts.data();
+    const size_t n = cum.size();
+    float total = c[n - 1];
+    if (n == 1 || total <= 0) return q[n - 1];
     float d = Clamp(e, 0, 1) * total;
     size_t i = hint;
-    if (std::isfinite(total) && i >= 1 && i < cum.size() && cum[i - 1] <= d) {
-        while (i < cum.size() && !(d < cum[i])) ++i;
+    if (std::isfinite(total) && i >= 1 && i < n && c[i - 1] <= d) {
+        while (i < n && !(d < c[i])) ++i;
     } else {
-        i = size_t(std::upper_bound(cum.begin(), cum.end(), d) - cum.begin());
+        i = size_t(std::upper_bound(c, c + n, d) - c);
     }
     hint = i;
-    if (i >= pts.size()) return pts.back();
-    float seg = cum[i] - cum[i - 1];
-    float u = seg > 0 ? (d - cum[i - 1]) / seg : 1;
-    return Vec3::Lerp(pts[i - 1], pts[i], u);
+    if (i >= n) return q[n - 1];
+    float seg = c[i] - c[i - 1];
+    float u = seg > 0 ? (d - c[i - 1]) / seg : 1;
+    return Vec3::Lerp(q[i - 1], q[i], u);
 }
 
 void SequenceTween::AppendLocalMoveBy(Transform* t, Vec3 by, float duration, Ease ease) {
@@ -929,6 +938,10 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
 }
 
 void SequenceTween::ApplyBody(double body, bool callbacks) {
+    PlayBody(body, callbacks);
+}
+
+[[gnu::always_inline]] inline void SequenceTween::PlayBody(double body, bool callbacks) {
     targetSeen_ = true;  // GotoTotal has just looked
     if (!started_) {
         started_ = true;
@@ -1001,6 +1014,35 @@ void SequenceTween::Rewind() {
     cur_ = 0;
     settled_ = 0;
     linkedCount_ = 0;
+}
+
+// GotoTotal of the frame's time, with a sequence's step played in place instead of called: most of
+// what runs every frame is a sequence.
+[[gnu::always_inline]] inline void Tween::Advance(float dt) {
+    inUpdate_ = true;
+    total_ += dt;
+    const double t = total_;
+    if (TargetGone()) {
+        Root()->killed_ = true;
+        killed_ = true;
+        Ended();
+    } else if (started_ || !(t < delay_)) {
+        if (isSequence_)
+            static_cast<SequenceTween*>(this)->PlayBody(std::max(0.0, t - delay_), true);
+        else
+            static_cast<Tweener*>(this)->Step(std::max(0.0, t - delay_), true);
+    }
+    inUpdate_ = false;
+    if (killed_) return;
+    if (wantComplete_) {
+        wantComplete_ = false;
+        FinishNow();
+        return;
+    }
+    if (completed_) {
+        killed_ = true;
+        Ended();
+    }
 }
 
 // ---------------------------------------------------------------- TweenManager

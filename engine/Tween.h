@@ -107,7 +107,7 @@ protected:
     double Span() const;
     Tween* Root();
     // True when the root was killed or asked to complete: whatever runs stops at once.
-    bool Halted();
+    inline bool Halted();
     inline bool TargetGone() const;
     inline void Advance(float dt);
     void FinishNow();
@@ -144,6 +144,7 @@ protected:
     Ref<Object> target_;
     const Object* targetKey_ = nullptr;
     const GameObject* targetGo_ = nullptr;  // the object whose destruction ends the tween
+    mutable unsigned long aliveAt_ = 0;     // detail::goneVersion when the target was last found alive
     double total_ = 0;
     TweenCallback onStart_, onUpdate_, onComplete_;
 };
@@ -154,6 +155,7 @@ public:
     float Duration() const override { return duration_; }
 
 protected:
+    friend class Tween;
     friend class SequenceTween;
     explicit Tweener(float duration) : duration_(duration > 0 ? duration : 0) {}
     void ApplyBody(double body, bool callbacks) override;
@@ -382,6 +384,8 @@ private:
     inline bool PlayTrack(Track& k, double at);
     [[gnu::noinline]] static void PlayPath(Track& k, float t);
     void ApplyBody(double body, bool callbacks) override;
+    // ApplyBody without the call: the manager steps most of its sequences every frame through it.
+    [[gnu::always_inline]] inline void PlayBody(double body, bool callbacks);
     void Scrub(double from, double to, bool callbacks);
     inline void ScrubForward(double to, bool callbacks);
     enum class Reach : unsigned char { Playing, Over, Stopped };

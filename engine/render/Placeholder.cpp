@@ -181,6 +181,10 @@ const BlockerName kBlockerSprites[] = {
     {"fruittree_fruit", BlockerPicture::TreeFruit, 1, 3},
     {"popcorn", BlockerPicture::PopcornPiece},
     {"item_hat", BlockerPicture::MagicHat},
+    {"roof_mid_", BlockerPicture::RoofMid, 0, 0},
+    {"roof_left_", BlockerPicture::RoofLeft, 0, 1},
+    {"roof_right_", BlockerPicture::RoofRight, 0, 1},
+    {"jellyduck", BlockerPicture::JellyDuck, 0, 5},
 };
 
 const BlockerName kBlockerSkeletons[] = {
@@ -196,7 +200,71 @@ const BlockerName kBlockerSkeletons[] = {
     {"alienobs", BlockerPicture::Alien},
     {"fireworkobs", BlockerPicture::FireworkBox},
     {"basketball_ball", BlockerPicture::Basketball},
+    {"chick", BlockerPicture::Chick},
+    {"monster", BlockerPicture::Monster},
+    {"cage", BlockerPicture::Cage},
 };
+
+// A blocker goal's icon: the sprite or skeleton name of its blocker's picture, or a picture of its
+// own for the covers that have none on the board.
+struct GoalIcon {
+    int id;
+    const char* name;
+    BlockerPicture own = BlockerPicture::None;
+};
+
+const GoalIcon kGoalIcons[] = {
+    {6, "element/BoxItem_box_0"},
+    {7, nullptr, BlockerPicture::GrassFloor},
+    {8, "element/book_cabinet"},
+    {9, "element/Toaster"},
+    {11, "element/fridge_can_a1"},
+    {12, "element/stone_carving_dog1"},
+    {13, "element/grass1"},
+    {14, nullptr, BlockerPicture::Jam},
+    {15, "element/trunk_1"},
+    {19, "element/BoxItem_box_red0"},
+    {20, "element/ruler_item"},
+    {24, "element/firework_can1"},
+    {25, "element/pan"},
+    {26, "skeleton/chick_house"},
+    {29, "element/icetorpedo_0"},
+    {30, "element/lamp_a1"},
+    {32, "element/steelruler_item"},
+    {33, "skeleton/CookieBox"},
+    {35, "skeleton/CarrotPot"},
+    {37, "element/basketball_ball"},
+    {38, "element/roof_left_0"},
+    {40, "element/popcorn"},
+    {41, "skeleton/CoffeeMachine"},
+    {42, nullptr, BlockerPicture::SpreadingGrass},
+    {44, "element/cactus_head0"},
+    {46, "element/JellyDuck5"},
+    {47, "skeleton/AlienObs"},
+    {48, "element/fruittree_bg"},
+    {49, "element/bubblegun_head"},
+    {50, nullptr, BlockerPicture::TileFloor},
+    {52, "element/macaroon1"},
+};
+
+bool BlockerFor(const std::string& name, PlaceholderStyle& st);
+
+// "target/{id}" of a blocker goal.
+bool GoalIconFor(const std::string& last, PlaceholderStyle& st) {
+    if (last.empty() || last.size() > 2 ||
+        !std::all_of(last.begin(), last.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; }))
+        return false;
+    int id = std::atoi(last.c_str());
+    for (const GoalIcon& g : kGoalIcons) {
+        if (g.id != id) continue;
+        if (g.name) return BlockerFor(g.name, st);
+        st.shape = PlaceholderShape::Blocker;
+        st.blocker = g.own;
+        st.fill = Hex(0xc98a4b);
+        return true;
+    }
+    return false;
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -216,6 +284,8 @@ bool BlockerFor(const std::string& name, PlaceholderStyle& st) {
     } else if (folder == "skeleton") {
         table = kBlockerSkeletons;
         count = sizeof kBlockerSkeletons / sizeof kBlockerSkeletons[0];
+    } else if (folder == "target") {
+        return GoalIconFor(last, st);
     } else {
         return false;
     }
@@ -1330,6 +1400,129 @@ void FireworkBox(Canvas& cv) {
     }
 }
 
+// A quarter of a roof cell: two rows of clay shingles, laid in bond so that quarters side by side
+// join into one roof. The side pieces add the fascia board of the roof's edge, the top corner also
+// the ridge. Every pixel is covered: the roof hides what lies under it.
+void Roof(Canvas& cv, bool side, bool top) {
+    const float h = kExtent / 2;
+    cv.Paint(RBox(0, 0, kE, kE, 0), Rgb(0x8e3b2a), kFlat);
+    // A shingle: square at the top, its lower edge rounded, so that the rows read as scallops.
+    auto shingle = [h](float x, float y) {
+        float w = h - 0.03f;
+        return Union(RBox(x, y + h * 0.3f, w, h * 0.7f, 0), Ell(x, y - h * 0.05f, w, h * 0.92f));
+    };
+    for (float x : {-kExtent, 0.0f, kExtent}) cv.Paint(shingle(x, -h), Rgb(0xbf4e37), kShade | kRim);
+    for (float x : {-h, h}) cv.Paint(shingle(x, h), Rgb(0xc8553d), kShade | kRim);
+    if (!side) return;
+    Color board = Rgb(0x6e4522);
+    cv.Paint(RBox(-kExtent + 0.16f, 0, 0.16f, kE, 0), board, kSolid);
+    if (top) {
+        cv.Paint(RBox(0, kExtent - 0.16f, kE, 0.16f, 0), board, kSolid);
+        cv.Paint(Circle(-kExtent + 0.16f, kExtent - 0.16f, 0.2f), Rgb(0x8b5a2b), kSolid);
+    }
+}
+
+// A jelly duck over its 2 x 2 block: the more layers of jelly it has left, the fuller and wobblier
+// the jelly around it.
+void JellyDuck(Canvas& cv, int layers) {
+    const float s = 0.62f + 0.07f * float(layers);
+    Color duck = Rgb(0xffd54f);
+    // The jelly: a wobbly dome, its wobbles growing with its layers.
+    int bumps = 6 + layers;
+    float wob = 0.02f * float(layers);
+    Sh jelly = Ell(0, -0.12f * s, 1.0f * s, 0.86f * s);
+    for (int i = 0; i < bumps; ++i) {
+        float a = 2 * 3.14159265f * float(i) / float(bumps);
+        jelly = Union(std::move(jelly),
+                      Circle(std::cos(a) * 0.84f * s, -0.12f * s + std::sin(a) * 0.7f * s, 0.2f * s + wob));
+    }
+    cv.Paint(jelly, Rgb(0x9be7ff, 0.35f + 0.08f * float(layers)), kRim | kShadow);
+    // The duck inside.
+    cv.Paint(Ell(0.12f * s, -0.34f * s, 0.62f * s, 0.4f * s), duck, kSolid);
+    cv.Paint(Poly({{0.6f * s, -0.2f * s}, {0.86f * s, 0.08f * s}, {0.72f * s, -0.46f * s}}, 0.03f), duck,
+             kSolid);
+    cv.Paint(Circle(-0.3f * s, 0.24f * s, 0.34f * s), duck, kSolid | kGloss);
+    cv.Paint(Ell(0.16f * s, -0.3f * s, 0.3f * s, 0.17f * s), Rgb(0xffc107), kSolid);
+    cv.Paint(Ell(-0.7f * s, 0.18f * s, 0.18f * s, 0.08f * s), Rgb(0xff8f00), kSolid);
+    cv.Paint(Circle(-0.38f * s, 0.32f * s, 0.06f * s), Rgb(0x222222), kFlat);
+    // Bubbles caught in the jelly, one a layer.
+    for (int i = 0; i < layers; ++i)
+        cv.Paint(Circle((Hash01(i, 7) - 0.5f) * 1.5f * s, (Hash01(i, 8) - 0.5f) * 1.2f * s, 0.07f * s),
+                 Rgb(0xffffff, 0.7f), kFlat);
+    cv.Paint(Ell(-0.45f * s, 0.55f * s, 0.22f * s, 0.08f * s), Rgb(0xffffff, 0.55f), kFlat);
+}
+
+// The goal icons of covers: a patch of lawn, one with runners reaching out, a spoon of jam, a floor
+// of tiles.
+void GrassFloor(Canvas& cv, bool spreading) {
+    cv.Paint(RBox(0, 0, 0.95f, 0.95f, 0.2f), Rgb(0x6dbb5a), kSolid | kShadow);
+    for (int i = 0; i < 12; ++i) {
+        float x = -0.7f + 1.4f * Hash01(i, 4), y = -0.7f + 1.4f * Hash01(i, 5);
+        cv.Paint(Poly({{x - 0.07f, y - 0.1f}, {x + 0.07f, y - 0.1f}, {x, y + 0.18f}}), Rgb(0x3f8f3a), kFlat);
+    }
+    if (!spreading) return;
+    for (int i = 0; i < 4; ++i) {
+        float a = 3.14159265f * (0.25f + 0.5f * float(i));
+        float x = std::cos(a) * 0.95f, y = std::sin(a) * 0.95f;
+        cv.Paint(Seg(x * 0.7f, y * 0.7f, x * 1.12f, y * 1.12f, 0.07f), Rgb(0x2e7d32), kSolid);
+        cv.Paint(Circle(x * 1.12f, y * 1.12f, 0.13f), Rgb(0x9ccc65), kSolid);
+    }
+}
+
+void Jam(Canvas& cv) {
+    cv.Paint(Union(Ell(0, -0.2f, 0.9f, 0.6f), Union(Circle(-0.5f, 0.25f, 0.35f), Circle(0.35f, 0.3f, 0.4f))),
+             Rgb(0xc2185b), kSolid | kShadow | kGloss);
+    for (auto [x, y] : {std::pair{-0.3f, -0.3f}, {0.3f, -0.1f}, {0.0f, 0.2f}})
+        cv.Paint(Ell(x, y, 0.09f, 0.06f), Rgb(0x880e4f), kFlat);
+}
+
+void TileFloor(Canvas& cv) {
+    for (int i = 0; i < 4; ++i) {
+        float x = i % 2 ? 0.48f : -0.48f, y = i / 2 ? 0.48f : -0.48f;
+        cv.Paint(RBox(x, y, 0.44f, 0.44f, 0.06f), i == 0 || i == 3 ? Rgb(0xd7ccc8) : Rgb(0x8d6e63),
+                 kSolid | (i ? 0 : kShadow));
+    }
+}
+
+// The chick that walks to the exit, and the monster that climbs.
+void Chick(Canvas& cv) {
+    Color yellow = Rgb(0xffd54f), orange = Rgb(0xff8f00);
+    for (float x : {-0.22f, 0.22f}) cv.Paint(Seg(x, -0.7f, x, -0.95f, 0.05f), orange, kFlat);
+    cv.Paint(Ell(0, -0.3f, 0.72f, 0.5f), yellow, kSolid | kShadow);
+    cv.Paint(Ell(0.5f, -0.28f, 0.28f, 0.16f), Rgb(0xffc107), kSolid);
+    cv.Paint(Circle(-0.1f, 0.42f, 0.46f), yellow, kSolid | kGloss);
+    cv.Paint(Seg(-0.1f, 0.86f, 0.06f, 1.02f, 0.05f), yellow, kSolid);
+    for (float x : {-0.3f, 0.08f}) cv.Paint(Circle(x, 0.5f, 0.07f), Rgb(0x222222), kFlat);
+    cv.Paint(Poly({{-0.2f, 0.34f}, {0.0f, 0.34f}, {-0.1f, 0.2f}}, 0.02f), orange, kSolid);
+    for (float x : {-0.46f, 0.26f}) cv.Paint(Ell(x, 0.32f, 0.08f, 0.05f), Rgb(0xff8a80, 0.7f), kFlat);
+}
+
+void Monster(Canvas& cv) {
+    Color fur = Rgb(0x7e57c2);
+    for (float s : {-1.0f, 1.0f})
+        cv.Paint(Poly({{0.38f * s, 0.62f}, {0.62f * s, 0.64f}, {0.6f * s, 1.02f}}, 0.03f), Rgb(0xfff3e0));
+    cv.Paint(
+        Union(Ell(0, -0.1f, 0.86f, 0.82f), Union(Circle(-0.5f, -0.75f, 0.22f), Circle(0.5f, -0.75f, 0.22f))),
+        fur, kSolid | kShadow);
+    cv.Paint(Circle(0, 0.18f, 0.34f), Rgb(0xffffff), kSolid);
+    cv.Paint(Circle(0.05f, 0.15f, 0.16f), Rgb(0x2e7d32), kFlat);
+    cv.Paint(Circle(0.08f, 0.12f, 0.08f), Rgb(0x111111), kFlat);
+    cv.Paint(Clip(Ell(0, -0.42f, 0.42f, 0.22f), RBox(0, -0.6f, 0.5f, 0.2f, 0)), Rgb(0x3b1f5c), kFlat);
+    for (float x : {-0.2f, 0.2f})
+        cv.Paint(Poly({{x - 0.08f, -0.42f}, {x + 0.08f, -0.42f}, {x, -0.56f}}), Rgb(0xffffff), kFlat);
+}
+
+// A cage over a piece: bars the piece shows through, a lock in front.
+void Cage(Canvas& cv) {
+    Color steel = Rgb(0x8c96a3);
+    cv.Paint(Cut(RBox(0, 0, 1.0f, 1.0f, 0.16f), RBox(0, 0, 0.86f, 0.86f, 0.1f)), steel, kSolid | kShadow);
+    for (float x : {-0.5f, -0.17f, 0.17f, 0.5f}) cv.Paint(RBox(x, 0, 0.045f, 0.88f, 0.02f), steel, kSolid);
+    cv.Paint(RBox(0, 0.1f, 0.88f, 0.045f, 0.02f), steel, kSolid);
+    cv.Paint(Cut(Circle(0, -0.42f, 0.2f), Circle(0, -0.42f, 0.12f)), Rgb(0xc9a227), kSolid);
+    cv.Paint(RBox(0, -0.6f, 0.24f, 0.18f, 0.05f), Rgb(0xf5c842), kSolid | kGloss);
+    cv.Paint(Circle(0, -0.6f, 0.05f), Rgb(0x5d4a1a), kFlat);
+}
+
 void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
     int n = st.number;
     switch (st.blocker) {
@@ -1432,6 +1625,22 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return PopcornPiece(cv);
         case BlockerPicture::MagicHat:
             return MagicHat(cv);
+        case BlockerPicture::RoofMid:
+            return Roof(cv, false, false);
+        case BlockerPicture::RoofRight:
+            cv.flip = true;
+            [[fallthrough]];
+        case BlockerPicture::RoofLeft:
+            return Roof(cv, true, n == 0);
+        case BlockerPicture::JellyDuck:
+            return JellyDuck(cv, n);
+        case BlockerPicture::GrassFloor:
+        case BlockerPicture::SpreadingGrass:
+            return GrassFloor(cv, st.blocker == BlockerPicture::SpreadingGrass);
+        case BlockerPicture::Jam:
+            return Jam(cv);
+        case BlockerPicture::TileFloor:
+            return TileFloor(cv);
         case BlockerPicture::CookieBox:
             return CookieBox(cv);
         case BlockerPicture::MagicBox:
@@ -1454,6 +1663,12 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return Alien(cv);
         case BlockerPicture::FireworkBox:
             return FireworkBox(cv);
+        case BlockerPicture::Chick:
+            return Chick(cv);
+        case BlockerPicture::Monster:
+            return Monster(cv);
+        case BlockerPicture::Cage:
+            return Cage(cv);
         case BlockerPicture::None:
             return;
     }

@@ -23,7 +23,12 @@
 //    thins with its number, rulers, pipes and track pieces turned by their shape number, cans and
 //    bulbs in the colour of their digit, a tuft that thins and a trunk that cracks as the number
 //    rises (the number there is hits taken), and so on. A known stem with a number out of its range
-//    keeps the labelled tile, so a wrong name shows.
+//    keeps the labelled tile, so a wrong name shows. The roof's quarters ("element/roof_mid_0",
+//    "element/roof_left_{0,1}", "element/roof_right_{0,1}"), the jelly duck ("element/JellyDuck{0-5}")
+//    the chick, monster and cage skeletons ("skeleton/chick", "skeleton/Monster", "skeleton/Cage")
+//    are drawn too;
+//  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
+//    have none on the board, get one of their own); the piece goals and other icons keep their tiles.
 #include <string>
 
 #include "engine/Math.h"
@@ -104,6 +109,15 @@ enum class BlockerPicture {
     TreeFruit,
     PopcornPiece,
     MagicHat,
+    RoofMid,
+    RoofLeft,   // 0: the top corner, 1: the side
+    RoofRight,  // the left one mirrored
+    JellyDuck,  // its number is the layers of jelly left
+    // goal icons of covers that have no blocker picture of their own
+    GrassFloor,
+    SpreadingGrass,
+    Jam,
+    TileFloor,
     // skeletons
     CookieBox,
     MagicBox,
@@ -115,7 +129,10 @@ enum class BlockerPicture {
     ChickHouse,
     PopcornMachine,
     Alien,
-    FireworkBox
+    FireworkBox,
+    Chick,
+    Monster,
+    Cage
 };
 
 struct PlaceholderStyle {

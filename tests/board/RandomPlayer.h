@@ -47,9 +47,33 @@ inline MapData Endless(MapData m) {
     return m;
 }
 
+// A run of three or a 2 x 2 square of one colour standing on the board, as "a run at (r, c)"; empty
+// when there is none. Scanned here cell by cell rather than asked of the board's match search, which
+// passes over the pieces a swap has locked.
+inline std::string StandingMatch(GameControl* gc) {
+    // The colour a cell lends a match: a plain piece's, where nothing covers it; 0 for none.
+    auto colour = [gc](int r, int c) {
+        if (!gc->InBoard(r, c) || gc->JamBg_Arr[r][c] || gc->Roof_Arr[r][c] || gc->Window_Arr[r][c] >= 1)
+            return 0;
+        Element* e = gc->ElementAt(r, c);
+        return e && e->m_kind == 0 && e->m_type >= 1 && e->m_type <= 5 ? e->m_type : 0;
+    };
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c) {
+            int v = colour(r, c);
+            if (v == 0) continue;
+            std::string at = " at (" + std::to_string(r) + ", " + std::to_string(c) + ")";
+            if (colour(r + 1, c) == v && colour(r + 2, c) == v) return "a run across" + at;
+            if (colour(r, c + 1) == v && colour(r, c + 2) == v) return "a run up" + at;
+            if (colour(r + 1, c) == v && colour(r, c + 1) == v && colour(r + 1, c + 1) == v)
+                return "a square" + at;
+        }
+    return "";
+}
+
 // What must hold whenever the board has settled; empty when it does.
 inline std::string BoardFault(GameControl* gc) {
-    if (gc->MatchAll(false)) return "a match stands at rest";
+    if (std::string match = StandingMatch(gc); !match.empty()) return match + " stands at rest";
     for (int r = 0; r < gc->Row_InMap(); ++r)
         for (int c = 0; c < gc->Col_InMap(); ++c) {
             if (!gc->IsFillable(r, c)) continue;

@@ -306,6 +306,26 @@ TEST_F(LevelBuild, BrokenLevelsAreRefused) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "level 99"));
 }
 
+// A code above 0 is a playable cell the level file may hold: it gets its start piece, but nothing is
+// swapped into it and no refill reaches it.
+TEST_F(LevelBuild, CodesAboveZeroArePlayableCellsOutOfTheRefill) {
+    MapData m = GridLevel(". . . / . . . / . . .");
+    for (int code : {1, 7, 250}) {
+        m.boradData[size_t(m.CellIndex(1, 0))] = code;
+        EXPECT_FALSE(board::LevelProblem(m)) << code;
+    }
+    m.boradData[size_t(m.CellIndex(0, 0))] = -4;  // names nothing
+    EXPECT_TRUE(board::LevelProblem(m));
+    m.boradData[size_t(m.CellIndex(0, 0))] = 0;
+    GameControl* gc = Build(m);
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->ChessBoard_Arr[1][0], 250);
+    EXPECT_NE(gc->ElementAt(1, 0), nullptr);
+    EXPECT_FALSE(gc->IsFillable(1, 0));
+    EXPECT_LT(gc->GetElementByDirection(1, 1, Direction::Down).x, 0);
+    EXPECT_TRUE(gc->m_touchEnble);
+}
+
 TEST_F(LevelBuild, DestroyedPieceReadsEmpty) {
     GameControl* gc = Build(GridLevel(". . . / . . ."));
     ASSERT_NE(gc, nullptr);

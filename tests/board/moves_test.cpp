@@ -14,6 +14,7 @@
 #include "RandomPlayer.h"
 #include "board/ElementKinds.h"
 #include "board/MatchRules.h"
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "engine/Random.h"
@@ -377,6 +378,34 @@ TEST_F(Moves, ALandingReservationOfAnyCountHoldsTheCell) {
     EXPECT_FALSE(gc->FillDown(0, 1, false));
     gc->Jump_Arr[0][0] = 0;
     EXPECT_TRUE(gc->FillDown(0, 1, false));
+}
+
+// The pieces beside a swap are locked for good; a match standing on locked pieces alone is left while
+// a swap may be in flight, and clears with the next settle once no move is open.
+TEST_F(Moves, AMatchOfLockedPiecesAloneClearsOnceNoMoveIsOpen) {
+    GameControl* gc = Board("c c c c / c c c c / R R R c");
+    for (int r = 0; r < 3; ++r) gc->ElementAt(r, 0)->m_lock = true;
+    gc->TakeHold(GameControl::HoldReason::Move);
+    EXPECT_FALSE(gc->MatchAll(false));
+    EXPECT_TRUE(gc->ElementAt(0, 0)->m_lock);
+    gc->ReleaseHold(GameControl::HoldReason::Move);
+    gc->FillBox();
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(Dump(gc), "cccc/cccc/cccc");
+}
+
+// A special's blast shakes the phone as it goes off, and the match sound that closes the move does too.
+TEST_F(Moves, BlastsAndTheMatchSoundComeWithTheVibration) {
+    for (const char* grid :
+         {"c c c / c - c / c c c", "c c c / c * c / c c c", "c c c c / c + c c / c c c c"}) {
+        GameControl* gc = Board(grid);
+        ASSERT_NE(gc, nullptr) << grid;
+        const int before = AudioManger::getInstance().vibrateCount;
+        Tap(gc->ElementAt(1, 1));
+        EXPECT_EQ(AudioManger::getInstance().vibrateCount, before + 1) << grid;
+        ASSERT_TRUE(Settle(gc)) << grid;
+        EXPECT_GE(AudioManger::getInstance().vibrateCount, before + 2) << grid;
+    }
 }
 
 }  // namespace

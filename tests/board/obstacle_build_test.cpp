@@ -3,6 +3,7 @@
 // and the level check that refuses lists reaching off the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -317,6 +318,67 @@ TEST_F(ObstacleBuild, CoversWindowsAndRoofs) {
     EXPECT_EQ(gc->m_windowSortList.count(12), 1u);
     ASSERT_EQ(gc->m_windowList.size(), 1u);
     EXPECT_EQ(gc->m_windowList.count(2), 1u);
+}
+
+// A roof tile's quarters cover exactly its cell, and a jelly duck's picture and tap area lie over
+// its 2 x 2 block, not around its anchor cell; both in world units against the cells' centres.
+TEST_F(ObstacleBuild, RoofsAndDucksLieOverTheirCells) {
+    MapData m = OpenLevel(5, 5);
+    m.objRubber = {Obj(2, 0, 0, 1, 1), Obj(2, 0, 0, 2, 1)};
+    m.objBigObstacles = {Obj(10, 0, 0, 2, 4)};
+    GameControl* gc = Build(m);
+    ASSERT_NE(gc, nullptr);
+    engine::Transform& board = gc->m_obstcaleRoot->transform;  // where roofs and ducks stand
+    auto centre = [&](int r, int c) { return board.TransformPoint(gc->GetPoint(r, c)); };
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
+    auto worldRect = [](const engine::Transform& t) {
+        engine::Vec2 mn = t.rectMin(), mx = t.rectMax();
+        engine::Vec3 a = t.TransformPoint({mn.x, mn.y, 0}), b = t.TransformPoint({mx.x, mx.y, 0});
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const float half = (centre(1, 0).x - centre(0, 0).x) / 2;
+    ASSERT_GT(half, 0);
+    const float near = half / 40;  // a unit of a cell's 80
+    auto expectRect = [near](Rect got, Rect want, const std::string& what) {
+        EXPECT_NEAR(got.x0, want.x0, near) << what;
+        EXPECT_NEAR(got.y0, want.y0, near) << what;
+        EXPECT_NEAR(got.x1, want.x1, near) << what;
+        EXPECT_NEAR(got.y1, want.y1, near) << what;
+    };
+
+    for (int r : {1, 2}) {
+        auto* roof = gc->m_roofObjs[r][1]->GetComponent<RoofItem>();
+        ASSERT_NE(roof, nullptr);
+        engine::Vec3 at = centre(r, 1);
+        Rect all{1e9f, 1e9f, -1e9f, -1e9f};
+        float area = 0;
+        for (auto& img : roof->m_roofImages) {
+            ASSERT_TRUE(img);
+            Rect q = worldRect(img->transform());
+            all = {std::min(all.x0, q.x0), std::min(all.y0, q.y0), std::max(all.x1, q.x1),
+                   std::max(all.y1, q.y1)};
+            area += (q.x1 - q.x0) * (q.y1 - q.y0);
+        }
+        std::string what = "roof at " + std::to_string(r);
+        expectRect(all, {at.x - half, at.y - half, at.x + half, at.y + half}, what);
+        // Four quarters that fill the cell's square without overlapping.
+        EXPECT_NEAR(area, 4 * half * half, 4 * half * near) << what;
+        // The bottom quarters are images 0 and 1, the top ones 2 and 3.
+        EXPECT_LT(worldRect(roof->m_roofImages[0]->transform()).y1, at.y + near) << what;
+        EXPECT_GT(worldRect(roof->m_roofImages[2]->transform()).y0, at.y - near) << what;
+    }
+
+    auto* duck = dynamic_cast<JellyDuck*>(gc->ElementAt(2, 4));
+    ASSERT_NE(duck, nullptr);
+    engine::Vec3 a = centre(2, 4), b = centre(3, 3);
+    Rect block{a.x - half, b.y - half, b.x + half, a.y + half};
+    expectRect(worldRect(duck->transform()), block, "the duck's tap area");
+    Rect pic = worldRect(duck->m_texture->transform());
+    EXPECT_NEAR((pic.x0 + pic.x1) / 2, (a.x + b.x) / 2, near);
+    EXPECT_NEAR((pic.y0 + pic.y1) / 2, (a.y + b.y) / 2, near);
+    EXPECT_GT(pic.x1 - pic.x0, 3 * half) << "the picture spans the block";
 }
 
 TEST_F(ObstacleBuild, LevelsWhoseBlockersReachOffTheBoardAreRefused) {

@@ -1,5 +1,5 @@
 // A thousand random legal moves over boards of several shapes, with fixed seeds: after every settle
-// no run of three stands, every playable cell holds a piece, the move loop's counters are back at
+// no run of three or square stands, every playable cell holds a piece, the move loop's counters are back at
 // zero and input is open. Moves put in flight together settle the same way, each closed once.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The level files the game ships: each reads, follows the rules of a level file, and builds a board
-// that starts without a run of three.
+// that starts without a run of three or a square.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -759,6 +759,8 @@ TEST_F(ShippedLevels, BuildWithoutARunOfThree) {
                         << "row run at " << r << "," << c;
                     EXPECT_FALSE(colour(r, c + 1) == v && colour(r, c + 2) == v)
                         << "column run at " << r << "," << c;
+                    EXPECT_FALSE(colour(r + 1, c) == v && colour(r, c + 1) == v && colour(r + 1, c + 1) == v)
+                        << "square at " << r << "," << c;
                 }
         }
     }

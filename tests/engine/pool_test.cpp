@@ -137,10 +137,11 @@ TEST_F(Pool, ATakenShapeIsANewObjectAndABrokenOneIsNotTaken) {
         Piece old = MakePiece(kind, parent);
         GameObject::CreateUI("last", parent);
         StepFrames(2);
-        c.leave(old, parent);
-        StepFrames(3);
+        // Handles are taken while everything is alive: a case may destroy a part of the piece.
         Ref<GameObject> oldRoot(old.root), oldBody(old.body), oldPicture(old.picture);
         Ref<Probe> oldProbe(old.rootProbe);
+        c.leave(old, parent);
+        StepFrames(3);
         TimerHandle oldTimer;
         if (oldBody)
             oldTimer = engine().timers().Schedule(

@@ -45,6 +45,10 @@ std::vector<std::string> BlockerNames() {
     add("cactus_head", 0, 3);
     add("cactus_flower", 0, 3);
     add("fruittree_fruit", 1, 3);
+    add("roof_mid_", 0, 0);
+    add("roof_left_", 0, 1);
+    add("roof_right_", 0, 1);
+    add("JellyDuck", 0, 5);
     const char* single[] = {"Toaster",           "Toaster_close",    "pan",
                             "ruler_head",        "ruler_body",       "ruler_item",
                             "ruler_end",         "steelruler_head",  "steelruler_head2",
@@ -57,9 +61,9 @@ std::vector<std::string> BlockerNames() {
                             "fruittree_leaf",    "fruittree_stamen", "popcorn",
                             "item_hat"};
     for (const char* s : single) n.push_back(std::string("element/") + s);
-    for (const char* s :
-         {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine", "PopcornBag1",
-          "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs", "FireworkObs", "basketball_ball"})
+    for (const char* s : {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine",
+                          "PopcornBag1", "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs",
+                          "FireworkObs", "basketball_ball", "chick", "Monster", "Cage"})
         n.push_back(std::string("skeleton/") + s);
     return n;
 }
@@ -146,6 +150,8 @@ TEST_F(BlockerPictures, OtherNamesKeepTheLabelledTile) {
         {"element/sub/pan", "Pan"},
         {"Reward/book", "Book"},
         {"skeleton/BossObs", "BossO"},
+        {"element/roof_mid_1", "RoofM1"},
+        {"element/JellyDuck6", "JellyD6"},
     };
     for (auto& c : cases) {
         PlaceholderStyle s = PlaceholderFor(c.name);
@@ -156,6 +162,69 @@ TEST_F(BlockerPictures, OtherNamesKeepTheLabelledTile) {
     // The pieces and specials are untouched.
     EXPECT_EQ(PlaceholderFor("element/piece_red").shape, PlaceholderShape::Circle);
     EXPECT_EQ(PlaceholderFor("element/Bomb").shape, PlaceholderShape::Bomb);
+}
+
+// A blocker goal's icon is its blocker's own picture; the covers without one on the board (grass,
+// spreading grass, jam, tile floor) get pictures of their own, each unlike the others.
+TEST_F(BlockerPictures, BlockerGoalIconsAreTheirBlockersPictures) {
+    struct Case {
+        int id;
+        const char* blocker;
+    };
+    const Case cases[] = {
+        {6, "element/BoxItem_box_0"},
+        {8, "element/book_cabinet"},
+        {9, "element/Toaster"},
+        {11, "element/fridge_can_a1"},
+        {12, "element/stone_carving_dog1"},
+        {13, "element/grass1"},
+        {15, "element/trunk_1"},
+        {19, "element/BoxItem_box_red0"},
+        {20, "element/ruler_item"},
+        {24, "element/firework_can1"},
+        {25, "element/pan"},
+        {26, "skeleton/chick_house"},
+        {29, "element/icetorpedo_0"},
+        {30, "element/lamp_a1"},
+        {32, "element/steelruler_item"},
+        {33, "skeleton/CookieBox"},
+        {35, "skeleton/CarrotPot"},
+        {37, "element/basketball_ball"},
+        {38, "element/roof_left_0"},
+        {40, "element/popcorn"},
+        {41, "skeleton/CoffeeMachine"},
+        {44, "element/cactus_head0"},
+        {46, "element/JellyDuck5"},
+        {47, "skeleton/AlienObs"},
+        {48, "element/fruittree_bg"},
+        {49, "element/bubblegun_head"},
+        {52, "element/macaroon1"},
+    };
+    for (const Case& c : cases) {
+        std::string icon = "target/" + std::to_string(c.id);
+        PlaceholderStyle s = PlaceholderFor(icon), b = PlaceholderFor(c.blocker);
+        ASSERT_TRUE(b.isBlocker()) << c.blocker;
+        EXPECT_TRUE(s.isBlocker()) << icon;
+        EXPECT_EQ(s.blocker, b.blocker) << icon;
+        EXPECT_EQ(s.number, b.number) << icon;
+        EXPECT_EQ(s.pieceColour, b.pieceColour) << icon;
+        EXPECT_EQ(s.label, "") << icon;
+    }
+    const int size = 48;
+    std::vector<Picture> own;
+    for (int id : {7, 14, 42, 50}) {
+        std::string icon = "target/" + std::to_string(id);
+        PlaceholderStyle s = PlaceholderFor(icon);
+        EXPECT_TRUE(s.isBlocker()) << icon;
+        EXPECT_NE(s.blocker, BlockerPicture::None) << icon;
+        own.push_back(Draw(icon, size));
+    }
+    for (size_t a = 0; a < own.size(); ++a)
+        for (size_t b = a + 1; b < own.size(); ++b) EXPECT_GT(Difference(own[a], own[b]), size * size / 40);
+    // The piece goals and the other icons keep theirs.
+    for (int id = 1; id <= 5; ++id) EXPECT_FALSE(PlaceholderFor("target/" + std::to_string(id)).isBlocker());
+    for (const char* other : {"target/53", "target/Tick_green", "target/046", "target/6/x"})
+        EXPECT_FALSE(PlaceholderFor(other).isBlocker()) << other;
 }
 
 // Every two blocker pictures differ in a fair share of their pixels: kinds, levels, colours and the
