@@ -267,7 +267,10 @@ bool GameControl::FillDown(int r, int c, bool replace) {
     Element* e = ElementAt(r, c);
     // A piece over gaps slides too, and past a gap beside it: a cell under a wall that only such a
     // piece can reach would otherwise never be filled again.
-    if (c == 0 || !e || e->m_kind > 0) return false;
+    if (c == 0 || !e) return false;
+    // Other pieces (chicks, coins, eggs ...) slide only under a jelly duck: with one of the two cells
+    // below the duck taken, the other is reached from beside the duck alone.
+    bool plain = e->m_kind <= 0;
     for (int side : {-1, 1}) {
         int x = r + side;
         if (x < 0 || x >= Row_InMap()) continue;
@@ -275,7 +278,9 @@ bool GameControl::FillDown(int r, int c, bool replace) {
         if (!free(x, c - 1)) continue;
         if (!CheckColBoard(x, c)) continue;
         if (!CheckIsNoBox(x, c) && !CheckIsObstacle(x, c) && ChessBoard_Arr[x][c] != board::kGap) continue;
-        if (CheckColBigDuck(x, c)) {
+        bool underDuck = CheckColBigDuck(x, c);
+        if (!plain && !underDuck) continue;
+        if (underDuck) {
             int beyond = r + 2 * side;
             if (InBoard(beyond, c - 1) && !ElementAt(beyond, c - 1) && !Obstacle_Arr[beyond][c - 1]) continue;
         }

@@ -139,12 +139,14 @@ struct MoveEnds {
     void Alien(const EventPayload&) { seen["alien"]++; }
 };
 
-// A board from a grid in which 'c' is a coin and '-' '|' '*' '@' '+' are the five specials (row rocket,
-// column rocket, bomb, colour ball, propeller); the rest as GridLevel reads it. Refills bring coins
-// only, which never match, so results are exact. Level 7 keeps input open while a move resolves.
+// A board from a grid in which 'c' is a coin, 'k' a chick and '-' '|' '*' '@' '+' are the five
+// specials (row rocket, column rocket, bomb, colour ball, propeller); the rest as GridLevel reads it,
+// with the big blockers and jelly ducks given. Refills bring coins only, which never match, so
+// results are exact. Level 7 keeps input open while a move resolves.
 class GridBoardWorld : public BoardWorld {
 protected:
-    GameControl* Board(const std::string& grid, int level = 7, std::vector<Target> targets = {{1, 10}}) {
+    GameControl* Board(const std::string& grid, int level = 7, std::vector<Target> targets = {{1, 10}},
+                       std::vector<ObjElement> bigObstacles = {}) {
         std::string plain;
         std::vector<ObjElement> extra;
         std::istringstream in(grid);
@@ -160,13 +162,17 @@ protected:
                 std::string& t = rows[i][x];
                 int y = int(rows.size() - 1 - i);
                 if (t == "c") extra.push_back(Obj(0, 7, 1, int(x), y));
+                if (t == "k") extra.push_back(Obj(3, 1, 1, int(x), y));
                 if (auto k = specials.find(t); k != std::string::npos)
                     extra.push_back(Obj(0, 6, int(k), int(x), y));
-                plain += (t == "c" || specials.find(t) != std::string::npos ? std::string(".") : t) + " ";
+                plain +=
+                    (t == "c" || t == "k" || specials.find(t) != std::string::npos ? std::string(".") : t) +
+                    " ";
                 if (x + 1 == rows[i].size() && i + 1 < rows.size()) plain += "/ ";
             }
         MapData m = GridLevel(plain, std::move(targets));
         m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
+        m.objBigObstacles = std::move(bigObstacles);
         MapManager::ResetForTests();
         GameControl* gc = Build(m, level);
         if (gc) {

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "BoardFixture.h"
+#include "RandomPlayer.h"
+#include "board/ElementKinds.h"
 #include "board/MatchRules.h"
 #include "core/AudioManger.h"
 #include "core/EventManager.h"
@@ -260,6 +262,44 @@ TEST_F(Moves, ACellUnderAWallRefillsPastGaps) {
         Tap(gc->ElementAt(1, 1));  // the rocket empties the cell under the wall
         ASSERT_TRUE(Settle(gc)) << k.what;
         EXPECT_EQ(Dump(gc), k.settled) << k.what;
+    }
+}
+
+// A cell under a jelly duck whose other cell below is taken can only be reached from beside the duck;
+// whatever piece stands there comes down into it, and the duck itself falls when both cells open
+// (the chick beside it stays).
+TEST_F(Moves, AHoleUnderAJellyDuckFillsFromBesideIt) {
+    struct Case {
+        const char* what;
+        const char* grid;  // the duck's cells are '.'
+        Cell hit;          // the cell cleared alone, or swapped down
+        bool swap;
+        Cell from, to;  // a piece that comes down: from where to where
+        Cell duck;      // the duck's top-left cell at rest
+    };
+    const Case cases[] = {
+        {"a chick slides in", "c c c c / c . . c / k . . c / c R c c", {1, 0}, false, {0, 1}, {1, 0}, {1, 2}},
+        {"a coin slides in", "c c c c / c . . c / c . . c / c c R c", {2, 0}, false, {3, 1}, {2, 0}, {1, 2}},
+        {"the duck falls", "c c c c / c . . c / k . . R / c R R c", {3, 1}, true, {0, 1}, {0, 1}, {1, 1}},
+    };
+    for (const Case& k : cases) {
+        GameControl* gc = Board(k.grid, 7, {{1, 10}}, {Obj(10, 0, 5, 1, 2)});
+        ASSERT_NE(gc, nullptr) << k.what;
+        Element* duck = gc->ElementAt(1, 2);
+        ASSERT_TRUE(duck && board::IsBigKind(duck->m_kind)) << k.what;
+        Element* mover = gc->ElementAt(k.from.r, k.from.c);
+        ASSERT_NE(mover, nullptr) << k.what;
+        if (k.swap)
+            Swap(gc, k.hit.r, k.hit.c, Direction::Down);
+        else
+            gc->ClearItem(k.hit.r, k.hit.c, true);
+        // The single-cell clear closes after 0.2 s, then the board refills.
+        StepSeconds(0.3f);
+        ASSERT_TRUE(Settle(gc)) << k.what;
+        EXPECT_EQ(test::BoardFault(gc), "") << k.what;
+        EXPECT_EQ(gc->ElementAt(k.to.r, k.to.c), mover) << k.what;
+        EXPECT_EQ(gc->ElementAt(k.duck.r, k.duck.c), duck) << k.what;
+        EXPECT_EQ((Cell{duck->m_row, duck->m_col}), k.duck) << k.what;
     }
 }
 
