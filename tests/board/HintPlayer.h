@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "RandomPlayer.h"
 #include "board/Element.h"
 #include "board/GameControl.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,8 @@ struct HintRun {
     int moves = 0;
     // What ended a run that was not won: "" when the moves ran out.
     std::string stuck;
+    // The first broken rule of a still board before a move (a run left standing, an empty cell ...).
+    std::string fault;
 };
 
 inline bool BoardStill(GameControl* gc) {
@@ -37,6 +40,8 @@ HintRun PlayByHints(GameControl* gc, Frame frame, int maxMoves = 500) {
             break;
         }
         if (gc->m_moveNum <= 0 || run.moves >= maxMoves) break;
+        if (std::string broken = BoardFault(gc); !broken.empty() && run.fault.empty())
+            run.fault = "after " + std::to_string(run.moves) + " moves: " + broken;
         std::optional<GameControl::FoundMove> move = gc->FindMove();
         if (!move) {
             run.stuck = "no move on a still board";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "RandomPlayer.h"
@@ -76,9 +77,14 @@ TEST_F(RandomMoves, AThousandMovesLeaveASoundBoardAfterEverySettle) {
 }
 
 TEST_F(RandomMoves, RandomMovesOnEveryShippedLevelLeaveASoundBoard) {
+    // The first levels, and blocker levels of several kinds: boxes, stones, rulers, ice, guns and floor
+    // tiles, fridges and trunks.
+    std::vector<int> levels;
+    for (int level = 1; level <= 19; ++level)
+        if (level % 10 != 0) levels.push_back(level);  // battle levels come with the battle mode
+    for (int level : {21, 24, 26, 28, 36, 39}) levels.push_back(level);
     int played = 0;
-    for (int level = 1; level <= 19; ++level) {
-        if (level % 10 == 0) continue;  // battle levels come with the battle mode
+    for (int level : levels) {
         auto text = engine::Files::ReadAll(shippedRoot() + "/maps/map" + std::to_string(level) + ".txt");
         ASSERT_TRUE(text) << level;
         auto shipped = engine::json::FromText<MapData>(*text);
