@@ -618,6 +618,10 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     }
     After(0.2f, BoardPhase::Closing, Hold(HoldReason::Closing), [this, flag] {
         RunMoveEnd();
-        if (flag && m_flyNum == 0) FillBox();
+        if (!flag) return;
+        if (m_flyNum == 0)
+            FillBox();
+        else
+            m_fillAfterFlights = true;
     });
 }
