@@ -75,9 +75,13 @@ void GameControl::DoClear(bool flagDown) {
             // Cages and the floors of empty cells take the hits their marks gave them.
             if (Cage* cage = Cage_Arr[r][c].Get()) {
                 if (cage->m_matching) ClearCage(r, c);
-                // The cage shields its piece: a colour ball's mark on it goes, so that the piece is not
-                // left marked once the cage has gone.
-                if (Element* held = ElementIn(r, c)) held->m_matching = held->m_coloring = false;
+                // The cage shields its piece: a colour ball's mark on it goes, and so does a run's claim
+                // on it, so that the piece is not left marked, or building a special, once the cage has
+                // gone.
+                if (Element* held = ElementIn(r, c)) {
+                    held->m_matching = held->m_coloring = held->m_combining = false;
+                    held->m_buildType = SpecialType::No_Clear;
+                }
                 continue;
             }
             Element* e = ElementIn(r, c);
@@ -618,6 +622,10 @@ void GameControl::ClearItem(int r, int c, bool flag) {
     }
     After(0.2f, BoardPhase::Closing, Hold(HoldReason::Closing), [this, flag] {
         RunMoveEnd();
-        if (flag && m_flyNum == 0) FillBox();
+        if (!flag) return;
+        if (m_flyNum == 0)
+            FillBox();
+        else
+            m_fillAfterFlights = true;
     });
 }

@@ -184,6 +184,7 @@ void GameControl::ResetColCount() {
 // --- one refill ---
 
 void GameControl::FillBox() {
+    m_fillAfterFlights = false;
     ResetColCount();
     roundNum = 0;
     FindNeedFill();

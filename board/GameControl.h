@@ -575,6 +575,8 @@ public:
     bool ColorMatching() const { return m_color_matching || m_colorEffects > 0; }
     // Closing steps that waited for a flight or an effect; their moves end at the next closing step.
     int m_closingsHeld = 0;
+    // A landing's closing step found a flight still out and left its refill to the last to land.
+    bool m_fillAfterFlights = false;
 
     // --- effect spawners: one burst each, removed after 2 s ---
     void BoxAction(int r, int c, int type);

@@ -567,6 +567,8 @@ void GameControl::FlightLanded() {
         RunMoveEnd();
     }
     // A chain still running or a refill still falling settles by itself; otherwise the settle step
-    // that found the flight out was the last one, and the board settles again.
-    if (!m_clearing && m_fillNum == 0 && m_closingsDue == 0 && !ColorMatching()) FillBox();
+    // that found the flight out was the last one, and the board settles again. A landing that left
+    // its refill to the flights has ended its chain, though the board may still read as clearing.
+    if ((!m_clearing || m_fillAfterFlights) && m_fillNum == 0 && m_closingsDue == 0 && !ColorMatching())
+        FillBox();
 }

@@ -184,8 +184,9 @@ TEST_F(Soak, ShortEndlessRunsLeaveNoBoardFrozenOrBusyForLong) {
     }
 }
 
-// TILEHAVEN_SOAK=1 runs it; TILEHAVEN_SOAK_MOVES (300) and TILEHAVEN_SOAK_SEEDS (6) size it. Every
-// third seed plays in a hurry: a move three frames after the last, or as soon as input opens.
+// TILEHAVEN_SOAK=1 runs it; TILEHAVEN_SOAK_MOVES (300) and TILEHAVEN_SOAK_SEEDS (6) size it, and
+// TILEHAVEN_SOAK_LEVEL plays that one level alone. Every third seed plays in a hurry: a move three
+// frames after the last, or as soon as input opens.
 TEST_F(Soak, EveryShippedLevelEndless) {
     auto env = [](const char* name, int fallback) {
         const char* v = std::getenv(name);
@@ -195,6 +196,7 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
     std::vector<int> levels = ShippedLevels(shippedRoot());
     EXPECT_EQ(levels.size(), 43u);
+    if (int only = env("TILEHAVEN_SOAK_LEVEL", 0); only > 0) levels = {only};
     std::printf("%5s %6s %9s %8s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "cascade",
                 "shuffling", "frozen", "dead", "RSS KiB start->end", "first fault");
     for (int level : levels) {

@@ -107,6 +107,26 @@ TEST_F(Covers, GrassLosesALevelAHitAndPinkGrassLeftAboveNoughtTurnsPlain) {
     }
 }
 
+// A caged piece at the head of a run of four stays, and keeps no claim to the rocket: once its cage
+// has gone, the piece clears as a plain piece, and is a centre of matches again.
+TEST_F(Covers, ACagedPieceInARunKeepsNoClaimToASpecial) {
+    MapData extra;
+    extra.objCage = {Obj(0, 0, 1, 0, 0)};
+    GameControl* gc = Board(". . . . . / . . . . . / . . . . . / R R R R B", {{7, 3}}, extra);
+    ASSERT_NE(gc, nullptr);
+    Element* caged = gc->ElementAt(0, 0);
+    ASSERT_NE(caged, nullptr);
+    gc->MatchAll(true);
+    gc->DoClear(true);
+    ASSERT_TRUE(StepUntil([gc] { return gc->IsSettled(); }, 5));
+    ASSERT_EQ(gc->ElementAt(0, 0), caged);
+    EXPECT_FALSE(caged->m_combining);
+    gc->ClearCage(0, 0);
+    caged->m_matching = true;
+    Pass(gc);
+    EXPECT_EQ(gc->ElementAt(0, 0), nullptr) << "no rocket made of the old run";
+}
+
 TEST_F(Covers, ThePassHitsOnlyTheCagesAndEmptyFloorsThatWereMarked) {
     MapData extra;
     extra.objCage = {Obj(0, 0, 2, 1, 1), Obj(0, 0, 1, 3, 3)};

@@ -237,6 +237,19 @@ TEST_F(ObstacleHits, TheCoffeeCreditComesLaterAndHoldsTheBoard) {
     EXPECT_TRUE(StepUntil([this] { return gc->IsSettled(); }, 5));
 }
 
+// A propeller that lands on the machine while another refill is about to settle: its closing step
+// finds the credit still on its way and leaves the refill to it, and the credit's landing must then
+// settle the board, although the refill's settle step found a closing due and left the board busy.
+TEST_F(ObstacleHits, ALandingOnTheCoffeeMachineSettlesOnceTheCreditIsIn) {
+    if (!Open(Level({Obj(12, 1, 1, 2, 3)}, {}, {41, 3}))) return;
+    ASSERT_TRUE(StepUntil([this] { return gc->IsSettled(); }, 5));
+    gc->ClearItem(2, 3, true);
+    gc->FillBox();
+    EXPECT_TRUE(StepUntil([this] { return gc->IsSettled(); }, 5)) << gc->BusyDump();
+    EXPECT_EQ(Credits(3), 1);
+    EXPECT_TRUE(gc->m_touchEnble);
+}
+
 // Emptying one torpedo floods the torpedoes of its group that touch it, one a step; the cells open
 // again. Another group stays.
 TEST_F(ObstacleHits, AnEmptiedTorpedoFloodsItsGroup) {
