@@ -1,10 +1,14 @@
 #pragma once
 // A level scene built from a small inline level: the level file is written into a resource folder
 // of the test's own, and the board is built as the game builds it.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/RegisterGame.h"
 #include "board/BoardAssets.h"
@@ -23,6 +27,18 @@
 #include "support/World.h"
 
 namespace test {
+
+// The numbers of the level files under `root`/maps, in order.
+inline std::vector<int> ShippedLevelNumbers(const std::string& root) {
+    std::vector<int> out;
+    for (const auto& f : std::filesystem::directory_iterator(root + "/maps")) {
+        std::string name = f.path().filename().string();
+        if (name.rfind("map", 0) == 0 && f.path().extension() == ".txt")
+            out.push_back(std::atoi(name.c_str() + 3));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // A level from a grid of cells, top row first, rows split by '/': '.' a cell whose colour is drawn,
 // R Y B G P a plain piece the file places, '_' a gap, '^' a spawner, '#' a wall.

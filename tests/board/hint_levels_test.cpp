@@ -39,17 +39,6 @@ protected:
         return out;
     }
 
-    static std::vector<int> ShippedLevels(const std::string& root) {
-        std::vector<int> out;
-        for (const auto& f : std::filesystem::directory_iterator(root + "/maps")) {
-            std::string name = f.path().filename().string();
-            if (name.rfind("map", 0) == 0 && f.path().extension() == ".txt")
-                out.push_back(std::atoi(name.c_str() + 3));
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
     // Blocker levels with nothing that walks, throws or leaves: all they ask of the player is hits.
     static bool OnlyHits(int level) {
         static const std::vector<int> levels = {21, 22, 23, 24, 25, 26, 27, 28, 31,
@@ -70,7 +59,7 @@ TEST_F(HintLevels, EveryShippedLevelPlayedByHintsEndsSound) {
         std::printf("%5s %4s %-6s %10s %6s  %s\n", "level", "seed", "result", "moves left", "played",
                     "stuck or fault");
     int hitsPlayed = 0, hitsWon = 0;
-    for (int level : ShippedLevels(shippedRoot())) {
+    for (int level : test::ShippedLevelNumbers(shippedRoot())) {
         for (int s = 0; s < seeds; ++s) {
             uint32_t seed = uint32_t(level + 100 * s);
             Result r = Play(level, seed);

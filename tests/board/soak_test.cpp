@@ -145,17 +145,6 @@ protected:
         return run;
     }
 
-    static std::vector<int> ShippedLevels(const std::string& root) {
-        std::vector<int> out;
-        for (const auto& f : std::filesystem::directory_iterator(root + "/maps")) {
-            std::string name = f.path().filename().string();
-            if (name.rfind("map", 0) == 0 && f.path().extension() == ".txt")
-                out.push_back(std::atoi(name.c_str() + 3));
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
 private:
     float lastBusy_ = 0;
     int lastCascade_ = 0;
@@ -194,7 +183,7 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     };
     if (env("TILEHAVEN_SOAK", 0) != 1) GTEST_SKIP() << "the whole soak runs with TILEHAVEN_SOAK=1";
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
-    std::vector<int> levels = ShippedLevels(shippedRoot());
+    std::vector<int> levels = test::ShippedLevelNumbers(shippedRoot());
     EXPECT_EQ(levels.size(), 43u);
     if (int only = env("TILEHAVEN_SOAK_LEVEL", 0); only > 0) levels = {only};
     std::printf("%5s %6s %9s %8s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "cascade",
