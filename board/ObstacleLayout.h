@@ -54,6 +54,37 @@ constexpr std::optional<MissileLie> MissileLieOf(int level) {
     }
 }
 
+// A bubble-gun head moves by its heading (m_level): 1 toward c - 1, 2 toward c + 1, 3 toward r + 1,
+// 4 toward r - 1; other headings do not move.
+constexpr std::optional<CellStep> GunStepOf(int heading) {
+    switch (heading) {
+        case 1:
+            return CellStep{0, -1};
+        case 2:
+            return CellStep{0, 1};
+        case 3:
+            return CellStep{1, 0};
+        case 4:
+            return CellStep{-1, 0};
+        default:
+            return std::nullopt;
+    }
+}
+
+// A corner piece of shape `corner` (1-4) turns a head arriving with `heading` to its new heading.
+constexpr int GunTurnAt(int heading, int corner) {
+    switch (heading) {
+        case 1:
+            return corner == 1 ? 3 : 4;
+        case 2:
+            return corner == 3 ? 3 : 4;
+        case 3:
+            return corner == 2 ? 2 : 1;
+        default:
+            return corner == 3 ? 1 : 2;
+    }
+}
+
 // The block a multi-cell kind covers, w wide and h high, reaching right and down from its anchor:
 // r .. r + w - 1 by c - h + 1 .. c. Kinds the board does not know cover nothing (w 0).
 struct Footprint {

@@ -179,27 +179,13 @@ engine::Routine GameControl::MissileSweep(int row, int col, int direction) {
 // --- bubble guns ---
 
 namespace {
-// The cell a head looks at by its heading: 1 down, 2 up, 3 right, 4 left.
+// The cell a head looks at by its heading.
 bool NextCell(int heading, int r, int c, int& nr, int& nc) {
-    static const int steps[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-    if (heading < 1 || heading > 4) return false;
-    nr = r + steps[heading - 1][0];
-    nc = c + steps[heading - 1][1];
+    auto step = board::GunStepOf(heading);
+    if (!step) return false;
+    nr = r + step->dr;
+    nc = c + step->dc;
     return true;
-}
-
-// A corner turns a head: its new heading by its old one and the corner's shape.
-int TurnAt(int heading, int corner) {
-    switch (heading) {
-        case 1:
-            return corner == 1 ? 3 : 4;
-        case 2:
-            return corner == 3 ? 3 : 4;
-        case 3:
-            return corner == 2 ? 2 : 1;
-        default:
-            return corner == 3 ? 1 : 2;
-    }
 }
 
 BubbleGunObs* GunPiece(const GameControl& gc, int r, int c) {
@@ -229,7 +215,7 @@ void GameControl::BubbleGunMoveNext(int r, int c) {
     }
     const int heading = head->m_level;
     if (next->m_type == 3) {
-        head->m_level = TurnAt(heading, next->m_level);
+        head->m_level = board::GunTurnAt(heading, next->m_level);
         head->InitHead(true);
     }
     Obstacle_Arr[nr][nc] = nullptr;

@@ -221,38 +221,35 @@ void FadeIn(engine::SequenceRef& seq, GameObject* node) {
     else
         seq.AppendInterval(0.1f);
 }
-}  // namespace
 
-engine::SequenceRef WindowFlight(GameObject* node, Vec3 lockWorld, std::function<void()> landed) {
+// A piece's icon hops up, jumps into a blocker that collects it (built by `jump` for the flight's
+// length) growing as it goes, shrinks back `shrinkLead` seconds before it lands and fades in.
+engine::SequenceRef CollectFlight(GameObject* node, const std::function<engine::TweenRef(float)>& jump,
+                                  float grow, float shrinkLead, std::function<void()> landed) {
     const float y = node->transform.localPosition().y;
     auto seq = engine::Sequence();
     seq.SetTarget(node);
     seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
     seq.Append(engine::DOLocalMoveY(node, y + 40, 0.15f));
-    const float jump = seq.Duration();
+    const float start = seq.Duration();
     const float D = 0.5f + engine::Random::Range(0.0f, 0.2f);
-    seq.Append(engine::DOJump(node, lockWorld - Vec3{0, 0.3f, 0}, 1.6f, 1, D));
-    seq.JoinScale(&node->transform, Vec3(1.5f, 1.5f, 1.5f), 0.2f);
-    ScaleAt(seq, jump + D - 0.3f, node, 0.6f, 0.3f);
+    seq.Append(jump(D));
+    seq.JoinScale(&node->transform, Vec3(1.5f, 1.5f, 1.5f), grow);
+    ScaleAt(seq, start + D - shrinkLead, node, 0.6f, shrinkLead);
     FadeIn(seq, node);
     seq.AppendCallback(std::move(landed));
     return seq;
 }
+}  // namespace
+
+engine::SequenceRef WindowFlight(GameObject* node, Vec3 lockWorld, std::function<void()> landed) {
+    auto jump = [&](float D) { return engine::DOJump(node, lockWorld - Vec3{0, 0.3f, 0}, 1.6f, 1, D); };
+    return CollectFlight(node, jump, 0.2f, 0.3f, std::move(landed));
+}
 
 engine::SequenceRef MissileFlight(GameObject* node, Vec3 landingLocal, std::function<void()> landed) {
-    const float y = node->transform.localPosition().y;
-    auto seq = engine::Sequence();
-    seq.SetTarget(node);
-    seq.AppendInterval(engine::Random::Range(0.0f, 0.1f));
-    seq.Append(engine::DOLocalMoveY(node, y + 40, 0.15f));
-    const float jump = seq.Duration();
-    const float D = 0.5f + engine::Random::Range(0.0f, 0.2f);
-    seq.Append(engine::DOLocalJump(&node->transform, landingLocal, -100, 1, D));
-    seq.JoinScale(&node->transform, Vec3(1.5f, 1.5f, 1.5f), 0.3f);
-    ScaleAt(seq, jump + D - 0.2f, node, 0.6f, 0.2f);
-    FadeIn(seq, node);
-    seq.AppendCallback(std::move(landed));
-    return seq;
+    auto jump = [&](float D) { return engine::DOLocalJump(&node->transform, landingLocal, -100, 1, D); };
+    return CollectFlight(node, jump, 0.3f, 0.2f, std::move(landed));
 }
 
 }  // namespace goals

@@ -10,6 +10,7 @@
 
 #include "BoardFixture.h"
 #include "board/ElementKinds.h"
+#include "board/ObstacleLayout.h"
 #include "engine/Random.h"
 
 namespace {
@@ -48,24 +49,6 @@ Cell BigSize(int kind) {
 
 bool DigitsOneToFive(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '1' && ch <= '5'; });
-}
-
-// Steps of a bubble-gun heading (1 down, 2 up, 3 right, 4 left) and its turn at a corner.
-Cell GunStep(int heading) {
-    static const Cell steps[] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-    return steps[size_t(heading - 1)];
-}
-int GunTurn(int heading, int corner) {
-    switch (heading) {
-        case 1:
-            return corner == 1 ? 3 : 4;
-        case 2:
-            return corner == 3 ? 3 : 4;
-        case 3:
-            return corner == 2 ? 2 : 1;
-        default:
-            return corner == 3 ? 1 : 2;
-    }
 }
 
 // One curtain window's description "WORD:count:w:h".
@@ -206,15 +189,16 @@ Problems BlockerProblems(const MapData& m) {
         int heading = o->level;
         Cell at = p;
         for (int step = 0;; ++step) {
-            at = {at.first + GunStep(heading).first, at.second + GunStep(heading).second};
+            auto move = board::GunStepOf(heading);
+            if (move) at = {at.first + move->dr, at.second + move->dc};
             auto it = guns.find(at);
-            if (it == guns.end() || step > 99) {
+            if (!move || it == guns.end() || step > 99) {
                 out.push_back("the bubble gun from (" + std::to_string(p.first) + ", " +
                               std::to_string(p.second) + ") has no head at the end of its path");
                 break;
             }
             if (it->second->type == 1) break;
-            if (it->second->type == 3) heading = GunTurn(heading, it->second->level);
+            if (it->second->type == 3) heading = board::GunTurnAt(heading, it->second->level);
         }
     }
 
