@@ -3,6 +3,13 @@
 // social login and the team's help count (team), the sky race (liveops). The core may not include
 // those folders, so each one sets its calls here from its registration function; a call left unset
 // does nothing, and the core runs alone in its own tests.
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
 struct CoreHooks {
     // The boot, before the pop-up queue starts: the ad SDK.
     static inline void (*startAds)() = nullptr;
@@ -19,6 +26,10 @@ struct CoreHooks {
     static inline int (*helpCount)() = nullptr;
     // A sky race is running (never without the live events).
     static inline bool (*skyRaceOpen)() = nullptr;
+
+    // Makes `button` a rewarded-video button whose watched video runs `watched` (the double claim).
+    static inline void (*videoButton)(engine::GameObject* button, const std::string& playEntry,
+                                      std::function<void()> watched) = nullptr;
 
     static void Run(void (*hook)()) {
         if (hook) hook();

@@ -5,6 +5,7 @@
 #include "core/HudTemplates.h"
 #include "core/LoadingLayer.h"
 #include "core/PKLoading.h"
+#include "core/RewardTemplates.h"
 #include "core/UiBuild.h"
 #include "core/WidgetTemplates.h"
 #include "engine/Resources.h"
@@ -78,6 +79,7 @@ GameObject* BuildPKLoading(GameObject* parent) {
 void RegisterCoreTemplates() {
     RegisterWidgetTemplates();
     RegisterHudTemplates();
+    RegisterRewardTemplates();
     SkeletonData::Register(PKLoading::resourcePath, {{"animation", 2.0f}});
     Resources::RegisterTemplate(LoadingLayer::resourcePath, BuildLoadingLayer);
     Resources::RegisterTemplate(PKLoading::resourcePath, BuildPKLoading);

@@ -4,6 +4,7 @@
 #include "platform/AdmobSDKMono.h"
 #include "platform/SDKApiToolClass.h"
 #include "platform/TrevakSdk.h"
+#include "platform/VideoButton.h"
 
 void RegisterPlatform() {
     CoreHooks::startAds = [] { SDKApiToolClass::getInstance().initAdSDK(); };
@@ -14,4 +15,11 @@ void RegisterPlatform() {
     CoreHooks::endSession = [] { TrevakSdk::Instance().SetEndGameEvent(); };
     CoreHooks::hideBanner = [] { AdmobSDKMono::Instance()->HideBanner(); };
     CoreHooks::vibrate = [](int milliseconds) { SDKApiToolClass::getInstance().Vibrate(milliseconds); };
+    CoreHooks::videoButton = [](engine::GameObject* button, const std::string& playEntry,
+                                std::function<void()> watched) {
+        auto* video = button->GetComponent<VideoButton>();
+        if (!video) video = button->AddComponent<VideoButton>();
+        video->SetPlayEntry(playEntry);
+        video->completeAction = std::move(watched);
+    };
 }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -248,6 +249,8 @@ const GoalIcon kGoalIcons[] = {
 };
 
 bool BlockerFor(const std::string& name, PlaceholderStyle& st);
+// The reward pictures (their block is below the blocker pictures).
+bool RewardPictureFor(const std::string& name, PlaceholderStyle& st);
 
 // "target/{id}" of a blocker goal.
 bool GoalIconFor(const std::string& last, PlaceholderStyle& st) {
@@ -368,6 +371,7 @@ PlaceholderStyle PlaceholderFor(const std::string& name) {
                      : Hex(kPalette[h % (sizeof kPalette / sizeof kPalette[0])]);
     st.label = first + initials + number;
     if (st.label.empty()) st.label = number.empty() ? "?" : number;
+    RewardPictureFor(name, st);
     return st;
 }
 
@@ -1675,11 +1679,279 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
 }
 }  // namespace
 
+// ------------------------------------------------------------ reward pictures
+
+namespace {
+// "Reward/tool{type}" by reward type (1 rocket ... 11 the event book).
+const RewardPicture kRewardTools[] = {
+    RewardPicture::Rocket,       RewardPicture::Bomb,  RewardPicture::ColorBall,
+    RewardPicture::Hammer,       RewardPicture::Glove, RewardPicture::Cannon,
+    RewardPicture::Dice,         RewardPicture::Coin,  RewardPicture::UnlimitedLives,
+    RewardPicture::DoubleReward, RewardPicture::Book,
+};
+
+// Chest colours by kind, 1 to 6.
+const unsigned kChestColours[] = {0xc98a4b, 0x7fa7c9, 0xf2c14e, 0x9b6bd1, 0x5cb85c, 0xe05d5d};
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.size() <= 3 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
+}
+
+int NumberOf(std::string_view digits) {
+    int n = 0;
+    for (char ch : digits) n = n * 10 + (ch - '0');
+    return n;
+}
+
+bool RewardPictureFor(const std::string& fullName, PlaceholderStyle& st) {
+    auto set = [&](RewardPicture p, unsigned fill, int number = -1) {
+        st.reward = p;
+        st.fill = Hex(fill);
+        st.number = number;
+        return true;
+    };
+    constexpr std::string_view tool = "Reward/tool", box = "Reward/box_", small = "_small",
+                               spine = "skeleton/UI/boxreward/boxSpine";
+    const std::string_view name = fullName;
+    if (name.starts_with(tool) && AllDigits(name.substr(tool.size()))) {
+        int type = NumberOf(name.substr(tool.size()));
+        if (type < 1) return false;
+        // A type past the table shows the book: something to claim, though no one knows what.
+        RewardPicture p = type <= 11 ? kRewardTools[type - 1] : RewardPicture::Book;
+        return set(p, type == 8 ? 0xf2c14e : 0x8ecae6);
+    }
+    if (name.starts_with(box) && name.ends_with(small) && name.size() > box.size() + small.size()) {
+        std::string_view kind = name.substr(box.size(), name.size() - box.size() - small.size());
+        if (!AllDigits(kind)) return false;
+        int k = NumberOf(kind);
+        return set(RewardPicture::Chest, kChestColours[std::clamp(k, 1, 6) - 1], k);
+    }
+    if (name.starts_with(spine)) {
+        std::string_view rest = name.substr(spine.size());
+        if (rest == "Big") return set(RewardPicture::Chest, kChestColours[3], 4);
+        if (!AllDigits(rest)) return false;
+        int k = NumberOf(rest);
+        return set(RewardPicture::Chest, kChestColours[std::clamp(k, 1, 6) - 1], k);
+    }
+    if (name == "Reward/RewardLight") return set(RewardPicture::Light, 0xfff3b0);
+    if (name == "Reward/unlimit") return set(RewardPicture::Unlimit, 0x4a90d9);
+    if (name.starts_with("Reward/numBg")) {
+        // The count pills stretch as tiles; the count itself is the cell's text.
+        bool coin = name.find("coin") != std::string_view::npos;
+        bool inner = name.starts_with("Reward/numBg2");
+        st.fill = coin ? (inner ? Hex(0xf6d77a) : Hex(0x9a6a1c)) : (inner ? Hex(0x9d7fd6) : Hex(0x4b3275));
+        st.label.clear();
+        return true;
+    }
+    return false;
+}
+
+// A box of half sizes (a, b) about (x, y), its long side along the unit direction (ux, uy).
+Sh TurnedBox(float x, float y, float ux, float uy, float a, float b, float round) {
+    float vx = -uy, vy = ux;
+    return Poly({{x - ux * a - vx * b, y - uy * a - vy * b},
+                 {x + ux * a - vx * b, y + uy * a - vy * b},
+                 {x + ux * a + vx * b, y + uy * a + vy * b},
+                 {x - ux * a + vx * b, y - uy * a + vy * b}},
+                round);
+}
+
+void RewardRocket(Canvas& cv) {
+    cv.Paint(Poly({{-0.2f, -0.5f}, {0.2f, -0.5f}, {0, -1.12f}}, 0.05f), Rgb(0xffb13b), kSolid);
+    cv.Paint(Poly({{-0.08f, -0.5f}, {0.08f, -0.5f}, {0, -0.85f}}, 0.02f), Rgb(0xfff1a8), kFlat);
+    for (float s : {-1.0f, 1.0f})
+        cv.Paint(Poly({{s * 0.28f, 0.0f}, {s * 0.66f, -0.62f}, {s * 0.26f, -0.48f}}, 0.04f), Rgb(0xd9483b),
+                 kSolid | kShadow);
+    cv.Paint(RBox(0, 0.02f, 0.32f, 0.58f, 0.3f), Rgb(0xf1f3f6), kSolid | kShadow | kGloss);
+    cv.Paint(Poly({{-0.3f, 0.5f}, {0.3f, 0.5f}, {0, 1.12f}}, 0.05f), Rgb(0xd9483b), kSolid);
+    cv.Paint(Circle(0, 0.14f, 0.17f), Rgb(0x5b6472), kFlat);
+    cv.Paint(Circle(0, 0.14f, 0.12f), Rgb(0x6ec6ff), kShade | kGloss);
+}
+
+void RewardBomb(Canvas& cv) {
+    cv.Paint(Seg(0.38f, 0.5f, 0.62f, 0.86f, 0.06f), Rgb(0x8b5a2b), kFlat);
+    cv.Paint(TurnedBox(0.36f, 0.46f, 0.7071f, 0.7071f, 0.14f, 0.18f, 0.04f), Rgb(0x6c7a89), kSolid);
+    cv.Paint(Circle(-0.06f, -0.12f, 0.8f), Rgb(0x2f3a4a), kSolid | kShadow | kGloss);
+    cv.Paint(Clip(Circle(-0.06f, -0.12f, 0.8f), RBox(-0.06f, -0.12f, 0.9f, 0.13f, 0)), Rgb(0xd9483b), kFlat);
+    cv.Paint(Poly(Regular(5, 0.24f, 90, 0.1f), 0.01f, 0.68f, 0.94f), Rgb(0xffd23f), kSolid);
+}
+
+void RewardColorBall(Canvas& cv) {
+    cv.Paint(
+        Circle(0, 0, 0.92f),
+        [](P p) {
+            float a = std::atan2(p.y, p.x) * 180.0f / 3.14159265f + 90;
+            int k = int(std::floor((a < 0 ? a + 360 : a) / 72.0f)) % 5;
+            return PieceColour(k + 1);
+        },
+        kRim | kShadow | kGloss);
+    cv.Paint(Circle(0, 0, 0.3f), Rgb(0xffffff), kSolid | kGloss);
+}
+
+void RewardHammer(Canvas& cv) {
+    const float ux = 0.63f, uy = 0.78f;  // along the handle
+    cv.Paint(Seg(-0.62f, -0.86f, 0.26f, 0.24f, 0.12f), Rgb(0xc98a4b), kSolid | kShadow);
+    cv.Paint(Seg(-0.62f, -0.86f, -0.36f, -0.54f, 0.14f), Rgb(0x3b4351), kSolid);
+    cv.Paint(TurnedBox(0.32f, 0.34f, -uy, ux, 0.64f, 0.27f, 0.06f), Rgb(0x8c96a3), kSolid | kShadow | kGloss);
+    cv.Paint(TurnedBox(0.32f - uy * 0.58f, 0.34f + ux * 0.58f, -uy, ux, 0.1f, 0.3f, 0.04f), Rgb(0x5d6673),
+             kSolid);
+}
+
+void RewardGlove(Canvas& cv) {
+    Color red = Rgb(0xe04848);
+    cv.Paint(RBox(0.08f, -0.74f, 0.5f, 0.24f, 0.08f), Rgb(0xf5f5f5), kSolid | kShadow);
+    cv.Paint(Ell(0.1f, 0.16f, 0.66f, 0.72f), red, kSolid | kShadow | kGloss);
+    cv.Paint(Ell(-0.56f, -0.04f, 0.24f, 0.36f), red, kSolid);
+    cv.Paint(Seg(-0.3f, 0.3f, -0.3f, -0.3f, 0.03f), Rgb(0xa82c2c), kFlat);
+    cv.Paint(RBox(0.08f, -0.6f, 0.5f, 0.04f, 0.02f), Rgb(0xc9c9c9), kFlat);
+}
+
+void RewardCannon(Canvas& cv) {
+    cv.Paint(Seg(-0.62f, -0.2f, 0.52f, 0.42f, 0.28f), Rgb(0x3b4351), kSolid | kShadow | kGloss);
+    cv.Paint(Circle(0.6f, 0.46f, 0.32f), Rgb(0x2a303a), kSolid);
+    cv.Paint(Circle(0.62f, 0.47f, 0.17f), Rgb(0x0f1115), kFlat);
+    cv.Paint(Seg(-0.72f, -0.26f, -0.9f, -0.36f, 0.08f), Rgb(0x2a303a), kFlat);
+    cv.Paint(Circle(-0.2f, -0.52f, 0.42f), Rgb(0x9a6a3a), kSolid | kShadow);
+    cv.Paint(Ring(-0.2f, -0.52f, 0.28f, 0.05f), Rgb(0x6b4422), kFlat);
+    for (int i = 0; i < 4; ++i) {
+        float a = float(i) * 3.14159265f / 4;
+        cv.Paint(Seg(-0.2f - 0.28f * std::cos(a), -0.52f - 0.28f * std::sin(a), -0.2f + 0.28f * std::cos(a),
+                     -0.52f + 0.28f * std::sin(a), 0.035f),
+                 Rgb(0x6b4422), kFlat);
+    }
+    cv.Paint(Circle(-0.2f, -0.52f, 0.09f), Rgb(0xf2c14e), kSolid);
+}
+
+void RewardDice(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 0.86f, 0.86f, 0.24f), Rgb(0xfdfdfd), kSolid | kShadow | kGloss);
+    for (auto [x, y] : {std::pair{-0.44f, 0.44f}, {0.44f, 0.44f}, {-0.44f, -0.44f}, {0.44f, -0.44f}})
+        cv.Paint(Circle(x, y, 0.14f), Rgb(0x2f3a4a), kFlat);
+    cv.Paint(Circle(0, 0, 0.16f), Rgb(0xd9483b), kFlat);
+}
+
+void RewardCoin(Canvas& cv) {
+    cv.Paint(Circle(0, 0, 0.92f), Rgb(0xf2c14e), kSolid | kShadow | kGloss);
+    cv.Paint(Ring(0, 0, 0.7f, 0.05f), Rgb(0xc9922a), kFlat);
+    cv.Paint(Poly(Regular(5, 0.44f, 90, 0.2f), 0.02f), Rgb(0xffe08a), kSolid);
+}
+
+void RewardLives(Canvas& cv) {
+    Sh heart = Union(Union(Circle(-0.34f, 0.24f, 0.42f), Circle(0.34f, 0.24f, 0.42f)),
+                     Poly({{-0.72f, 0.1f}, {0.72f, 0.1f}, {0, -0.82f}}, 0.06f));
+    cv.Paint(heart, Rgb(0xe84a5f), kSolid | kShadow | kGloss);
+    for (float x : {-0.2f, 0.2f}) cv.Paint(Ring(x, 0.06f, 0.17f, 0.05f), Rgb(0xffffff), kFlat);
+}
+
+void RewardDouble(Canvas& cv) {
+    Sh ticket = Cut(Cut(RBox(0, 0, 1.0f, 0.64f, 0.14f), Circle(-1.0f, 0, 0.2f)), Circle(1.0f, 0, 0.2f));
+    cv.Paint(ticket, Rgb(0x7d4fc4), kSolid | kShadow | kGloss);
+    cv.Paint(Circle(-0.3f, -0.06f, 0.32f), Rgb(0xf2c14e), kSolid);
+    cv.Paint(Circle(0.12f, 0.06f, 0.32f), Rgb(0xf2c14e), kSolid | kGloss);
+    cv.Paint(Poly({{0.52f, 0.0f},
+                   {0.72f, 0.36f},
+                   {0.92f, 0.0f},
+                   {0.8f, 0.0f},
+                   {0.8f, -0.34f},
+                   {0.64f, -0.34f},
+                   {0.64f, 0.0f}},
+                  0.02f),
+             Rgb(0x6fd66f), kSolid);
+}
+
+void RewardBook(Canvas& cv) {
+    cv.Paint(RBox(0.1f, -0.06f, 0.7f, 0.86f, 0.06f), Rgb(0xfff6e0), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.04f, 0.7f, 0.86f, 0.1f), Rgb(0x2a9d8f), kSolid | kGloss);
+    cv.Paint(RBox(-0.56f, 0.04f, 0.1f, 0.86f, 0.04f), Rgb(0x1f7268), kFlat);
+    cv.Paint(Poly({{0.2f, 0.9f}, {0.38f, 0.9f}, {0.38f, 0.3f}, {0.29f, 0.4f}, {0.2f, 0.3f}}), Rgb(0xe84a5f),
+             kFlat);
+    cv.Paint(Circle(0.5f, -0.6f, 0.32f), Rgb(0xffffff), kSolid);
+    cv.Paint(Seg(0.5f, -0.6f, 0.5f, -0.42f, 0.035f), Rgb(0x2f3a4a), kFlat);
+    cv.Paint(Seg(0.5f, -0.6f, 0.64f, -0.6f, 0.035f), Rgb(0x2f3a4a), kFlat);
+}
+
+void RewardChest(Canvas& cv, const PlaceholderStyle& st) {
+    Color body = st.fill, band = Color::Lerp(st.fill, Color{0.15f, 0.1f, 0.08f, 1}, 0.45f);
+    cv.Paint(RBox(0, -0.36f, 0.98f, 0.52f, 0.1f), body, kSolid | kShadow);
+    cv.Paint(Clip(Ell(0, 0.16f, 0.98f, 0.62f), RBox(0, 0.48f, 0.98f, 0.32f, 0)), body, kSolid | kGloss);
+    cv.Paint(RBox(0, 0.14f, 0.98f, 0.06f, 0.02f), band, kFlat);
+    for (float x : {-0.62f, 0.62f}) {
+        cv.Paint(RBox(x, -0.36f, 0.1f, 0.52f, 0.02f), band, kFlat);
+        cv.Paint(Clip(RBox(x, 0.48f, 0.1f, 0.34f, 0), Ell(0, 0.16f, 0.98f, 0.62f)), band, kFlat);
+    }
+    cv.Paint(RBox(0, 0.0f, 0.18f, 0.22f, 0.05f), Rgb(0xf7d774), kSolid);
+    cv.Paint(Circle(0, 0.04f, 0.06f), Rgb(0x3d2b25), kFlat);
+    cv.Paint(Seg(0, 0.02f, 0, -0.1f, 0.03f), Rgb(0x3d2b25), kFlat);
+    // One stud on the lid per kind, so the kinds differ without their colours too.
+    int studs = std::clamp(st.number, 1, 6);
+    for (int i = 0; i < studs; ++i) {
+        float x = (float(i) - float(studs - 1) / 2) * 0.2f;
+        cv.Paint(Circle(x, 0.52f, 0.06f), Rgb(0xfff3c4), kSolid);
+    }
+}
+
+void RewardLight(Canvas& cv) {
+    cv.Paint(
+        Circle(0, 0, 1.15f),
+        [](P p) {
+            float r = std::min(1.0f, std::hypot(p.x, p.y) / 1.15f);
+            float rays = 0.6f + 0.4f * std::cos(8 * std::atan2(p.y, p.x));
+            Color c = Rgb(0xfff3b0);
+            c.a = 0.7f * std::pow(1 - r, 1.3f) * rays;
+            return c;
+        },
+        kFlat);
+}
+
+void RewardUnlimit(Canvas& cv) {
+    cv.Paint(Circle(0, 0, 0.9f), Rgb(0x4a90d9), kSolid | kShadow | kGloss);
+    for (float x : {-0.3f, 0.3f}) cv.Paint(Ring(x, 0, 0.24f, 0.08f), Rgb(0xffffff), kFlat);
+}
+
+void DrawReward(Canvas& cv, const PlaceholderStyle& st) {
+    switch (st.reward) {
+        case RewardPicture::Rocket:
+            return RewardRocket(cv);
+        case RewardPicture::Bomb:
+            return RewardBomb(cv);
+        case RewardPicture::ColorBall:
+            return RewardColorBall(cv);
+        case RewardPicture::Hammer:
+            return RewardHammer(cv);
+        case RewardPicture::Glove:
+            return RewardGlove(cv);
+        case RewardPicture::Cannon:
+            return RewardCannon(cv);
+        case RewardPicture::Dice:
+            return RewardDice(cv);
+        case RewardPicture::Coin:
+            return RewardCoin(cv);
+        case RewardPicture::UnlimitedLives:
+            return RewardLives(cv);
+        case RewardPicture::DoubleReward:
+            return RewardDouble(cv);
+        case RewardPicture::Book:
+            return RewardBook(cv);
+        case RewardPicture::Chest:
+            return RewardChest(cv, st);
+        case RewardPicture::Light:
+            return RewardLight(cv);
+        case RewardPicture::Unlimit:
+            return RewardUnlimit(cv);
+        case RewardPicture::None:
+            return;
+    }
+}
+}  // namespace
+
 SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
     std::vector<Rgba> px(size_t(size * size), Rgba{0, 0, 0, 0});
     float c = size / 2.0f;
     float R = size * 0.42f;
-    if (st.isBlocker()) {
+    if (st.isReward()) {
+        Canvas cv{px, size, c, R};
+        DrawReward(cv, st);
+    } else if (st.isBlocker()) {
         // Blockers span their whole square, as the tiles they replace did.
         Canvas cv{px, size, c, size * 0.42f};
         DrawBlocker(cv, st);
@@ -1705,7 +1977,7 @@ SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
             p[x] = b(q.a) << 24 | b(q.r) << 16 | b(q.g) << 8 | b(q.b);
         }
     }
-    if (st.isPiece() && !st.isSpecial() && !st.label.empty()) {
+    if (st.isPiece() && !st.isSpecial() && !st.isReward() && !st.label.empty()) {
         if (TTF_Font* f = Fonts::Get(int(size * 0.3f), true, false, false)) {
             SDL_Color white{255, 255, 255, 235}, shade{0, 0, 0, 90};
             SDL_Surface* sh = TTF_RenderUTF8_Blended(f, st.label.c_str(), shade);

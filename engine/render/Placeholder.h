@@ -28,7 +28,12 @@
 //    the chick, monster and cage skeletons ("skeleton/chick", "skeleton/Monster", "skeleton/Cage")
 //    are drawn too;
 //  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
-//    have none on the board, get one of their own); the piece goals and other icons keep their tiles.
+//    have none on the board, get one of their own); the piece goals and other icons keep their tiles;
+//  - the reward pictures: "Reward/tool{1-11}" one per reward type (rocket, bomb, colour ball, hammer,
+//    glove, cannon, dice, coin, unlimited lives, double reward, and a book for 11), the chests
+//    "Reward/box_{kind}_small" and the chest skeletons "skeleton/UI/boxreward/boxSpine{kind}" (and
+//    "...boxSpineBig") in the colour of their kind, the cell's glow "Reward/RewardLight", its
+//    unlimited mark "Reward/unlimit", and the plain count pills "Reward/numBg*" (tiles, no label).
 #include <string>
 
 #include "engine/Math.h"
@@ -52,6 +57,26 @@ enum class PlaceholderShape {
     Propeller,
     // A blocker's picture (PlaceholderStyle::blocker says which).
     Blocker
+};
+
+// The reward widgets' pictures. A reward picture keeps the shape and label its name gives a tile (what
+// the logs and older checks read) and is drawn whole, without the label.
+enum class RewardPicture {
+    None,
+    Rocket,
+    Bomb,
+    ColorBall,
+    Hammer,
+    Glove,
+    Cannon,
+    Dice,
+    Coin,
+    UnlimitedLives,
+    DoubleReward,
+    Book,   // type 11, and the fallback of a type out of the table
+    Chest,  // number: the kind
+    Light,
+    Unlimit
 };
 
 // The blockers' pictures, one per part a player must recognise.
@@ -142,12 +167,14 @@ struct PlaceholderStyle {
     std::string label;  // drawn on tiles; the letter on pieces
     BlockerPicture blocker = BlockerPicture::None;
     int number = -1;  // a blocker name's trailing number (level, shape, colour digit), -1 for none
+    RewardPicture reward = RewardPicture::None;
     // Pieces, specials and blockers are pictures drawn whole; tiles stretch in nine slices.
-    bool isPiece() const { return shape != PlaceholderShape::Tile; }
+    bool isPiece() const { return shape != PlaceholderShape::Tile || isReward(); }
     bool isSpecial() const {
         return shape >= PlaceholderShape::RocketRow && shape <= PlaceholderShape::Propeller;
     }
     bool isBlocker() const { return shape == PlaceholderShape::Blocker; }
+    bool isReward() const { return reward != RewardPicture::None; }
 };
 
 PlaceholderStyle PlaceholderFor(const std::string& spriteName);
