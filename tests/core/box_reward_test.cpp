@@ -207,6 +207,7 @@ TEST_F(Chest, AClaimRunsTheCallersActionOnceAndGrantsNothing) {
         TapAt({0, 0});  // still opening
         StepSeconds(0.05f * c.n + 0.45f);
         ASSERT_FALSE(box->m_canTouch) << "open: a tap claims";
+        EXPECT_EQ(box->m_idelPartical->activeSelf(), !c.big) << "the small chest sparkles once open";
         EXPECT_EQ(box->m_continueText->text, "Tap to claim");
         EXPECT_TRUE(actions.empty());
         std::vector<RewardItem*> cells = Cells();
@@ -221,6 +222,10 @@ TEST_F(Chest, AClaimRunsTheCallersActionOnceAndGrantsNothing) {
         }
 
         TapAt({0, 0});
+        EXPECT_FALSE(box->m_idelPartical->activeSelf());
+        if (box->m_idelPartical2) {
+            EXPECT_FALSE(box->m_idelPartical2->activeSelf());
+        }
         TapAt({0, 0});  // claiming: ignored
         ASSERT_TRUE(StepUntil([&] { return Cells().empty(); }, 0.05f * c.n + 1.0f))
             << "every cell reaches the start button";
