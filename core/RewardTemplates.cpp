@@ -85,9 +85,11 @@ TemplateBuilder BuildRewardIcon(const char* name, bool framed) {
     };
 }
 
+// First among its siblings, so that a body drawn as a sibling covers the arrow's base.
 GameObject* Arrow(const char* name, GameObject* parent, float y, bool up) {
-    GameObject* a = Node(name, parent, {0, y}, {34, 22});
-    Picture("tip", a, "Reward/numBg_tool", {0, 0}, {34, 22})->color = kCream;
+    GameObject* a = Node(name, parent, {0, y}, {44, 44});
+    a->transform.SetAsFirstSibling();
+    Picture("tip", a, "Reward/arrow", {0, 0}, {44, 44});
     a->transform.SetLocalEulerAngles({0, 0, up ? 0.0f : 180.0f});
     return a;
 }
@@ -101,8 +103,8 @@ GameObject* BuildShowTextObj(GameObject* parent) {
     Text* text = Label("text", root, "", {0, 0}, {330, 100}, 28, kInk);
     text->horizontalOverflow = HorizontalWrapMode::Wrap;
     auto* obj = root->AddComponent<ShowTextObj>();
-    obj->jiantou1 = Arrow("jiantou1", root, 70, true);
-    obj->jiantou2 = Arrow("jiantou2", root, -70, false);
+    obj->jiantou1 = Arrow("jiantou1", root, 68, true);
+    obj->jiantou2 = Arrow("jiantou2", root, -68, false);
     obj->m_text = text;
     return root;
 }
@@ -139,7 +141,7 @@ TemplateBuilder BuildShowBoxes(const char* name, bool rows) {
             row->childForceExpandWidth = row->childForceExpandHeight = false;
         }
         GameObject* item = BuildShowBoxesItem(frame);
-        float half = (rows ? 250.0f : 130.0f) / 2 + 10;
+        float half = (rows ? 250.0f : 130.0f) / 2 + 6;
         auto* boxes = root->AddComponent<ShowBoxes>();
         boxes->jiantou1 = Arrow("jiantou1", root, half, true);
         boxes->jiantou2 = Arrow("jiantou2", root, -half, false);

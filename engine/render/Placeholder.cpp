@@ -1729,13 +1729,14 @@ bool RewardPictureFor(const std::string& fullName, PlaceholderStyle& st) {
     }
     if (name.starts_with(spine)) {
         std::string_view rest = name.substr(spine.size());
-        if (rest == "Big") return set(RewardPicture::Chest, kChestColours[3], 4);
+        if (rest == "Big") return set(RewardPicture::Chest, 0x3fb6c0, 6);
         if (!AllDigits(rest)) return false;
         int k = NumberOf(rest);
         return set(RewardPicture::Chest, kChestColours[std::clamp(k, 1, 6) - 1], k);
     }
     if (name == "Reward/RewardLight") return set(RewardPicture::Light, 0xfff3b0);
     if (name == "Reward/unlimit") return set(RewardPicture::Unlimit, 0x4a90d9);
+    if (name == "Reward/arrow") return set(RewardPicture::Arrow, 0xfff5e6);
     if (name.starts_with("Reward/numBg")) {
         // The count pills stretch as tiles; the count itself is the cell's text.
         bool coin = name.find("coin") != std::string_view::npos;
@@ -1908,6 +1909,10 @@ void RewardUnlimit(Canvas& cv) {
     for (float x : {-0.3f, 0.3f}) cv.Paint(Ring(x, 0, 0.24f, 0.08f), Rgb(0xffffff), kFlat);
 }
 
+void RewardArrow(Canvas& cv, const PlaceholderStyle& st) {
+    cv.Paint(Poly({{-0.9f, -0.6f}, {0.9f, -0.6f}, {0, 0.7f}}, 0.08f), st.fill, kRim);
+}
+
 void DrawReward(Canvas& cv, const PlaceholderStyle& st) {
     switch (st.reward) {
         case RewardPicture::Rocket:
@@ -1938,6 +1943,8 @@ void DrawReward(Canvas& cv, const PlaceholderStyle& st) {
             return RewardLight(cv);
         case RewardPicture::Unlimit:
             return RewardUnlimit(cv);
+        case RewardPicture::Arrow:
+            return RewardArrow(cv, st);
         case RewardPicture::None:
             return;
     }

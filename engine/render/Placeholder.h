@@ -33,7 +33,8 @@
 //    glove, cannon, dice, coin, unlimited lives, double reward, and a book for 11), the chests
 //    "Reward/box_{kind}_small" and the chest skeletons "skeleton/UI/boxreward/boxSpine{kind}" (and
 //    "...boxSpineBig") in the colour of their kind, the cell's glow "Reward/RewardLight", its
-//    unlimited mark "Reward/unlimit", and the plain count pills "Reward/numBg*" (tiles, no label).
+//    unlimited mark "Reward/unlimit", a tooltip's arrow "Reward/arrow", and the plain count pills
+//    "Reward/numBg*" (tiles, no label).
 #include <string>
 
 #include "engine/Math.h"
@@ -76,7 +77,8 @@ enum class RewardPicture {
     Book,   // type 11, and the fallback of a type out of the table
     Chest,  // number: the kind
     Light,
-    Unlimit
+    Unlimit,
+    Arrow  // a tooltip's arrow, pointing up
 };
 
 // The blockers' pictures, one per part a player must recognise.

@@ -11,6 +11,7 @@
 #include "core/DoubleClaim.h"
 #include "core/EventManager.h"
 #include "core/SaveManager.h"
+#include "core/ShowTextObj.h"
 #include "engine/Audio.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
@@ -90,6 +91,16 @@ protected:
     static void ForgetSounds() {
         if (GameObject* player = AudioManger::audioPlayObject())
             for (AudioSource* s : player->GetComponents<AudioSource>()) s->clip = nullptr;
+    }
+
+    // A picture of the screen (software renderer) in $TILEHAVEN_SHOTS, else the test's temporary folder.
+    static void Shot(const std::string& name) {
+        auto r = Renderer::CreateSoftware(Screen::width(), Screen::height());
+        ASSERT_TRUE(r);
+        r->DrawFrame();
+        const char* dir = std::getenv("TILEHAVEN_SHOTS");
+        std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name + ".png";
+        EXPECT_TRUE(r->SavePng(path)) << path;
     }
 
     Listener* listener = nullptr;
@@ -246,6 +257,35 @@ TEST_F(Chest, AClaimRunsTheCallersActionOnceAndGrantsNothing) {
     }
 }
 
+TEST_F(Chest, PicturesOfTheBigChestAndTheTooltips) {
+    BookStep step = Step(5, 5);
+    Open<BoxReward2>(step, {0, -5, 0});
+    StepSeconds(0.5f);
+    Shot("big_chest_closed");
+    TapAt({0, 0});
+    StepSeconds(2);
+    Shot("big_chest_open");
+    for (int i = root1->childCount() - 1; i >= 0; --i) Destroy(root1->GetChild(i));
+    StepFrames(1);
+    Complaints();  // the data holds no sounds: the chest's plays as silence, with its warning
+
+    auto* one = Resources::Instantiate(ShowBoxes::resourcePath1, root1)->GetComponent<ShowBoxes>();
+    one->SetReward({{RewardType::Coin, 50}, {RewardType::Hammer, 1}, {RewardType::limitLife, -120}});
+    one->MiddleDown();
+    one->transform().SetLocalPosition({0, 300, 0});
+    auto* two = Resources::Instantiate(ShowBoxes::resourcePath2, root1)->GetComponent<ShowBoxes>();
+    two->SetReward(Step(1, 8).list);
+    two->RightUp();
+    two->transform().SetLocalPosition({0, -200, 0});
+    auto* text = Resources::Instantiate(ShowTextObj::resourcePath, root1)->GetComponent<ShowTextObj>();
+    text->ShowText("Open the chest for rewards");
+    text->LeftUp(true);
+    text->transform().SetLocalPosition({0, 520, 0});
+    StepSeconds(0.6f);
+    Shot("tooltips");
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
 TEST_F(Chest, APictureOfAChestWithFourRewards) {
     BookStep step;
     step.boxKind = 3;
@@ -267,12 +307,7 @@ TEST_F(Chest, APictureOfAChestWithFourRewards) {
     EXPECT_EQ(texts, (std::vector<std::string>{"x3", "x150", "1h", "x1"}));
     EXPECT_EQ(box->m_continueText->text, "Tap to claim");
 
-    auto r = Renderer::CreateSoftware(Screen::width(), Screen::height());
-    ASSERT_TRUE(r);
-    r->DrawFrame();
-    const char* dir = std::getenv("TILEHAVEN_SHOTS");
-    std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/chest_four_rewards.png";
-    EXPECT_TRUE(r->SavePng(path)) << path;
+    Shot("chest_four_rewards");
 }
 
 }  // namespace

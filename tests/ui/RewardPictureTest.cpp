@@ -66,6 +66,8 @@ TEST_F(RewardPictures, EachRewardTypeAndChestKindHasItsOwnPicture) {
         {"skeleton/UI/boxreward/boxSpine2", RewardPicture::Chest, 2},
         {"Reward/RewardLight", RewardPicture::Light, -1},
         {"Reward/unlimit", RewardPicture::Unlimit, -1},
+        {"Reward/arrow", RewardPicture::Arrow, -1},
+        {"skeleton/UI/boxreward/boxSpineBig", RewardPicture::Chest, 6},
     };
     const int size = 48;
     std::vector<std::vector<float>> pics;
@@ -79,7 +81,8 @@ TEST_F(RewardPictures, EachRewardTypeAndChestKindHasItsOwnPicture) {
         pics.push_back(Pixels(c.name, size));
         ASSERT_EQ(pics.back().size(), size_t(size * size * 3));
     }
-    // The reward types and the chest kinds each look their own; the chest skeleton is its kind's icon.
+    // The reward types and the chest kinds each look their own; a chest skeleton is its kind's icon,
+    // the big chest a colour of its own.
     for (size_t a = 0; a < pics.size(); ++a)
         for (size_t b = a + 1; b < pics.size(); ++b) {
             if (std::string(cases[b].name) == "skeleton/UI/boxreward/boxSpine2" && cases[a].number == 2)
@@ -89,6 +92,12 @@ TEST_F(RewardPictures, EachRewardTypeAndChestKindHasItsOwnPicture) {
             EXPECT_GT(Difference(pics[a], pics[b]), size * size / (chests ? 100 : 40))
                 << cases[a].name << " vs " << cases[b].name;
         }
+}
+
+TEST_F(RewardPictures, TheBigChestHasAColourOfItsOwn) {
+    Color big = PlaceholderFor("skeleton/UI/boxreward/boxSpineBig").fill;
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_NE(PlaceholderFor("Reward/box_" + std::to_string(kind) + "_small").fill, big) << kind;
 }
 
 TEST_F(RewardPictures, OtherNamesKeepTheirTilesAndTheToolsKeepTheirLabels) {
