@@ -100,6 +100,11 @@ void DoubleClaim::OnClaimEvent() {
 
 void DoubleClaim::ClaimStep() {
     Destroy(gameObject());
+    FadeCells();
+    Grant();
+}
+
+void DoubleClaim::FadeCells() {
     for (const Ref<RewardItem>& ref : m_rewardItmes) {
         RewardItem* item = ref.Get();
         if (!item) continue;
@@ -112,7 +117,6 @@ void DoubleClaim::ClaimStep() {
             if (GameObject* c = cellRef.Get()) Destroy(c);
         });
     }
-    Grant();
 }
 
 void DoubleClaim::Grant() {
@@ -124,7 +128,12 @@ void DoubleClaim::Grant() {
 void DoubleClaim::OnDestroy() {
     // Closed while the cells were doubling: the watched video still pays.
     if (isTouch) {
-        if (!granted_) Grant();
+        if (granted_) return;
+        // What is doubled by now is granted, and nothing doubles after the grant.
+        for (const Ref<RewardItem>& ref : m_rewardItmes)
+            if (RewardItem* item = ref.Get()) item->StopAllCoroutines();
+        FadeCells();
+        Grant();
         return;
     }
     // Closed unclaimed: its cells live under another root and would stay on screen.

@@ -43,6 +43,8 @@ public:
 
 private:
     void ClaimStep();
+    // The cells fade out and go, 0.8 s from now.
+    void FadeCells();
     void Grant();
     bool granted_ = false;
 };

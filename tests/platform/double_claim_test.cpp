@@ -74,8 +74,7 @@ protected:
     };
     static Granted Now() {
         SaveManager& s = SaveManager::Instance();
-        return {s.GetWalletData().coin, s.GetTool(4).num, s.GetTool(1).isUnlimit,
-                s.GetTool(1).continueCount};
+        return {s.GetWalletData().coin, s.GetTool(4).num, s.GetTool(1).isUnlimit, s.GetTool(1).continueCount};
     }
     static Granted Plus(Granted g, int coins, int hammers, int rocketSeconds) {
         return {g.coins + coins, g.hammers + hammers, rocketSeconds > 0 || g.rocketsUnlimited,
@@ -98,7 +97,9 @@ TEST_F(DoubleClaimFlow, EachWayTheClaimCanGo) {
         VideoFailsThenClaim,
         VideoClosedEarly,
         TwoTaps,
-        PopupGone
+        PopupGone,
+        ClosedWhileDoubling,
+        ClosedBeforeTheDoubling
     };
     struct Case {
         const char* name;
@@ -118,6 +119,11 @@ TEST_F(DoubleClaimFlow, EachWayTheClaimCanGo) {
          single, 2},
         {"two taps on claim grant once", Flow::TwoTaps, 170, 2, 1800, single, 2},
         {"a video ending after the pop-up was closed grants nothing", Flow::PopupGone, 0, 0, 0, single, 0},
+        // A watched video is paid even when something closes the pop-up before its doubling ends.
+        {"closed while the doubling runs: the doubled records", Flow::ClosedWhileDoubling, 340, 4, 3600,
+         doubled, 2},
+        {"closed before the records doubled: the plain ones", Flow::ClosedBeforeTheDoubling, 170, 2, 1800,
+         single, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +182,18 @@ TEST_F(DoubleClaimFlow, EachWayTheClaimCanGo) {
                 engine::UITest::Tap(At(kClaim));
                 StepFrames(1);
                 break;
+            case Flow::ClosedWhileDoubling:
+            case Flow::ClosedBeforeTheDoubling: {
+                TapAt(kVideo);
+                AdShowEvents events = net->shows.back().events;
+                events.rewardEarned();
+                events.closed();
+                StepSeconds(c.flow == Flow::ClosedWhileDoubling ? 0.4f : 0.15f);
+                EXPECT_EQ(Now(), before);
+                engine::Destroy(popup.Get());
+                StepFrames(1);
+                break;
+            }
             case Flow::PopupGone: {
                 TapAt(kVideo);
                 AdShowEvents events = net->shows.back().events;
