@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "board/ToolPanel.h"
 #include "core/Global.h"
 #include "engine/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "screens/AddStepAds.h"
 #include "screens/BoosterLayer.h"
@@ -502,6 +504,62 @@ TEST_F(Tools, TheToolBarIsLiftedAboveTheWallOnWallLevels) {
     EXPECT_EQ(bar->siblingIndex() + 1, roots->siblingIndex())
         << "just under the dialogs (was " << before << ")";
     EXPECT_GT(bar->siblingIndex(), gc->gameObject()->siblingIndex());
+}
+
+// What the player sees (software renderer; pictures in $TILEHAVEN_SHOTS, else the test's temporary
+// folder): an armed tool's button stays bright above the dimmed screen, the dice dims the board too,
+// and a locked tool shows its lock.
+TEST_F(Tools, AnArmedToolIsLitAboveTheDimmedScreen) {
+    const char* dir = std::getenv("TILEHAVEN_SHOTS");
+    const std::string out = dir ? std::string(dir) : ::testing::TempDir();
+    auto frame = [&](const std::string& name) {
+        auto r = engine::Renderer::CreateSoftware(engine::Screen::width(), engine::Screen::height());
+        EXPECT_TRUE(r);
+        if (!r) return r;
+        r->DrawFrame();
+        EXPECT_TRUE(r->SavePng(out + "/" + name + ".png"));
+        return r;
+    };
+    auto brightness = [](engine::Color c) { return c.r + c.g + c.b; };
+    auto at = [](GameObject* go) { return engine::UITest::ScreenCenter(go); };
+
+    GameControl* gc = Plus(19);
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(Settle(gc));
+    GameObject* hammer = gc->ToolButton(kHammer);
+    GameObject* glove = gc->ToolButton(kGlove);
+    const engine::Vec2 margin{6, engine::Screen::height() * 0.5f};  // the background beside the board
+    auto idle = frame("tools_idle");
+    ASSERT_TRUE(idle);
+    const engine::Vec2 h = at(hammer), g = at(glove), cell = at(gc->ElementAt(0, 0)->gameObject());
+    const float hammerIdle = brightness(idle->PixelAt(int(h.x), int(h.y)));
+    const float gloveIdle = brightness(idle->PixelAt(int(g.x), int(g.y)));
+    const float marginIdle = brightness(idle->PixelAt(int(margin.x), int(margin.y)));
+    const float cellIdle = brightness(idle->PixelAt(int(cell.x), int(cell.y)));
+
+    Press(gc, kHammer);
+    StepFrames(1);
+    auto armed = frame("tools_hammer_armed");
+    ASSERT_TRUE(armed);
+    EXPECT_GT(brightness(armed->PixelAt(int(h.x), int(h.y))), 0.8f * hammerIdle) << "the armed button is lit";
+    EXPECT_LT(brightness(armed->PixelAt(int(margin.x), int(margin.y))), 0.5f * marginIdle) << "dimmed around";
+    EXPECT_GT(brightness(armed->PixelAt(int(cell.x), int(cell.y))), 0.8f * cellIdle) << "the board to aim at";
+    gc->HidePanel();
+
+    Press(gc, kDice);
+    StepFrames(1);
+    auto dice = frame("tools_dice_armed");
+    ASSERT_TRUE(dice);
+    EXPECT_LT(brightness(dice->PixelAt(int(cell.x), int(cell.y))), 0.5f * cellIdle)
+        << "the dice dims the board";
+    EXPECT_LT(brightness(dice->PixelAt(int(g.x), int(g.y))), 0.5f * gloveIdle) << "and the other buttons";
+    gc->HidePanel();
+
+    GameControl* locked = Plus(13);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(Settle(locked));
+    frame("tools_level13");
+    EXPECT_TRUE(locked->ToolButton(kGlove)->Find("suo")->activeSelf());
 }
 
 }  // namespace
