@@ -20,6 +20,7 @@
 #include "core/Global.h"
 #include "engine/Clock.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "screens/AddStepAds.h"
 #include "screens/BoosterLayer.h"
@@ -135,14 +136,20 @@ TEST_F(Tools, EachToolStrikesItsPatternAndCostsOne) {
         std::string after;  // the board once settled, top row first ('.' the box's cell)
         int boxLevel;       // hits left on the box
         int greenLeft;
+        int r = 2, c = 2;  // the cell tapped
     };
     const Case cases[] = {
         {"hammer: the tapped cell", kHammer, "ccccc/ccYcc/.RBPY/ccRcc/ccGcc", 2, 9},
+        {"hammer on the box: one hit, nothing else", kHammer, "ccYcc/ccBcc/.RGPY/ccRcc/ccGcc", 1, 10, 0, 2},
         {"glove: the tapped cell's row, the box hit once", kGlove, "ccccc/ccYcc/.cBcc/ccRcc/ccGcc", 1, 9},
+        {"glove from the row's far end: the same row", kGlove, "ccccc/ccYcc/.cBcc/ccRcc/ccGcc", 1, 9, 4, 2},
         {"cannon: the tapped cell's column", kCannon, "ccccc/ccccc/.RcPY/ccccc/ccccc", 2, 8},
+        {"cannon from the column's top: the same column", kCannon, "ccccc/ccccc/.RcPY/ccccc/ccccc", 2, 8, 2,
+         4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        for (int i = 0; i < 4; ++i) Slot(i).num = 2;
         GameControl* gc = Plus();
         ASSERT_NE(gc, nullptr);
         ASSERT_TRUE(Settle(gc));
@@ -151,7 +158,7 @@ TEST_F(Tools, EachToolStrikesItsPatternAndCostsOne) {
         want[size_t(k.tool)]--;
         Press(gc, k.tool);
         ASSERT_EQ(gc->m_toolIndex, k.tool);
-        TapCell(gc, 2, 2);
+        TapCell(gc, k.r, k.c);
         EXPECT_TRUE(gc->ToolFiring()) << "the board is held from the tap to the blow";
         EXPECT_EQ(Counts(), want) << "charged at the tap";
         ASSERT_TRUE(StepUntil([gc] { return !gc->ToolFiring() && gc->IsSettled() && gc->m_touchEnble; }, 8));
@@ -164,6 +171,37 @@ TEST_F(Tools, EachToolStrikesItsPatternAndCostsOne) {
         EXPECT_EQ(gc->m_toolText[size_t(k.tool)]->text, std::to_string(want[size_t(k.tool)]));
         EXPECT_FALSE(gc->m_clearing);
         ExpectIdle(gc);
+    }
+}
+
+// On a level with a spreading-grass goal a tool lays grass where it strikes, before it clears, and each
+// cell grassed counts once for the goal.
+TEST_F(Tools, AToolLaysSpreadingGrassWhereItStrikes) {
+    using Cells = std::set<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        int tool;
+        Cells grass;
+    };
+    const Case cases[] = {
+        {"hammer: its cell", kHammer, {{2, 2}}},
+        {"glove: the row, but not under the box", kGlove, {{1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+        {"cannon: the whole column", kCannon, {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameControl* gc = Plus(19, {{42, 20}, {4, 10}});
+        ASSERT_NE(gc, nullptr);
+        ASSERT_TRUE(Settle(gc));
+        Press(gc, k.tool);
+        TapCell(gc, 2, 2);
+        ASSERT_TRUE(StepUntil([gc] { return !gc->ToolFiring() && gc->IsSettled(); }, 8));
+        Cells grass;
+        for (int r = 0; r < gc->Row_InMap(); ++r)
+            for (int c = 0; c < gc->Col_InMap(); ++c)
+                if (gc->GrassBg_Arr[r][c]) grass.insert({r, c});
+        EXPECT_EQ(grass, k.grass);
+        EXPECT_EQ(Goal(gc, 42), 20 - int(k.grass.size()));
     }
 }
 
@@ -450,6 +488,51 @@ TEST_F(Tools, TheFreeFirstUseCostsNothingAndOnlyFiresOnTheAllowedCell) {
         EXPECT_EQ(gc->m_toolNums[kHammer], have);
         gc->UseTool(kHammer);
         EXPECT_EQ(gc->m_toolIndex, have > 0 ? kHammer : -1) << "an ordinary tool again";
+    }
+}
+
+// The tutorial's free dice: only the shuffle button works (the panel's click, the dice's button and
+// the board are held), and its shuffle costs nothing; then the panel and the button work again.
+TEST_F(Tools, TheFreeDiceWaitsForTheShuffleButton) {
+    Slot(kDice).num = 0;
+    GameControl* gc = Plus(19);
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(Settle(gc));
+    const std::map<int, int> before = Colours(gc);
+    gc->m_toolFree[kDice] = true;
+    gc->GuideSwitch = true;
+    gc->UseTool(kDice);
+    ASSERT_EQ(gc->m_toolIndex, kDice);
+    auto* panel = gc->m_toolPanel->GetComponent<ToolPanel>();
+    ASSERT_TRUE(gc->m_toolPanel->activeSelf());
+    EXPECT_TRUE(gc->GuideSwitch);
+    EXPECT_EQ(gc->Guide_Arr[0][0], 1) << "the shuffle button's point";
+    EXPECT_FALSE(gc->ToolButton(kDice)->GetComponent<engine::Button>()->interactable);
+    panel->OnClickEvent();
+    EXPECT_EQ(gc->m_toolIndex, kDice) << "the panel's click is held";
+    TapCell(gc, 2, 2);
+    StepSeconds(1);
+    EXPECT_EQ(gc->m_toolIndex, kDice) << "a board tap is not the step's";
+    panel->OnShuffleEvent();
+    EXPECT_TRUE(panel->clickEnabled);
+    EXPECT_TRUE(gc->ToolButton(kDice)->GetComponent<engine::Button>()->interactable);
+    ASSERT_TRUE(StepUntil([gc] { return !gc->ToolFiring() && gc->IsSettled() && gc->m_touchEnble; }, 8));
+    EXPECT_EQ(Colours(gc), before);
+    EXPECT_EQ(Slot(kDice).num, 0) << "free";
+    ExpectIdle(gc);
+}
+
+// The badge shows the count, or a "+" with no number when none is left.
+TEST_F(Tools, TheBadgeShowsTheCountOrAPlus) {
+    for (int n : {0, 1, 12}) {
+        SCOPED_TRACE(n);
+        Slot(kGlove).num = n;
+        GameControl* gc = Plus(19);
+        ASSERT_NE(gc, nullptr);
+        auto* badge = gc->m_toolAdd[kGlove]->GetComponent<engine::Image>();
+        ASSERT_TRUE(badge && badge->sprite);
+        EXPECT_EQ(badge->sprite->name(), n > 0 ? "tool/badge" : "tool/badge_plus");
+        EXPECT_EQ(gc->m_toolText[kGlove]->text, n > 0 ? std::to_string(n) : "");
     }
 }
 
