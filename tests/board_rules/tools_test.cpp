@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "platform/VideoButton.h"
 #include "screens/AddStepAds.h"
 #include "screens/BoosterLayer.h"
 
@@ -550,7 +551,12 @@ TEST_F(Tools, TheExtraMovesOfferAtLevelStart) {
         GameObject* bubble = engine::Engine::Current().Find("Canvas/UIRoot/AddStepAds");
         ASSERT_NE(bubble, nullptr);
         EXPECT_FALSE(gc->BringInRunning()) << "the start boosters wait for the bubble";
-        if (watched) bubble->GetComponent<AddStepAds>()->VideoSuccess();
+        if (watched) {
+            // The ad layer reports the video watched through the bubble's video button.
+            VideoButton* vb = bubble->GetComponent<AddStepAds>()->videoButton;
+            ASSERT_NE(vb, nullptr);
+            vb->onCompleteCallBack();
+        }
         ASSERT_TRUE(StepUntil(
             [gc] {
                 return !gc->BringInRunning() && gc->IsSettled() && gc->m_touchEnble &&
