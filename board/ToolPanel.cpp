@@ -59,6 +59,11 @@ GameObject* MakeToolSpine(GameObject* parent) {
     skel->SetSkeletonData("toolSpine");
     skel->startingAnimation = "animation";
     skel->startingLoop = false;
+    // The skeleton keeps the animations' clock; the tool's own picture is what shows.
+    skel->color.a = 0;
+    auto* picture = GameObject::CreateUI("picture", root)->AddComponent<engine::Image>();
+    picture->gameObject()->transform.SetSizeDelta({150, 150});
+    picture->raycastTarget = false;
     for (const char* name : {"eff1", "eff2"}) {
         GameObject* eff = GameObject::CreateUI(name, root);
         eff->transform.SetSizeDelta({160, 160});

@@ -36,6 +36,7 @@ constexpr std::array<float, 4> kFireDelay{0.8f, 0.2f, 0.8f, 0.5f};
 constexpr std::array<float, 4> kSpineLife{1.8f, 0.8f, 1.8f, 1.0f};
 constexpr std::array<const char*, 4> kToolSounds{"booster_hammer", "booster_glove", "booster_hammer",
                                                  "booster_hammer"};
+constexpr std::array<const char*, 4> kToolPictures{"tool/hammer", "tool/glove", "tool/cannon", "tool/dice"};
 // The button's picture idle and armed, and the badge's with a count and with a "+".
 constexpr const char* kButtonIdle = "tool/button";
 constexpr const char* kButtonArmed = "tool/button_armed";
@@ -371,6 +372,15 @@ void GameControl::BoostClick(const std::any& payload) {
                 Show(spine->Find("eff1"), true);
                 Show(spine->Find("eff2"), true);
                 break;
+        }
+        // The tool itself comes down on the board and is gone by its fire.
+        if (auto* picture = Child<engine::Image>(spine, "picture")) {
+            picture->SetSprite(kToolPictures[size_t(index)]);
+            GameObject* pic = picture->gameObject();
+            pic->transform.SetLocalScale({1.6f, 1.6f, 1.6f});
+            auto seq = engine::Sequence();
+            seq.Append(engine::DOScale(pic, 1, kFireDelay[size_t(index)]).SetEase(engine::Ease::InBack));
+            seq.Append(engine::DOFade(picture, 0, 0.2f));
         }
         engine::Destroy(spine, kSpineLife[size_t(index)]);
     }

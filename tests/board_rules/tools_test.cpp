@@ -159,9 +159,12 @@ TEST_F(Tools, EachToolStrikesItsPatternAndCostsOne) {
         want[size_t(k.tool)]--;
         Press(gc, k.tool);
         ASSERT_EQ(gc->m_toolIndex, k.tool);
+        const int writes = SaveManager::Instance().writeCount();
         TapCell(gc, k.r, k.c);
         EXPECT_TRUE(gc->ToolFiring()) << "the board is held from the tap to the blow";
         EXPECT_EQ(Counts(), want) << "charged at the tap";
+        SaveManager::Instance().FlushPendingSave();
+        EXPECT_GT(SaveManager::Instance().writeCount(), writes) << "and saved";
         ASSERT_TRUE(StepUntil([gc] { return !gc->ToolFiring() && gc->IsSettled() && gc->m_touchEnble; }, 8));
         EXPECT_EQ(Dump(gc), k.after);
         ASSERT_NE(BoxAt(gc), nullptr);
@@ -459,9 +462,17 @@ TEST_F(Tools, AFiringToolHoldsTheBoardUntilItsBlowSettles) {
 // The tutorial's free tool: the first use is free (one added, one spent), only on the cell the step
 // allows; then the tool is an ordinary one again.
 TEST_F(Tools, TheFreeFirstUseCostsNothingAndOnlyFiresOnTheAllowedCell) {
-    for (int have : {0, 2}) {
-        SCOPED_TRACE("wallet " + std::to_string(have));
+    struct Case {
+        int have;
+        bool unlimited;  // its unlimited time runs: the fire spends none, so none is added either
+    };
+    for (const Case& k : {Case{0, false}, Case{2, false}, Case{2, true}}) {
+        const int have = k.have;
+        SCOPED_TRACE("wallet " + std::to_string(have) + (k.unlimited ? ", unlimited" : ""));
         Slot(kHammer).num = have;
+        Slot(kHammer).isUnlimit = k.unlimited;
+        Slot(kHammer).unlimitTime = engine::Clock::Now();
+        Slot(kHammer).continueCount = 3600;
         GameControl* gc = Plus(8);
         ASSERT_NE(gc, nullptr);
         ASSERT_TRUE(Settle(gc));
@@ -634,6 +645,12 @@ TEST_F(Tools, AnArmedToolIsLitAboveTheDimmedScreen) {
     EXPECT_LT(brightness(armed->PixelAt(int(margin.x), int(margin.y))), 0.5f * marginIdle) << "dimmed around";
     EXPECT_GT(brightness(armed->PixelAt(int(cell.x), int(cell.y))), 0.8f * cellIdle) << "the board to aim at";
     gc->HidePanel();
+
+    Press(gc, kCannon);
+    TapCell(gc, 2, 2);
+    StepSeconds(0.4f);
+    frame("tools_cannon_firing");
+    ASSERT_TRUE(StepUntil([gc] { return !gc->ToolFiring() && gc->IsSettled() && gc->m_touchEnble; }, 8));
 
     Press(gc, kDice);
     StepFrames(1);
