@@ -8,12 +8,7 @@
 // The debug test player.
 void GameControl::auto_check_map() {}
 
-// Tools and the tutorial. Until the tool bar comes, the level start goes straight to the start
-// boosters.
-void GameControl::InitTool() {
-    InitBringTool();
-}
-void GameControl::ShowToolBgUI() {}
+// The tutorial.
 void GameControl::HideGuide() {}
 void GameControl::HideGuide(int, int) {}
 void GameControl::ShowGrade_Tower() {}
@@ -28,8 +23,10 @@ bool GameControl::DoDuck() {
     return false;
 }
 
-// The tutorial.
-void GameControl::ShowGuide() {}
+// The tutorial: no step shown, so the level start goes on to the start boosters.
+bool GameControl::ShowGuide() {
+    return false;
+}
 
 // What emptied blockers do next: the throws, the firework's blast and the alien's release. Until they
 // come, a blocker that hands over to them is gone from the board and throws nothing; the firework

@@ -2,6 +2,7 @@
 // The board controller of the level scene: its cell layers, the level's goals and moves, the colour
 // tables that feed new pieces and the flags that chain one move. One class; its methods live in
 // files named after what they do (GameControl.Build.cpp, board_rules/GameControl.Effects.cpp, ...).
+#include <any>
 #include <array>
 #include <map>
 #include <memory>
@@ -525,7 +526,7 @@ public:
     void SeSpecialMatching();
     bool EnoughtCount();
     void InitBringTool();
-    void ShowGuide();
+    bool ShowGuide();
 
     // --- move search, hint and shuffle (GameControl.Search.cpp) ---
     // The first move the search finds: swap (r, c) with (r2, c2), or, with r2 < 0, fire the special
@@ -799,6 +800,44 @@ private:
     void LandBringIn(const engine::Ref<Element>& piece, int r, int c, SpecialType type, int paidTool);
     bool m_bringRunning = false;
     int m_bringsInFlight = 0;
+
+    // --- in-level tools: the tool bar, its info panel and the extra-moves offer at level start
+    // (board_rules/GameControl.Tools.cpp) ---
+public:
+    // Tool i (hammer, glove, cannon, dice) unlocks at this level.
+    static constexpr std::array<int, 4> kToolUnlockLevels{8, 14, 17, 19};
+    // A tool button's click; also the re-arm after a purchase.
+    void UseTool(int index);
+    void ShowPanel(int index);
+    void HidePanel();
+    // Listeners: the panel's own click, a board tap or the shuffle button, a purchase, the wallet.
+    void HidePanel(const std::any& payload);
+    void BoostClick(const std::any& payload);
+    void BuyToolAction(const std::any& payload);
+    void OnChangeCoin(const std::any& payload);
+    void SetToolNoFree(int index);
+    void ShowAddMoveAds();
+    void Add3MovesAction();
+    void ContinueGame();
+    // What the tutorial's tool steps use: the button of tool `index` (null outside 0..3), whether it
+    // is unlocked on this level, the button put back in its place on the bar (from the tutorial's
+    // overlay), and one free use granted (one added to the wallet and the bar, which the fire spends).
+    engine::GameObject* ToolButton(int index) const;
+    bool ToolUnlocked(int index) const;
+    void ReturnToolButton(int index);
+    void GrantFreeToolUse(int index);
+    // A tool is firing: taken at the tap, given back when its effect starts on the board's own clear.
+    bool ToolFiring() const { return m_toolHolds > 0; }
+
+private:
+    void TakeToolHold();
+    void ReleaseToolHold();
+    void FireTool(int index, int r, int c, bool hasGrass);
+    void ShowToolCount(int index);
+    void OpenBoosterShop(int index);
+    engine::Routine ShowToolBgRoutine();
+    int m_toolHolds = 0;
+    int m_toolPanelIndex = -1;  // the panel's place under the canvas, where the dice's panel returns
 
     // The level end (board_rules/GameControl.LevelEnd.cpp): CheckGame above decides; these run it.
 public:

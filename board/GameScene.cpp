@@ -1,8 +1,12 @@
 #include "board/GameScene.h"
 
+#include <array>
+#include <string>
+
 #include "board/GameControl.h"
 #include "board/MapGround.h"
 #include "board/SettingCtrl.h"
+#include "board/ToolPanel.h"
 #include "core/ABManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -72,6 +76,9 @@ constexpr const char* kTileSprite = "ui/bg";  // a rounded tile without a label
 constexpr Color kGold{1.0f, 0.80f, 0.35f, 1};
 constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
 constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
+constexpr const char* kToolButtonSprite = "tool/button";
+constexpr const char* kToolBadgeSprite = "tool/badge";
+constexpr std::array<const char*, 4> kToolIcons{"tool/hammer", "tool/glove", "tool/cannon", "tool/dice"};
 
 engine::Image* Tile(const char* name, GameObject* parent, Vec2 pos, Vec2 size, Color colour) {
     engine::Image* img = Panel(name, parent, pos, size, colour);
@@ -133,11 +140,85 @@ void BuildSettings(GameObject* canvas) {
     ctrl->m_canvasRoot = canvas;
 }
 
+// The tool bar's buttons, hammer to dice: each with its picture "icon", its count badge "numbg" with
+// "numbg/Text", the lock "suo" and the tutorial's "freebg".
+void BuildToolButtons(GameObject* bar) {
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "Tool" + std::to_string(i);
+        engine::Image* btn =
+            Panel(name.c_str(), bar, {-255.0f + 170.0f * float(i), 0}, {100, 100}, Color::white());
+        btn->SetSprite(kToolButtonSprite);
+        btn->raycastTarget = true;
+        auto* button = btn->gameObject()->AddComponent<engine::Button>();
+        button->onClick.AddListener([i] {
+            if (GameControl* gc = GameControl::Instance.Get()) gc->UseTool(i);
+        });
+        GameObject* go = btn->gameObject();
+        Panel("icon", go, {0, 0}, {78, 78}, Color::white())->SetSprite(kToolIcons[size_t(i)]);
+        engine::Image* badge = Panel("numbg", go, {40, -38}, {50, 50}, Color::white());
+        badge->SetSprite(kToolBadgeSprite);
+        Label("Text", badge->gameObject(), "", {0, 0}, {50, 50}, 30, Color::white())->fontStyle =
+            engine::FontStyle::Bold;
+        Panel("suo", go, {0, 0}, {84, 84}, Color::white())->SetSprite("tool/lock");
+        go->Find("suo")->SetActive(false);
+        engine::Image* free = Panel("freebg", go, {0, -46}, {96, 36}, {0.35f, 0.7f, 0.35f, 1});
+        free->SetSprite(kTileSprite);
+        Label("Text", free->gameObject(), "Free", {0, 0}, {96, 36}, 26, Color::white())->fontStyle =
+            engine::FontStyle::Bold;
+        free->gameObject()->SetActive(false);
+    }
+}
+
+// A child drawn in its own layer above the board and the bars.
+void OwnLayer(GameObject* go, int order) {
+    auto* c = go->AddComponent<engine::Canvas>();
+    c->overrideSorting = true;
+    c->sortingOrder = order;
+}
+
+// The armed tool's panel: the dimmed screen (a click disarms), a ring at the armed button, the tool's
+// name and picture at the top and, for the dice, the shuffle button.
+void BuildToolPanel(GameObject* canvas) {
+    GameObject* go = Ui("ToolPanel", canvas, {0, 0}, {0, 0});
+    Stretch(go);
+    auto* dim = go->AddComponent<engine::Image>();
+    dim->color = {0, 0, 0, 0};
+    dim->raycastTarget = true;
+    auto* panel = go->AddComponent<ToolPanel>();
+
+    engine::Image* light = Panel("light", go, {0, 0}, {150, 150}, {1, 0.95f, 0.6f, 0.9f});
+    light->SetSprite("tool/light");
+    OwnLayer(light->gameObject(), 9);
+    panel->m_toolLight = light->gameObject();
+
+    GameObject* info = TopAnchored("info", go, {0, -135}, {520, 170});
+    OwnLayer(info, 9);
+    engine::Image* box = Panel("bg", info, {0, 0}, {520, 170}, {0.3f, 0.22f, 0.42f, 0.95f});
+    box->SetSprite(kTileSprite);
+    engine::Image* icon = Panel("icon", info, {-170, 0}, {120, 120}, Color::white());
+    panel->m_icon = icon;
+    GameObject* titleRoot = Ui("titleRoot", info, {60, 0}, {320, 150});
+    panel->m_title = Label("title", titleRoot, "", {0, 30}, {320, 60}, 44, kGold);
+    panel->m_title->fontStyle = engine::FontStyle::Bold;
+    panel->m_detailText = Label("detail", titleRoot, "Tap the board", {0, -30}, {320, 50}, 28, kCream);
+    for (size_t i = 0; i < kToolIcons.size(); ++i) panel->m_iconSps[i] = kToolIcons[i];
+
+    engine::Image* shuffle = Tile("shuffleBtn", go, {0, -40}, {320, 120}, kGold);
+    Label("Text", shuffle->gameObject(), "Shuffle", {0, 0}, {300, 110}, 48, kPlum)->fontStyle =
+        engine::FontStyle::Bold;
+    OwnLayer(shuffle->gameObject(), 9);
+    panel->shuffleBtn = shuffle->gameObject()->GetComponent<engine::Button>();
+    shuffle->gameObject()->SetActive(false);
+    go->SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene&) {
     GameObject* canvas = engine::CreateUIRoot("Canvas");
     Stretch(Panel("bg", canvas, {0, 0}, {0, 0}, {0.99f, 0.93f, 0.84f, 1})->gameObject());
+    // Under the board, so that the board's tap tiles take the taps of an armed tool.
+    BuildToolPanel(canvas);
 
     // The board's layers, back to front.
     GameObject* boardGo = Ui("GameBoard", canvas, {0, 0}, {720, 1280});
@@ -185,7 +266,7 @@ void BuildGameScene(engine::Scene&) {
     Label("MoveTitle", moves, "Moves", {0, 45}, {200, 40}, 30, {0.45f, 0.35f, 0.58f, 1});
     Label("MoveText", moves, "0", {0, -15}, {200, 80}, 64, {0.3f, 0.22f, 0.42f, 1});
 
-    // The tool bar, filled by the tools.
+    // The tool bar: four tool buttons, set up by the board for the level.
     GameObject* tools = Ui("ToolBg", canvas, {0, 70}, {700, 120});
     tools->transform.SetAnchorMin({0.5f, 0});
     tools->transform.SetAnchorMax({0.5f, 0});
@@ -193,6 +274,7 @@ void BuildGameScene(engine::Scene&) {
     auto* toolImg = tools->AddComponent<engine::Image>();
     toolImg->color = {0.55f, 0.42f, 0.72f, 0.35f};
     toolImg->raycastTarget = false;
+    BuildToolButtons(tools);
 
     BuildSettings(canvas);
 

@@ -1,11 +1,13 @@
 #include "screens/RegisterScreens.h"
 
 #include "board/GameControl.h"
+#include "board/ToolPanel.h"
 #include "board_rules/LevelEndHooks.h"
 #include "core/DebugMgr.h"
 #include "core/Global.h"
 #include "engine/Resources.h"
 #include "screens/AddStepAds.h"
+#include "screens/BoosterLayer.h"
 #include "screens/FuhuoLayer.h"
 #include "screens/LoseLayer.h"
 #include "screens/QuitLayer.h"
@@ -26,6 +28,14 @@ C* ScreenPart(engine::GameObject* screen, const char* what) {
 
 void RegisterScreens() {
     RegisterScreenTemplates();
+    // The board's tool bar opens the booster shop for a tool with none left.
+    RegisterBoosterLayer();
+    ToolHooks::boosterInitTool = [](engine::GameObject* shop, int booster) {
+        if (auto* b = ScreenPart<BoosterLayer>(shop, "BoosterLayer")) b->InitTool(booster);
+    };
+    ToolHooks::boosterShowCoin = [](engine::GameObject* shop) {
+        if (auto* b = ScreenPart<BoosterLayer>(shop, "BoosterLayer")) b->ShowCoin();
+    };
     LevelEndHooks::fuhuoInit = [](engine::GameObject* screen, std::function<void()> onRevive,
                                   std::function<void()> onVideo, std::function<void()> onGiveUp) {
         if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer"))

@@ -252,6 +252,20 @@ bool BlockerFor(const std::string& name, PlaceholderStyle& st);
 // The reward pictures (their block is below the blocker pictures).
 bool RewardPictureFor(const std::string& name, PlaceholderStyle& st);
 
+// The tool bar's pictures, by the exact last part of "tool/NAME".
+const BlockerName kToolSprites[] = {
+    {"hammer", BlockerPicture::ToolHammer},
+    {"glove", BlockerPicture::ToolGlove},
+    {"cannon", BlockerPicture::ToolCannon},
+    {"dice", BlockerPicture::ToolDice},
+    {"lock", BlockerPicture::ToolLock},
+    {"badge", BlockerPicture::ToolBadge},
+    {"badge_plus", BlockerPicture::ToolBadgePlus},
+    {"button", BlockerPicture::ToolButton},
+    {"button_armed", BlockerPicture::ToolButtonArmed},
+    {"light", BlockerPicture::ToolLight},
+};
+
 // "target/{id}" of a blocker goal.
 bool GoalIconFor(const std::string& last, PlaceholderStyle& st) {
     if (last.empty() || last.size() > 2 ||
@@ -289,6 +303,9 @@ bool BlockerFor(const std::string& name, PlaceholderStyle& st) {
         count = sizeof kBlockerSkeletons / sizeof kBlockerSkeletons[0];
     } else if (folder == "target") {
         return GoalIconFor(last, st);
+    } else if (folder == "tool") {
+        table = kToolSprites;
+        count = sizeof kToolSprites / sizeof kToolSprites[0];
     } else {
         return false;
     }
@@ -1527,6 +1544,63 @@ void Cage(Canvas& cv) {
     cv.Paint(Circle(0, -0.6f, 0.05f), Rgb(0x5d4a1a), kFlat);
 }
 
+// ------------------------------------------------------------ the tool bar
+
+void ToolHammer(Canvas& cv) {
+    cv.Paint(Seg(0, -0.88f, 0, 0.3f, 0.12f), Rgb(0xb07a3c), kSolid | kShadow);
+    cv.Paint(RBox(0, 0.5f, 0.68f, 0.27f, 0.07f), Rgb(0x7d8794), kSolid | kShadow | kGloss);
+    cv.Paint(RBox(-0.62f, 0.5f, 0.08f, 0.3f, 0.03f), Rgb(0x5b6472), kSolid);
+    cv.Paint(RBox(0, 0.5f, 0.12f, 0.29f, 0.02f), Rgb(0xd9534f), kFlat);
+}
+
+void ToolGlove(Canvas& cv) {
+    Color red = Rgb(0xe0523f);
+    cv.Paint(Ell(-0.56f, 0.02f, 0.2f, 0.36f), red, kSolid | kShadow);
+    cv.Paint(Ell(0.06f, 0.12f, 0.52f, 0.66f), red, kSolid | kShadow | kGloss);
+    for (int k = 0; k < 3; ++k)
+        cv.Paint(Seg(-0.18f + 0.24f * float(k), 0.5f, -0.18f + 0.24f * float(k), 0.12f, 0.025f),
+                 Rgb(0xa8362a), kFlat);
+    cv.Paint(RBox(0.06f, -0.7f, 0.5f, 0.17f, 0.08f), Rgb(0xfff4e0), kSolid);
+}
+
+void ToolCannon(Canvas& cv) {
+    cv.Paint(Seg(-0.55f, -0.2f, 0.52f, 0.42f, 0.27f), Rgb(0x454c59), kSolid | kShadow | kGloss);
+    cv.Paint(Ring(0.56f, 0.44f, 0.27f, 0.09f), Rgb(0x2c313b));
+    cv.Paint(Circle(-0.2f, -0.5f, 0.36f), Rgb(0x9a6432), kSolid | kShadow);
+    cv.Paint(Circle(-0.2f, -0.5f, 0.1f), Rgb(0x5e3a1a), kFlat);
+    cv.Paint(Seg(-0.78f, -0.3f, -0.95f, -0.05f, 0.04f), Rgb(0xf2c14e), kFlat);
+}
+
+void ToolDice(Canvas& cv) {
+    cv.Paint(RBox(0, 0, 0.74f, 0.74f, 0.2f), Rgb(0xfdfbf6), kSolid | kShadow | kGloss);
+    const P pips[] = {{0, 0}, {-0.38f, 0.38f}, {0.38f, -0.38f}, {0.38f, 0.38f}, {-0.38f, -0.38f}};
+    for (const P& q : pips) cv.Paint(Circle(q.x, q.y, 0.13f), Rgb(0x2f3440), kFlat);
+}
+
+void ToolLock(Canvas& cv) {
+    cv.Paint(Clip(Ring(0, 0.18f, 0.4f, 0.12f), RBox(0, 0.55f, 0.6f, 0.4f, 0)), Rgb(0x9aa3ad), kSolid);
+    cv.Paint(RBox(0, -0.32f, 0.62f, 0.46f, 0.12f), Rgb(0xe8b33a), kSolid | kShadow | kGloss);
+    cv.Paint(Circle(0, -0.22f, 0.13f), Rgb(0x5b3f12), kFlat);
+    cv.Paint(Seg(0, -0.24f, 0, -0.55f, 0.06f), Rgb(0x5b3f12), kFlat);
+}
+
+void ToolBadge(Canvas& cv, bool plus) {
+    cv.Paint(Circle(0, 0, 0.9f), Rgb(plus ? 0x4caf50 : 0xe0413a), kSolid | kShadow);
+    if (!plus) return;
+    cv.Paint(Seg(-0.45f, 0, 0.45f, 0, 0.13f), Rgb(0xffffff), kFlat);
+    cv.Paint(Seg(0, -0.45f, 0, 0.45f, 0.13f), Rgb(0xffffff), kFlat);
+}
+
+void ToolButton(Canvas& cv, bool armed) {
+    if (armed) cv.Paint(RBox(0, 0, 0.98f, 0.98f, 0.36f), Rgb(0xfff3a0, 0.8f), kFlat);
+    cv.Paint(RBox(0, 0, 0.86f, 0.86f, 0.3f), Rgb(armed ? 0xffd45c : 0xfff1dc), kSolid | kShadow | kGloss);
+}
+
+void ToolLight(Canvas& cv) {
+    cv.Paint(Circle(0, 0, 0.92f), Rgb(0xfff6c0, 0.35f), kFlat);
+    cv.Paint(Ring(0, 0, 0.82f, 0.1f), Rgb(0xffe27a, 0.9f), kFlat);
+}
+
 void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
     int n = st.number;
     switch (st.blocker) {
@@ -1673,6 +1747,24 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return Monster(cv);
         case BlockerPicture::Cage:
             return Cage(cv);
+        case BlockerPicture::ToolHammer:
+            return ToolHammer(cv);
+        case BlockerPicture::ToolGlove:
+            return ToolGlove(cv);
+        case BlockerPicture::ToolCannon:
+            return ToolCannon(cv);
+        case BlockerPicture::ToolDice:
+            return ToolDice(cv);
+        case BlockerPicture::ToolLock:
+            return ToolLock(cv);
+        case BlockerPicture::ToolBadge:
+        case BlockerPicture::ToolBadgePlus:
+            return ToolBadge(cv, st.blocker == BlockerPicture::ToolBadgePlus);
+        case BlockerPicture::ToolButton:
+        case BlockerPicture::ToolButtonArmed:
+            return ToolButton(cv, st.blocker == BlockerPicture::ToolButtonArmed);
+        case BlockerPicture::ToolLight:
+            return ToolLight(cv);
         case BlockerPicture::None:
             return;
     }

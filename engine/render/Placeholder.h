@@ -27,6 +27,8 @@
 //    "element/roof_left_{0,1}", "element/roof_right_{0,1}"), the jelly duck ("element/JellyDuck{0-5}")
 //    the chick, monster and cage skeletons ("skeleton/chick", "skeleton/Monster", "skeleton/Cage")
 //    are drawn too;
+//  - the tool bar's pictures are "tool/hammer", "tool/glove", "tool/cannon", "tool/dice", "tool/lock",
+//    "tool/badge", "tool/badge_plus", "tool/button", "tool/button_armed" and "tool/light";
 //  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
 //    have none on the board, get one of their own); the piece goals and other icons keep their tiles;
 //  - the reward pictures: "Reward/tool{1-11}" one per reward type (rocket, bomb, colour ball, hammer,
@@ -159,7 +161,19 @@ enum class BlockerPicture {
     FireworkBox,
     Chick,
     Monster,
-    Cage
+    Cage,
+    // the tool bar ("tool/NAME"): the four tools, the lock of a tool not yet unlocked, the count badge
+    // and its "+" when none is left, the button idle and armed, and the armed button's highlight
+    ToolHammer,
+    ToolGlove,
+    ToolCannon,
+    ToolDice,
+    ToolLock,
+    ToolBadge,
+    ToolBadgePlus,
+    ToolButton,
+    ToolButtonArmed,
+    ToolLight
 };
 
 struct PlaceholderStyle {
