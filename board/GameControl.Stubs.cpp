@@ -21,13 +21,6 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// The walkers.
-void GameControl::ResetLatern() {}
-void GameControl::MonsterJump() {}
-bool GameControl::DoDuck() {
-    return false;
-}
-
 // The tutorial.
 void GameControl::ShowGuide() {}
 
