@@ -233,7 +233,9 @@ TEST_F(Walkers, AChickReachesAnExitInAMoveAndLeaves) {
         Swap(gc, 1, 0, 1, 1);
         ASSERT_TRUE(Settle(gc));
         // A won level shuts input; an open one is at rest as after any move.
-        if (!k.leaves) EXPECT_EQ(test::BoardFault(gc), "");
+        if (!k.leaves) {
+            EXPECT_EQ(test::BoardFault(gc), "");
+        }
         EXPECT_FALSE(IsChick(gc->ElementAt(0, 0)));
         EXPECT_EQ(IsChick(gc->ElementAt(4, 0)), !k.leaves);
         EXPECT_EQ(Goal(gc, 18), k.leaves ? 0 : 1);
@@ -267,7 +269,9 @@ TEST_F(Walkers, MonstersClimbOneRowAMoveOverWhatMayBeTraded) {
             for (int c = gc->Col_InMap() - 1; c >= 0; --c) {
                 Element* e = gc->ElementAt(1, c);
                 s += IsMonster(e) ? 'm' : IsChick(e) ? 'k' : e ? 'p' : '.';
-                if (e) EXPECT_EQ(e->m_col, c);
+                if (e) {
+                    EXPECT_EQ(e->m_col, c);
+                }
             }
             return s;
         };
