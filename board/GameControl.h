@@ -863,6 +863,11 @@ private:
     // four cells.
     void WalkerLeaves(Element* walker, int r, int c);
     void DuckLeaves(Element* duck);
+    // Whether the level file being played has exits and can bring lanterns, read once a file, so
+    // that a board with neither scans nothing for them.
+    void ReadWalkerKinds();
+    const MapData* m_walkersReadFrom = nullptr;
+    bool m_levelHasExits = false, m_levelHasLanterns = false;
 };
 
 // Inline: the move loop asks for pieces by cell more than for anything else.

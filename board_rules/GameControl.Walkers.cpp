@@ -27,9 +27,24 @@ void ShrinkAway(GameObject* go) {
 }
 }  // namespace
 
+// --- what the level brings ---
+
+void GameControl::ReadWalkerKinds() {
+    if (m_walkersReadFrom == mapData.get()) return;
+    m_walkersReadFrom = mapData.get();
+    m_levelHasExits = m_levelHasLanterns = false;
+    if (!mapData) return;
+    for (const ObjElement& o : mapData->objTp) m_levelHasExits |= o.type == 2;
+    // Lanterns are placed by the file, or come from the spawner while a lantern goal wants more.
+    for (const ObjElement& o : mapData->objBoxes) m_levelHasLanterns |= o.kind == Element::Lantern;
+    for (const Target& t : mapData->targets) m_levelHasLanterns |= t.type == 36;
+}
+
 // --- exits ---
 
 bool GameControl::DoDuck() {
+    ReadWalkerKinds();
+    if (!m_levelHasExits) return false;
     bool left = false;
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
@@ -85,6 +100,9 @@ void GameControl::DuckLeaves(Element* duck) {
 // --- the monsters' climb ---
 
 void GameControl::MonsterJump() {
+    // Monsters come from the level file and from the spawner, which only replaces walkers the level
+    // placed: a level that placed none has none.
+    if (m_curNutNums <= 0) return;
     // From the top down, so that a monster climbs one row a move at most.
     for (int c = Col_InMap() - 1; c >= 0; --c)
         for (int r = 0; r < Row_InMap(); ++r) {
@@ -152,10 +170,13 @@ bool GameControl::IsMonsterDown(int r, int c) const {
 // --- lanterns ---
 
 void GameControl::ResetLatern() {
+    ReadWalkerKinds();
+    if (!m_levelHasLanterns) return;
     for (int c = 0; c < Col_InMap(); ++c)
         for (int r = 0; r < Row_InMap(); ++r) {
-            Element* e = ElementIn(r, c);
-            if (!e || e->m_kind != Element::Lantern) continue;
+            // The kind first (the piece is alive): most boards hold no lantern.
+            Element* e = Element_Arr[r][c].Get();
+            if (!e || e->m_kind != Element::Lantern || !ElementIn(r, c)) continue;
             if (!e->m_can && e->m_level == 1) {
                 e->m_level = 2;
                 if (auto* lantern = dynamic_cast<LanternElement*>(e)) lantern->ResetLatern();
