@@ -857,6 +857,8 @@ public:
     // Spreading grass along the whole row `col` / the whole column `row`.
     void SetGrassRow(int col);
     void SetGrassCol(int row);
+    // Marks every exit cell with an arrow at its edge, pointing out of the board (up for the top row).
+    void ShowExits();
 
 private:
     // A chick or monster at (r, c) on an exit leaves, flying to its goal; a jelly duck leaves from its

@@ -42,6 +42,22 @@ void GameControl::ReadWalkerKinds() {
 
 // --- exits ---
 
+void GameControl::ShowExits() {
+    if (!m_floorRoot) return;
+    for (int r = 0; r < Row_InMap(); ++r)
+        for (int c = 0; c < Col_InMap(); ++c) {
+            if (NutEnd_Arr[r][c] != 1 || ChessBoard_Arr[r][c] < 0) continue;
+            const bool up = c == Col_InMap() - 1 && c > 0;
+            GameObject* go = GameObject::CreateUI("Exit", m_floorRoot.Get());
+            go->transform.SetSizeDelta({40, 40});
+            go->transform.SetLocalPosition(GetPoint(r, c) + engine::Vec3{0, up ? 54.0f : -54.0f, 0});
+            if (up) go->transform.SetLocalEulerAngles({0, 0, 180});
+            auto* img = go->AddComponent<engine::Image>();
+            img->SetSprite("element/exit_arrow");
+            img->raycastTarget = false;
+        }
+}
+
 bool GameControl::DoDuck() {
     ReadWalkerKinds();
     if (!m_levelHasExits) return false;

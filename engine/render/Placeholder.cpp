@@ -185,6 +185,7 @@ const BlockerName kBlockerSprites[] = {
     {"roof_left_", BlockerPicture::RoofLeft, 0, 1},
     {"roof_right_", BlockerPicture::RoofRight, 0, 1},
     {"jellyduck", BlockerPicture::JellyDuck, 0, 5},
+    {"exit_arrow", BlockerPicture::ExitArrow},
 };
 
 const BlockerName kBlockerSkeletons[] = {
@@ -213,6 +214,7 @@ struct GoalIcon {
     BlockerPicture own = BlockerPicture::None;
 };
 
+// clang-format off
 const GoalIcon kGoalIcons[] = {
     {6, "element/BoxItem_box_0"},
     {7, nullptr, BlockerPicture::GrassFloor},
@@ -248,6 +250,7 @@ const GoalIcon kGoalIcons[] = {
     {50, nullptr, BlockerPicture::TileFloor},
     {52, "element/macaroon1"},
 };
+// clang-format on
 
 bool BlockerFor(const std::string& name, PlaceholderStyle& st);
 
@@ -1486,6 +1489,13 @@ void TileFloor(Canvas& cv) {
     }
 }
 
+// The mark of an exit: a chevron pointing down, out of the board.
+void ExitArrow(Canvas& cv) {
+    Color green = Rgb(0x43a047);
+    cv.Paint(Union(Seg(-0.6f, 0.35f, 0, -0.25f, 0.16f), Seg(0, -0.25f, 0.6f, 0.35f, 0.16f)), green,
+             kSolid | kShadow);
+}
+
 // The chick that walks to the exit, and the monster that climbs.
 void Chick(Canvas& cv) {
     Color yellow = Rgb(0xffd54f), orange = Rgb(0xff8f00);
@@ -1636,6 +1646,8 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return Roof(cv, true, n == 0);
         case BlockerPicture::JellyDuck:
             return JellyDuck(cv, n);
+        case BlockerPicture::ExitArrow:
+            return ExitArrow(cv);
         case BlockerPicture::GrassFloor:
         case BlockerPicture::SpreadingGrass:
             return GrassFloor(cv, st.blocker == BlockerPicture::SpreadingGrass);

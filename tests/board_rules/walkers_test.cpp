@@ -244,6 +244,32 @@ TEST_F(Walkers, AChickReachesAnExitInAMoveAndLeaves) {
     }
 }
 
+// Every exit cell shows an arrow at its outer edge: down under the board, up over its top row.
+TEST_F(Walkers, ExitsAreMarkedAtTheEdgeTheyLeaveBy) {
+    MapData extra;
+    extra.objTp = {Exit(0, 0), Exit(2, 0), Exit(1, 2), Obj(0, 1, 0, 3, 0)};
+    GameControl* gc = Board("Y B Y B / B Y B Y / Y B Y B", {{18, 1}}, extra);
+    ASSERT_NE(gc, nullptr);
+    std::vector<engine::GameObject*> arrows;
+    for (int i = 0; i < gc->m_floorRoot->childCount(); ++i)
+        if (gc->m_floorRoot->GetChild(i)->name() == "Exit") arrows.push_back(gc->m_floorRoot->GetChild(i));
+    ASSERT_EQ(arrows.size(), 3u);
+    struct Mark {
+        int r, c;
+        float dy, turn;
+    };
+    const Mark marks[] = {{0, 0, -54, 0}, {1, 2, 54, 180}, {2, 0, -54, 0}};
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        engine::Vec3 at = arrows[i]->transform.localPosition() - gc->GetPoint(marks[i].r, marks[i].c);
+        EXPECT_FLOAT_EQ(at.x, 0) << i;
+        EXPECT_FLOAT_EQ(at.y, marks[i].dy) << i;
+        EXPECT_FLOAT_EQ(arrows[i]->transform.localEulerAngles.z, marks[i].turn) << i;
+        auto* img = arrows[i]->GetComponent<engine::Image>();
+        ASSERT_NE(img, nullptr);
+        EXPECT_FALSE(img->raycastTarget);
+    }
+}
+
 // --- the monsters' climb ---
 
 TEST_F(Walkers, MonstersClimbOneRowAMoveOverWhatMayBeTraded) {

@@ -59,7 +59,7 @@ std::vector<std::string> BlockerNames() {
                             "basketball_window", "basketball_ball",  "cactus_bg",
                             "fruittree_bg",      "fruittree_bg2",    "fruittree_petal",
                             "fruittree_leaf",    "fruittree_stamen", "popcorn",
-                            "item_hat"};
+                            "item_hat",          "exit_arrow"};
     for (const char* s : single) n.push_back(std::string("element/") + s);
     for (const char* s : {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine",
                           "PopcornBag1", "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs",
