@@ -6,6 +6,7 @@
 #include "../board/BoardFixture.h"
 #include "../board/RandomPlayer.h"
 #include "board/ElementKinds.h"
+#include "engine/ui/Canvas.h"
 
 using test::Obj;
 
@@ -126,6 +127,8 @@ TEST_F(Walkers, AChickOrMonsterOnAFreeExitLeavesWithItsGoal) {
         EXPECT_EQ(gc->Status_Arr[3][0], 1);
         ASSERT_TRUE(walker);
         EXPECT_EQ(walker->gameObject()->parent(), gc->m_targetRoot.Get());
+        // Off the board it takes no press or drag.
+        EXPECT_FALSE(walker->gameObject()->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
         // The refill waits 0.2 s, and the board is busy until it has settled.
         EXPECT_FALSE(gc->IsSettled());
         StepSeconds(0.15f);
