@@ -44,6 +44,9 @@ void GameControl::ReadWalkerKinds() {
 
 void GameControl::ShowExits() {
     if (!m_floorRoot) return;
+    // A wall level's next part marks its exits afresh.
+    for (int i = 0; i < m_floorRoot->childCount(); ++i)
+        if (GameObject* old = m_floorRoot->GetChild(i); old->name() == "Exit") engine::Destroy(old);
     for (int r = 0; r < Row_InMap(); ++r)
         for (int c = 0; c < Col_InMap(); ++c) {
             if (NutEnd_Arr[r][c] != 1 || ChessBoard_Arr[r][c] < 0) continue;

@@ -271,6 +271,13 @@ TEST_F(Walkers, ExitsAreMarkedAtTheEdgeTheyLeaveBy) {
         ASSERT_NE(img, nullptr);
         EXPECT_FALSE(img->raycastTarget);
     }
+    // Marked again (the next part of a wall level), the board keeps one arrow an exit.
+    gc->ShowExits();
+    StepFrames(1);
+    int marked = 0;
+    for (int i = 0; i < gc->m_floorRoot->childCount(); ++i)
+        marked += gc->m_floorRoot->GetChild(i)->name() == "Exit";
+    EXPECT_EQ(marked, 3);
 }
 
 // --- the monsters' climb ---
