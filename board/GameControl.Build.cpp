@@ -257,6 +257,7 @@ void GameControl::CreateOnly(const std::vector<ObjElement>& list) {
 void GameControl::CreateTpHole(const std::vector<ObjElement>& list) {
     for (const ObjElement& o : list)
         if (o.type == 2 && InBoard(o.x, o.y)) NutEnd_Arr[o.x][o.y] = 1;
+    ShowExits();
 }
 
 // --- start colours ---

@@ -16,13 +16,6 @@ bool GameControl::IsGruideTouch(int, int) {
     return true;
 }
 
-// The walkers.
-void GameControl::ResetLatern() {}
-void GameControl::MonsterJump() {}
-bool GameControl::DoDuck() {
-    return false;
-}
-
 // The tutorial: no step shown, so the level start goes on to the start boosters.
 bool GameControl::ShowGuide() {
     return false;

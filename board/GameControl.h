@@ -885,6 +885,30 @@ private:
     // The sweep of a missile pointing `direction` from its anchor (row, col).
     engine::Routine MissileSweep(int row, int col, int direction);
     int m_harvestFlying = 0;
+
+    // Walkers and spreading grass (board_rules/GameControl.Walkers.cpp); DoDuck, MonsterJump () and
+    // ResetLatern are with the move loop's calls above.
+public:
+    // The monster at (r, c) climbs over the piece above it, if it may.
+    void MonsterJump(int r, int c);
+    // The monster at (r, c) would still fall: an open cell below it before any blocker.
+    bool IsMonsterDown(int r, int c) const;
+    // Spreading grass along the whole row `col` / the whole column `row`.
+    void SetGrassRow(int col);
+    void SetGrassCol(int row);
+    // Marks every exit cell with an arrow at its edge, pointing out of the board (up for the top row).
+    void ShowExits();
+
+private:
+    // A chick or monster at (r, c) on an exit leaves, flying to its goal; a jelly duck leaves from its
+    // four cells.
+    void WalkerLeaves(Element* walker, int r, int c);
+    void DuckLeaves(Element* duck);
+    // Whether the level file being played has exits and can bring lanterns, read once a file, so
+    // that a board with neither scans nothing for them.
+    void ReadWalkerKinds();
+    const MapData* m_walkersReadFrom = nullptr;
+    bool m_levelHasExits = false, m_levelHasLanterns = false;
 };
 
 // Inline: the move loop asks for pieces by cell more than for anything else.

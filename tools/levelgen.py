@@ -343,6 +343,45 @@ def levels():
     lv.add('objRubber', *row(roof, [0, 1, 7, 8], 0))
     lv.add('objCage', cage(0, 3), cage(8, 3))
     L.append(lv)
+
+    # --- walkers: chicks, monsters and jelly ducks led out through exits, and spreading grass ---
+    def monster(x, y): return obj(3, x, y, type=2, level=1)
+
+    # 48: chicks that walk down to exits along the bottom row; more come in from the top.
+    lv = Level(48, open9, 29, [(18, 5), (2, 14)])
+    lv.add('objBoxes', chick(2, 7), chick(6, 7))
+    lv.add('objTp', *row(exit_, range(9), 0))
+    L.append(lv)
+
+    # 49: monsters that climb a row each move up to exits along the top row.
+    grid = '\n'.join(['. . . . . . .'] * 6)
+    lv = Level(49, grid, 30, [(31, 3), (3, 12)])
+    lv.add('objBoxes', monster(1, 3), monster(3, 4), monster(5, 3))
+    lv.add('objTp', *row(exit_, range(7), 5))
+    L.append(lv)
+
+    # 51: a jelly duck to empty and bring down to the exits under it, with chicks beside it.
+    lv = Level(51, open9, 28, [(46, 1), (18, 3)], difficulty=1)
+    lv.add('objBigObstacles', big(10, 3, 6, level=5))
+    lv.add('objBoxes', chick(1, 6), chick(7, 6))
+    lv.add('objTp', *row(exit_, range(1, 8), 0))
+    L.append(lv)
+
+    # 52: spreading grass from the middle of the bottom row, and chicks that leave along it.
+    lv = Level(52, open9, 26, [(42, 30), (18, 3)])
+    lv.add('objFloor', spreading(4, 0))
+    lv.add('objBoxes', chick(1, 6), chick(7, 6))
+    lv.add('objTp', *row(exit_, range(9), 0))
+    L.append(lv)
+
+    # 53: monsters climbing to the top past a jelly duck, and spreading grass from the top corners.
+    grid = '\n'.join(['. . . . . . . .'] * 7)
+    lv = Level(53, grid, 30, [(31, 2), (46, 1), (42, 20)], difficulty=1)
+    lv.add('objBigObstacles', big(10, 3, 3, level=5))
+    lv.add('objBoxes', monster(1, 4), monster(6, 4))
+    lv.add('objFloor', spreading(0, 6), spreading(7, 6))
+    lv.add('objTp', *row(exit_, range(8), 6), exit_(3, 0), exit_(4, 0))
+    L.append(lv)
     return L
 
 

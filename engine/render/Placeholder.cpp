@@ -186,6 +186,7 @@ const BlockerName kBlockerSprites[] = {
     {"roof_left_", BlockerPicture::RoofLeft, 0, 1},
     {"roof_right_", BlockerPicture::RoofRight, 0, 1},
     {"jellyduck", BlockerPicture::JellyDuck, 0, 5},
+    {"exit_arrow", BlockerPicture::ExitArrow},
 };
 
 const BlockerName kBlockerSkeletons[] = {
@@ -214,6 +215,7 @@ struct GoalIcon {
     BlockerPicture own = BlockerPicture::None;
 };
 
+// clang-format off
 const GoalIcon kGoalIcons[] = {
     {6, "element/BoxItem_box_0"},
     {7, nullptr, BlockerPicture::GrassFloor},
@@ -224,6 +226,7 @@ const GoalIcon kGoalIcons[] = {
     {13, "element/grass1"},
     {14, nullptr, BlockerPicture::Jam},
     {15, "element/trunk_1"},
+    {18, "skeleton/chick"},
     {19, "element/BoxItem_box_red0"},
     {20, "element/ruler_item"},
     {24, "element/firework_can1"},
@@ -231,6 +234,7 @@ const GoalIcon kGoalIcons[] = {
     {26, "skeleton/chick_house"},
     {29, "element/icetorpedo_0"},
     {30, "element/lamp_a1"},
+    {31, "skeleton/monster"},
     {32, "element/steelruler_item"},
     {33, "skeleton/CookieBox"},
     {35, "skeleton/CarrotPot"},
@@ -247,6 +251,7 @@ const GoalIcon kGoalIcons[] = {
     {50, nullptr, BlockerPicture::TileFloor},
     {52, "element/macaroon1"},
 };
+// clang-format on
 
 bool BlockerFor(const std::string& name, PlaceholderStyle& st);
 // The reward pictures (their block is below the blocker pictures).
@@ -1505,6 +1510,13 @@ void TileFloor(Canvas& cv) {
     }
 }
 
+// The mark of an exit: a chevron pointing down, out of the board.
+void ExitArrow(Canvas& cv) {
+    Color green = Rgb(0x43a047);
+    cv.Paint(Union(Seg(-0.6f, 0.35f, 0, -0.25f, 0.16f), Seg(0, -0.25f, 0.6f, 0.35f, 0.16f)), green,
+             kSolid | kShadow);
+}
+
 // The chick that walks to the exit, and the monster that climbs.
 void Chick(Canvas& cv) {
     Color yellow = Rgb(0xffd54f), orange = Rgb(0xff8f00);
@@ -1712,6 +1724,8 @@ void DrawBlocker(Canvas& cv, const PlaceholderStyle& st) {
             return Roof(cv, true, n == 0);
         case BlockerPicture::JellyDuck:
             return JellyDuck(cv, n);
+        case BlockerPicture::ExitArrow:
+            return ExitArrow(cv);
         case BlockerPicture::GrassFloor:
         case BlockerPicture::SpreadingGrass:
             return GrassFloor(cv, st.blocker == BlockerPicture::SpreadingGrass);

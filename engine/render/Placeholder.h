@@ -142,6 +142,7 @@ enum class BlockerPicture {
     RoofLeft,   // 0: the top corner, 1: the side
     RoofRight,  // the left one mirrored
     JellyDuck,  // its number is the layers of jelly left
+    ExitArrow,  // under an exit cell, pointing out of the board
     // goal icons of covers that have no blocker picture of their own
     GrassFloor,
     SpreadingGrass,

@@ -59,7 +59,7 @@ std::vector<std::string> BlockerNames() {
                             "basketball_window", "basketball_ball",  "cactus_bg",
                             "fruittree_bg",      "fruittree_bg2",    "fruittree_petal",
                             "fruittree_leaf",    "fruittree_stamen", "popcorn",
-                            "item_hat"};
+                            "item_hat",          "exit_arrow"};
     for (const char* s : single) n.push_back(std::string("element/") + s);
     for (const char* s : {"CookieBox", "MagicBox", "CarrotPot", "FlowerBed", "MissileObs", "CoffeeMachine",
                           "PopcornBag1", "PopcornBag2", "chick_house", "PopcornMachine", "AlienObs",
@@ -179,6 +179,7 @@ TEST_F(BlockerPictures, BlockerGoalIconsAreTheirBlockersPictures) {
         {12, "element/stone_carving_dog1"},
         {13, "element/grass1"},
         {15, "element/trunk_1"},
+        {18, "skeleton/chick"},
         {19, "element/BoxItem_box_red0"},
         {20, "element/ruler_item"},
         {24, "element/firework_can1"},
@@ -186,6 +187,7 @@ TEST_F(BlockerPictures, BlockerGoalIconsAreTheirBlockersPictures) {
         {26, "skeleton/chick_house"},
         {29, "element/icetorpedo_0"},
         {30, "element/lamp_a1"},
+        {31, "skeleton/Monster"},
         {32, "element/steelruler_item"},
         {33, "skeleton/CookieBox"},
         {35, "skeleton/CarrotPot"},
