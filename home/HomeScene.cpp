@@ -42,9 +42,7 @@ Button* AddButton(GameObject* g) {
 GameObject* HudBar(GameObject* parent, const char* name, const char* iconName, const char* sprite,
                    Color iconColour, float x, Text** number) {
     GameObject* bar = Node(name, parent, {x, 0}, {164, 72});
-    Image* back = Picture("bg", bar, kFrame, {14, 0}, {136, 54});
-    back->color = kBarBack;
-    back->raycastTarget = true;
+    Solid("bg", bar, {14, 0}, {136, 54}, kBarBack, true);
     Picture(iconName, bar, sprite, {-54, 0}, {62, 62})->color = iconColour;
     *number = Label("num", bar, "0", {24, 0}, {100, 50}, 30, kCream, FontStyle::Bold);
     return bar;
@@ -159,6 +157,7 @@ void BuildMainScene() {
     circle->color = {0.95f, 0.75f, 0.3f, 1};
     Label("text", circle->gameObject(), "Pass", {0, 0}, {110, 60}, 30, kCream, FontStyle::Bold);
     circle->gameObject()->SetActive(Global::isOpenVesmarPass);
+    Button* passBtn = AddButton(circle->gameObject());
 
     GameObject* book = Node("bookPanel", home, {-250, -146}, {170, 80});
     Anchor(book, {0.5f, 1}, {0.5f, 0.5f});
@@ -264,4 +263,5 @@ void BuildMainScene() {
     c->m_settingPage = settings;
     c->m_touchPanel = touch;
     c->m_touchPanel2 = touch2;
+    passBtn->onClick.AddListener(c, &MainControl::ShowVesmarPass);
 }

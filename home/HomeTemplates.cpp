@@ -224,7 +224,7 @@ GameObject* BuildOfferButton(GameObject* parent, const std::string& name, const 
     img->SetSprite(kFrame);
     img->color = colour;
     img->raycastTarget = true;
-    Label("text", root, label, {0, 0}, {116, 100}, 24, kCream, FontStyle::Bold)->horizontalOverflow =
+    Label("text", root, label, {0, 0}, {116, 100}, 22, kCream, FontStyle::Bold)->horizontalOverflow =
         HorizontalWrapMode::Wrap;
     root->AddComponent<Button>();
     OfferBtn* offer = spyglass ? root->AddComponent<CaarnieRewardBtn>() : root->AddComponent<OfferBtn>();

@@ -70,7 +70,9 @@ protected:
         engine().LoadScene("MainScene");
         recorder = engine::GameObject::Create("moments")->AddComponent<MomentRecorder>();
         StepFrames(1);
-        if (arrive) EXPECT_TRUE(StepUntil([this] { return LogCount("MainScene entered") > entries_; }, 2));
+        if (arrive) {
+            EXPECT_TRUE(StepUntil([this] { return LogCount("MainScene entered") > entries_; }, 2));
+        }
         entries_ = LogCount("MainScene entered");
         return MainControl::Instance.Get();
     }

@@ -5,6 +5,7 @@
 #include "HomeWorld.h"
 #include "core/Utils.h"
 #include "engine/Screen.h"
+#include "home/HomeHooks.h"
 
 namespace {
 
@@ -38,6 +39,37 @@ TEST_F(HomeScreen, ArrivingShowsTheNextLevelAndRecordsWhereIconsLand) {
     EXPECT_EQ(Global::startBtnPos, c->m_startBtn->transform().position());
     EXPECT_NE(Global::coinPos, Global::potionPos);
     EXPECT_TRUE(SavePicture("home_level7.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A player well into the game on a Monday, in a team, with the pass and the book event running: every
+// side button, drawn for a look at it.
+TEST_F(HomeScreen, APictureWithTheSideButtonsAndTheBookPanel) {
+    engine::Clock::Set(engine::DateTime(2026, 3, 16, 10, 0, 0));
+    auto team = HomeHooks::teamId;
+    HomeHooks::teamId = [] { return 3; };
+    Global::isOpenVesmarPass = true;
+    Global::isOpenBooks = true;
+    Global::firstLogin = false;
+    Wallet().curLevel = 31;
+    Wallet().potion = 240;
+    MainControl* c = Home();
+    ASSERT_TRUE(c);
+    for (const char* b : {"CarnieRewardBtn"}) EXPECT_TRUE(c->m_leftPanel->Find(b)) << b;
+    for (const char* b : {"passCircle", "CirclePackBtn", "TeamPackBtn"})
+        EXPECT_TRUE(c->m_rightPanel->Find(b)) << b;
+    EXPECT_TRUE(c->m_bookPanel->activeSelf());
+    // The week's first pop-up opened at the return: close it for the picture.
+    while (!Opened().empty()) {
+        engine::Destroy(Global::UIRoot->Find(Opened().front()));
+        StepFrames(1);
+    }
+    StepSeconds(0.5f);
+    EXPECT_TRUE(SavePicture("home_level31.png"));
+    HomeHooks::teamId = team;
 }
 
 }  // namespace
