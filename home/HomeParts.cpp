@@ -56,10 +56,10 @@ void MainGuide::Show(const std::string& fallback, GameObject* node) {
     if (!ctrl) return;
     gradeTip = tip;
     ctrl->SetTxt(fallback, [this] { HideGuide(); });
-    ctrl->Show(true, {0, -200, 0});
+    ctrl->Show(true, {0, 150, 0});
     if (node) {
-        Vec3 at = node->transform.position();
-        ctrl->SetJiantou({at.x, at.y + 1.2f, at.z});
+        // Just above the button, pointing down at it.
+        ctrl->SetJiantou(node->transform.TransformPoint({0, 110, 0}));
         ctrl->SetJiantouRotation({0, 0, 180});
     }
     MyFramework::DebugMgr::Log("home tutorial shown");

@@ -15,6 +15,7 @@
 #include "home/BottomCtrl.h"
 #include "home/HomeParts.h"
 #include "home/MainControl.h"
+#include "platform/BannerCtrl.h"
 
 using namespace engine;
 using namespace ui_build;
@@ -264,4 +265,7 @@ void BuildMainScene() {
     c->m_touchPanel = touch;
     c->m_touchPanel2 = touch2;
     passBtn->onClick.AddListener(c, &MainControl::ShowVesmarPass);
+    // The tab bar and the level button make room for a banner advert.
+    auto* banner = canvas->AddComponent<BannerCtrl>();
+    banner->objLists = {bottom, row};
 }
