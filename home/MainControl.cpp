@@ -581,6 +581,8 @@ Routine MainControl::CompleteAction() {
 Routine MainControl::PlayBookAction() {
     co_await WaitForSecondsRealtime(0.6f);
     Global::coinPos = HudPos("coinBar/Image");
+    // The event runs: its panel shows, and it is the panel that hands the sequence back.
+    if (m_bookPanel) m_bookPanel->SetActive(true);
     // Handles: the pieces may go while the routine waits.
     Ref<GameObject> bigBook(Open("UI/book/BigBook"));
     Ref<GameObject> bookNode(Open("UI/book/bookNode"));

@@ -151,15 +151,18 @@ TEST_F(ReturnSequence, WithTheBookEventClosedAtAGiftLevelTheWinMomentIs03Seconds
 TEST_F(ReturnSequence, WithBookPointsTheBlockerHoldsUntilTheBookPanelEndsThenOneWinMoment) {
     struct Case {
         bool doubled;
-        int score;  // what the panel is given
+        int score;          // what the panel is given
+        bool panelAtEntry;  // the event was open when the home screen was made
     };
-    for (Case c : {Case{false, 3}, Case{true, 6}}) {
-        SCOPED_TRACE(c.doubled);
-        Global::isOpenBooks = true;
+    for (Case c : {Case{false, 3, true}, Case{true, 6, true}, Case{false, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << "doubled " << c.doubled << " panel at entry " << c.panelAtEntry);
+        Global::isOpenBooks = c.panelAtEntry;
         Global::bookScore = 3;
         Global::doubleReward = c.doubled;
         MainControl* home = WonLevel(12, 30);
         ASSERT_TRUE(home);
+        EXPECT_EQ(home->m_bookPanel->activeSelf(), c.panelAtEntry);
+        Global::isOpenBooks = true;
         auto* panel = home->m_bookPanel->GetComponent<BookPanel>();
         panel->score = 0;
         // Coins 1.2 s, the book's flight 2.2 s (3.4 s doubled) before the panel counts it in, and the
