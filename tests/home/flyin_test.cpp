@@ -185,4 +185,41 @@ TEST_F(FlyIn, RoomEventsRaiseTheSecondBlockerAndAlwaysTakeItOff) {
     }
 }
 
+TEST_F(FlyIn, AfterADecorationStepTheTutorialReopensTheListElseTheButtonUpdates) {
+    struct Case {
+        int guideStep;
+        float offAfter;
+        bool listOpens;
+    };
+    for (Case c : {Case{1, 1.0f, true}, Case{0, 0.3f, false}, Case{2, 0.3f, false}}) {
+        SCOPED_TRACE(c.guideStep);
+        Single().guide_decor_step = c.guideStep;
+        MainControl* home = Arrive();
+        ASSERT_TRUE(home);
+        const int updates = home->m_decorBtn->updates;
+        Send(EventTag::decor_begin, {});
+        Send(EventTag::decor_end, {});
+        StepSeconds(c.offAfter - 0.05f);
+        EXPECT_TRUE(home->m_touchPanel2->activeSelf());
+        StepSeconds(0.1f);
+        EXPECT_FALSE(home->m_touchPanel2->activeSelf());
+        EXPECT_EQ(IsOpen("DecorLayer"), c.listOpens);
+        EXPECT_EQ(home->m_decorBtn->updates - updates, c.listOpens ? 0 : 1);
+    }
+}
+
+TEST_F(FlyIn, EnteringChampionModeAtHomeAppliesItsLook) {
+    MainControl* home = Arrive();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->championBg->activeSelf());
+    Wallet().isChampion = true;
+    Wallet().championLv = 4;
+    Wallet().curChampionMonth = 3;
+    Send(EventTag::ChangeChamption, {});
+    EXPECT_TRUE(home->championBg->activeSelf());
+    EXPECT_EQ(home->m_levelText->text, "Round 4");
+    Send(EventTag::ChangeChamption, {});
+    EXPECT_EQ(CountUnder(home->m_leftPanel, "ChampionBtn"), 1);
+}
+
 }  // namespace
