@@ -63,7 +63,7 @@ GameObject* Page(GameObject* content, int i, const char* name, const char* title
     return page;
 }
 
-Button* Tab(GameObject* bar, int i, const char* label, Color colour, bool selected) {
+Button* Tab(GameObject* bar, int i, const char* label, const char* picture, bool selected) {
     GameObject* tab = Node("tab" + std::to_string(i), bar, {0, 0}, {selected ? 180.0f : 130.0f, 119});
     Image* back = tab->AddComponent<Image>();
     back->SetSprite(kFrame);
@@ -72,13 +72,10 @@ Button* Tab(GameObject* bar, int i, const char* label, Color colour, bool select
     Image* light = Picture("light", tab, kFrame, {0, 20}, selected ? Vec2{193.5f, 175} : Vec2{130, 119});
     light->color = {0.62f, 0.86f, 0.5f, 1};
     light->gameObject()->SetActive(selected);
-    Image* icon = Picture("icon", tab, kFrame, {0, selected ? 40.0f : 0.0f}, {84, 84});
-    icon->color = colour;
+    // The icon is the tab's picture; its first child is its dot.
+    Image* icon = Picture("icon", tab, picture, {0, selected ? 40.0f : 0.0f}, {88, 88});
     icon->gameObject()->transform.SetLocalScale(selected ? Vec3{1, 1, 1} : Vec3{0.8f, 0.8f, 0.8f});
-    Label("glyph", icon->gameObject(), std::string(1, label[0]), {0, 0}, {80, 80}, 44, kCream,
-          FontStyle::Bold);
-    Image* dot = Picture("dot", icon->gameObject(), kFrame, {34, 34}, {26, 26});
-    dot->color = {0.95f, 0.25f, 0.25f, 1};
+    Image* dot = Solid("dot", icon->gameObject(), {34, 34}, {24, 24}, {0.95f, 0.25f, 0.25f, 1});
     dot->gameObject()->SetActive(false);
     GameObject* name =
         Label("name", tab, label, {0, -36}, {176, 40}, 28, {1, 1, 1, 1}, FontStyle::Bold)->gameObject();
@@ -178,13 +175,11 @@ void BuildMainScene() {
     Text* lives = nullptr;
     Text* potions = nullptr;
     Text* exp = nullptr;
-    GameObject* expBar = HudBar(top, "expBar", "Image", "ui/star", {0.6f, 0.85f, 1, 1}, -264, &exp);
+    GameObject* expBar = HudBar(top, "expBar", "Image", "home/star", {1, 1, 1, 1}, -264, &exp);
     exp->text = "1";
-    GameObject* lifeBar =
-        HudBar(top, "lifeBar", "heartImage", "ui/heart", {0.9f, 0.3f, 0.35f, 1}, -88, &lives);
-    GameObject* coinBar = HudBar(top, "coinBar", "Image", "ui/coin", {1, 0.84f, 0.3f, 1}, 88, &coins);
-    GameObject* potionBar =
-        HudBar(top, "potionBar", "Image", "ui/potion", {0.55f, 0.8f, 1, 1}, 264, &potions);
+    GameObject* lifeBar = HudBar(top, "lifeBar", "heartImage", "home/heart", {1, 1, 1, 1}, -88, &lives);
+    GameObject* coinBar = HudBar(top, "coinBar", "Image", "home/coin", {1, 1, 1, 1}, 88, &coins);
+    GameObject* potionBar = HudBar(top, "potionBar", "Image", "home/potion", {1, 1, 1, 1}, 264, &potions);
     coinBar->AddComponent<CoinBar>()->m_coinText = coins;
     potionBar->AddComponent<PotionBarCtrl>()->potionText = potions;
     Text* lifeTime = Label("time", lifeBar, "", {22, -44}, {150, 30}, 22, kCream);
@@ -208,12 +203,8 @@ void BuildMainScene() {
     tabsLayout->childAlignment = TextAnchor::LowerCenter;
     auto* tabs = bottom->AddComponent<BottomCtrl>();
     const char* names[] = {"Shop", "Ranks", "Home", "Team", "Settings"};
-    const Color colours[] = {{0.36f, 0.6f, 0.85f, 1},
-                             {0.6f, 0.45f, 0.85f, 1},
-                             {0.9f, 0.55f, 0.3f, 1},
-                             {0.35f, 0.7f, 0.55f, 1},
-                             {0.6f, 0.55f, 0.5f, 1}};
-    for (int i = 0; i < 5; ++i) tabs->m_pageBtns[i] = Tab(bottom, i, names[i], colours[i], i == 2);
+    const char* pictures[] = {"home/shop", "home/trophy", "home/house", "home/team", "home/gear"};
+    for (int i = 0; i < 5; ++i) tabs->m_pageBtns[i] = Tab(bottom, i, names[i], pictures[i], i == 2);
 
     GameObject* gold = Node("goldPanel", canvas, {0, 0}, {720, 200});
 

@@ -156,7 +156,7 @@ TemplateBuilder Token(std::string name, std::string sprite, Color colour, Vec2 s
 GameObject* BuildUnlimitLives(GameObject* parent) {
     GameObject* root = Node("unlimtLiveObj", parent, {0, 0}, {110, 110});
     root->AddComponent<CanvasGroup>();
-    Picture("heart", root, "ui/heart", {0, 0}, {100, 100})->color = {0.9f, 0.3f, 0.35f, 1};
+    Picture("heart", root, "home/heart", {0, 0}, {100, 100});
     Label("num", root, "", {0, 0}, {100, 60}, 34, kCream, FontStyle::Bold);
     Label("inf", root, "", {0, -60}, {100, 40}, 26, kCream);
     return root;
@@ -287,8 +287,8 @@ void RegisterHomeTemplates() {
                                 false);
     });
 
-    add("game_prefabs/potion", Token("potion", "ui/potion", {0.55f, 0.8f, 1, 1}, {80, 80}, false));
-    add("game_prefabs/livesobj", Token("livesobj", "ui/heart", {0.9f, 0.3f, 0.35f, 1}, {100, 100}, true));
+    add("game_prefabs/potion", Token("potion", "home/potion", {1, 1, 1, 1}, {80, 80}, false));
+    add("game_prefabs/livesobj", Token("livesobj", "home/heart", {1, 1, 1, 1}, {100, 100}, true));
     add("game_prefabs/unlimtLiveObj", BuildUnlimitLives);
     add("game_prefabs/doublePai", Token("doublePai", "ui/double", {1, 0.6f, 0.25f, 1}, {120, 90}, false));
     add("UI/book/BigBook", BuildBigBook);

@@ -27,6 +27,9 @@
 //    "element/roof_left_{0,1}", "element/roof_right_{0,1}"), the jelly duck ("element/JellyDuck{0-5}")
 //    the chick, monster and cage skeletons ("skeleton/chick", "skeleton/Monster", "skeleton/Cage")
 //    are drawn too;
+//  - the home screen's icons are pictures by exact name: "home/coin", "home/heart", "home/potion",
+//    "home/star" for its counters, "home/shop", "home/trophy", "home/house", "home/team" and
+//    "home/gear" for its tabs;
 //  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
 //    have none on the board, get one of their own); the piece goals and other icons keep their tiles.
 #include <string>
@@ -51,7 +54,9 @@ enum class PlaceholderShape {
     ColorBall,
     Propeller,
     // A blocker's picture (PlaceholderStyle::blocker says which).
-    Blocker
+    Blocker,
+    // A home screen icon, drawn whole ("home/coin", "home/heart" ...; PlaceholderStyle::number says which).
+    HomeIcon
 };
 
 // The blockers' pictures, one per part a player must recognise.
