@@ -2,6 +2,7 @@
 
 #include "board/RegisterBoard.h"
 #include "core/RegisterCore.h"
+#include "home/RegisterHome.h"
 #include "liveops/RegisterLiveops.h"
 #include "platform/RegisterPlatform.h"
 #include "screens/RegisterScreens.h"
@@ -13,6 +14,7 @@ void RegisterGame(engine::Engine& engine) {
     RegisterPlatform();
     RegisterBoard(engine);
     RegisterScreens();
+    RegisterHome(engine);
     RegisterLiveops();
     RegisterTeam();
 }

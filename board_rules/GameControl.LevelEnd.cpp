@@ -175,6 +175,9 @@ void GameControl::ShowTouchPanel() {
     }
     TouchPanel->SetActive(true);
     TouchPanel->transform.SetAsLastSibling();
+    // Above the board, below the dialog roots: the win screen opened over it takes its own taps.
+    if (GameObject* dialogs = Global::UIRoot.Get(); dialogs && dialogs->parent() == TouchPanel->parent())
+        TouchPanel->SetSiblingIndex(dialogs->siblingIndex());
 }
 
 void GameControl::LevelComplete() {

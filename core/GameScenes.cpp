@@ -4,7 +4,6 @@
 
 #include "core/DebugMgr.h"
 #include "core/Global.h"
-#include "core/LoadingLayer.h"
 #include "core/StartScene.h"
 #include "core/UiBuild.h"
 #include "engine/Engine.h"
@@ -55,23 +54,13 @@ void BuildStartScene(Scene&) {
     boot->m_loading = loading;
 }
 
-enum class Arrival { Home, Battle };
-
-// Stands in for a scene's controller: on arrival it hides a fresh loading screen as that controller
-// will (home under its first UI root, the battle scene none).
+// Stands in for the battle scene's controller, which makes no loading screen of its own.
 class SceneStandIn : public Component {
 public:
-    Arrival arrival = Arrival::Home;
-
-    void Start() override {
-        MyFramework::DebugMgr::Log(SceneManager::GetActiveScene().name() + " ready");
-        if (arrival == Arrival::Battle) return;
-        LoadingLayer::HideOnArrival(Global::UIRoot.Get(),
-                                    [] { MyFramework::DebugMgr::Log("MainScene entered"); });
-    }
+    void Start() override { MyFramework::DebugMgr::Log(SceneManager::GetActiveScene().name() + " ready"); }
 };
 
-void BuildStandIn(Arrival arrival, Color tint) {
+void BuildStandIn(Color tint) {
     GameObject* canvas = CreateUIRoot("Canvas");
     Image* back = Stretch("bg", canvas)->AddComponent<Image>();
     back->color = tint;
@@ -80,16 +69,12 @@ void BuildStandIn(Arrival arrival, Color tint) {
     Global::UIRoot = Stretch("UIRoot", canvas);
     Global::UIRoot2 = Stretch("UIRoot2", canvas);
     Global::UIRoot3 = Stretch("UIRoot3", canvas);
-    auto* standIn = canvas->AddComponent<SceneStandIn>();
-    standIn->arrival = arrival;
+    canvas->AddComponent<SceneStandIn>();
 }
 
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(StartScene::sceneName, BuildStartScene);
-    engine.RegisterScene("MainScene", [](Scene&) { BuildStandIn(Arrival::Home, {0.55f, 0.74f, 0.62f, 1}); });
-    engine.RegisterScene("BattleGame", [](Scene&) {
-        BuildStandIn(Arrival::Battle, {0.55f, 0.36f, 0.42f, 1});
-    });
+    engine.RegisterScene("BattleGame", [](Scene&) { BuildStandIn({0.55f, 0.36f, 0.42f, 1}); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AudioManger.h"
 #include "core/EventManager.h"
 #include "core/EventTags.h"
 #include "engine/Engine.h"
@@ -30,7 +31,69 @@ int PageView::pageCount() const {
 
 float PageView::pagePosition(int page) const {
     int n = pageCount();
+    if (int(posList.size()) == n && page >= 0 && page < n) return posList[page];
     return n > 1 ? float(page) / float(n - 1) : 0;
+}
+
+void PageView::InitPosList() {
+    posList.clear();
+    ScrollRect* r = rect();
+    RectTransform* content = r ? r->content() : nullptr;
+    if (!content) return;
+    const int n = pageCount();
+    const float view = transform().rectSize().x;
+    const float range = content->rectSize().x - view;
+    if (n < 2 || range <= 0) return;
+    posList.push_back(0);
+    for (int i = 1; i < n - 1; ++i) posList.push_back(i * view / range);
+    posList.push_back(1);
+}
+
+void PageView::Start() {
+    InitPosList();
+    EventManager::Instance().AddEventListener(EventTag::PageToView, this, &PageView::PageToView);
+    subscribed_ = true;
+    if (startPage >= 0) pageTo(startPage);
+}
+
+void PageView::OnDestroy() {
+    if (subscribed_)
+        EventManager::Instance().RemoveEventListener(EventTag::PageToView, this, &PageView::PageToView);
+}
+
+void PageView::pageTo(int index) {
+    ScrollRect* r = rect();
+    if (!r || index < 0 || index >= pageCount()) {
+        Log::Warning("页码不存在");
+        return;
+    }
+    r->StopMovement();
+    r->SetHorizontalNormalizedPosition(pagePosition(index));
+    currentPage_ = index;
+    stopMove_ = true;
+}
+
+void PageView::srollTo(int index) {
+    if (index < 0 || index >= pageCount()) return;
+    targetHorizontal_ = pagePosition(index);
+    isDrag_ = false;
+    startTime_ = 0;
+    stopMove_ = false;
+}
+
+void PageView::gotoPageView(int index) {
+    AudioManger::getInstance().PlayButtonSound();
+    srollTo(index);
+}
+
+void PageView::PageToView(const EventPayload& payload) {
+    const int index = PayloadAs<int>(payload, -1);
+    if (index < 0 || index >= pageCount()) return;
+    if (index != currentPage_) {
+        currentPage_ = index;
+        OnPageChanged.Invoke(index);
+    }
+    gotoPageView(index);
 }
 
 int PageView::PageAfterDrag(float startPosition, float endPosition) const {
@@ -58,10 +121,7 @@ void PageView::PageTo(int page) {
         currentPage_ = page;
         OnPageChanged.Invoke(page);
     }
-    snapFrom_ = r->horizontalNormalizedPosition();
-    targetHorizontal_ = pagePosition(page);
-    startTime_ = 0;
-    stopMove_ = false;
+    srollTo(page);
     EventManager::Instance().TriggerEvent(TypedTag::RefreshBtn, page);
 }
 
@@ -83,10 +143,11 @@ void PageView::Update() {
     if (isDrag_ || stopMove_) return;
     ScrollRect* r = rect();
     if (!r) return;
+    // Each frame a share of the way left that grows with the time: eased, and there at 1 / smooting.
     startTime_ += Time::deltaTime();
-    float t = std::min(1.0f, startTime_ * smooting);
-    float eased = 1 - (1 - t) * (1 - t);  // out-quadratic
+    const float t = startTime_ * smooting;
+    const float p = r->horizontalNormalizedPosition();
     r->StopMovement();
-    r->SetHorizontalNormalizedPosition(snapFrom_ + (targetHorizontal_ - snapFrom_) * eased);
+    r->SetHorizontalNormalizedPosition(p + std::clamp(t, 0.0f, 1.0f) * (targetHorizontal_ - p));
     if (t >= 1) stopMove_ = true;
 }

@@ -12,6 +12,7 @@
 #include "screens/LoseLayer.h"
 #include "screens/QuitLayer.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/UnlockBooster.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void RegisterScreens() {
     ToolHooks::boosterShowCoin = [](engine::GameObject* shop) {
         if (auto* b = ScreenPart<BoosterLayer>(shop, "BoosterLayer")) b->ShowCoin();
     };
+    RegisterUnlockBooster();
     LevelEndHooks::fuhuoInit = [](engine::GameObject* screen, std::function<void()> onRevive,
                                   std::function<void()> onVideo, std::function<void()> onGiveUp) {
         if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer"))

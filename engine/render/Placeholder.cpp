@@ -332,10 +332,26 @@ bool BlockerFor(const std::string& name, PlaceholderStyle& st) {
     }
     return false;
 }
+
+// --- the home screen's icons ---
+constexpr const char* kHomeIcons[] = {"home/coin",   "home/heart", "home/potion", "home/star", "home/shop",
+                                      "home/trophy", "home/house", "home/team",   "home/gear"};
+
+bool HomeIconFor(const std::string& name, PlaceholderStyle& st) {
+    for (size_t i = 0; i < std::size(kHomeIcons); ++i) {
+        if (name != kHomeIcons[i]) continue;
+        st.shape = PlaceholderShape::HomeIcon;
+        st.number = int(i);
+        st.fill = Hex(0xf2c14e);
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 PlaceholderStyle PlaceholderFor(const std::string& name) {
     PlaceholderStyle st;
+    if (HomeIconFor(name, st)) return st;
     if (name == "fx/sparkle") {  // what particle stand-ins scatter
         st.shape = PlaceholderShape::Star;
         st.fill = {1, 0.93f, 0.55f, 1};
@@ -2057,6 +2073,85 @@ void DrawReward(Canvas& cv, const PlaceholderStyle& st) {
 }
 }  // namespace
 
+namespace {
+
+// The home screen's icons, by their index in kHomeIcons.
+void DrawHomeIcon(Canvas& cv, int which) {
+    const int lit = kSolid | kShadow;
+    switch (which) {
+        case 0: {  // a coin
+            cv.Paint(Circle(0, 0, 0.92f), Rgb(0xe0a82e), lit);
+            cv.Paint(Circle(0, 0, 0.7f), Rgb(0xf7d36a), kShade);
+            cv.Paint(Ring(0, 0, 0.7f, 0.05f), Rgb(0xc98f22), kFlat);
+            cv.Paint(RBox(0, 0, 0.13f, 0.42f, 0.1f), Rgb(0xfff1b8), kFlat);
+            break;
+        }
+        case 1: {  // a heart
+            Sh heart = Union(Union(Circle(-0.42f, 0.28f, 0.5f), Circle(0.42f, 0.28f, 0.5f)),
+                             Poly({{-0.88f, 0.12f}, {0.88f, 0.12f}, {0, -0.88f}}, 0.06f));
+            cv.Paint(heart, Rgb(0xe2474f), lit | kGloss);
+            break;
+        }
+        case 2: {  // a potion flask
+            cv.Paint(RBox(0, 0.55f, 0.2f, 0.3f, 0.06f), Rgb(0xd9eef7), lit);
+            cv.Paint(RBox(0, 0.88f, 0.27f, 0.1f, 0.05f), Rgb(0x9a6a3c), kSolid);
+            cv.Paint(Circle(0, -0.28f, 0.64f), Rgb(0xd9eef7), lit);
+            cv.Paint(Clip(Circle(0, -0.28f, 0.54f), RBox(0, -0.62f, 0.6f, 0.4f, 0)), Rgb(0x4fb6ea), kShade);
+            cv.Paint(Circle(-0.22f, -0.05f, 0.1f), Rgb(0xffffff, 0.8f), kFlat);
+            break;
+        }
+        case 3:  // the player's star
+            cv.Paint(Poly(Regular(5, 0.96f, 90, 0.44f), 0.06f), Rgb(0x7cc8f5), lit | kGloss);
+            break;
+        case 4: {  // a shopping bag
+            cv.Paint(Cut(Ring(0, 0.3f, 0.32f, 0.07f), RBox(0, 0, 0.5f, 0.3f, 0)), Rgb(0x8a5a2b), kSolid);
+            cv.Paint(RBox(0, -0.28f, 0.72f, 0.6f, 0.14f), Rgb(0xf08a4b), lit);
+            cv.Paint(RBox(0, -0.2f, 0.5f, 0.08f, 0.04f), Rgb(0xffd9b8), kFlat);
+            break;
+        }
+        case 5: {  // a trophy
+            Color gold = Rgb(0xf2c14e);
+            cv.Paint(Ring(-0.58f, 0.42f, 0.22f, 0.07f), gold, kSolid);
+            cv.Paint(Ring(0.58f, 0.42f, 0.22f, 0.07f), gold, kSolid);
+            cv.Paint(Poly({{-0.62f, 0.82f}, {0.62f, 0.82f}, {0.3f, 0.02f}, {-0.3f, 0.02f}}, 0.06f), gold,
+                     lit);
+            cv.Paint(RBox(0, -0.28f, 0.1f, 0.3f, 0.03f), Rgb(0xd9a13a), kSolid);
+            cv.Paint(RBox(0, -0.7f, 0.48f, 0.14f, 0.05f), Rgb(0x8a5a2b), lit);
+            break;
+        }
+        case 6: {  // a house
+            cv.Paint(RBox(0, -0.38f, 0.66f, 0.52f, 0.06f), Rgb(0xfff3e0), lit);
+            cv.Paint(Poly({{-0.98f, 0.1f}, {0, 0.9f}, {0.98f, 0.1f}}, 0.06f), Rgb(0xd0583f), lit);
+            cv.Paint(RBox(0, -0.58f, 0.18f, 0.32f, 0.05f), Rgb(0x8a5a2b), kSolid);
+            break;
+        }
+        case 7: {  // two team mates
+            cv.Paint(Clip(Ell(0.38f, -0.5f, 0.42f, 0.48f), RBox(0.38f, -0.3f, 0.5f, 0.32f, 0)), Rgb(0x3f8f6b),
+                     lit);
+            cv.Paint(Circle(0.38f, 0.32f, 0.26f), Rgb(0xf4c9a0), lit);
+            cv.Paint(Clip(Ell(-0.32f, -0.52f, 0.48f, 0.52f), RBox(-0.32f, -0.3f, 0.56f, 0.34f, 0)),
+                     Rgb(0x4fae84), lit);
+            cv.Paint(Circle(-0.32f, 0.36f, 0.3f), Rgb(0xf8d6b4), lit);
+            break;
+        }
+        case 8: {  // a gear
+            Color steel = Rgb(0xb8bcc6);
+            for (int k = 0; k < 8; ++k) {
+                float a = 3.14159265f * float(k) / 4;
+                cv.Paint(Seg(0.5f * std::cos(a), 0.5f * std::sin(a), 0.84f * std::cos(a), 0.84f * std::sin(a),
+                             0.14f),
+                         steel, kSolid);
+            }
+            cv.Paint(Cut(Circle(0, 0, 0.64f), Circle(0, 0, 0.24f)), steel, lit);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
     std::vector<Rgba> px(size_t(size * size), Rgba{0, 0, 0, 0});
     float c = size / 2.0f;
@@ -2068,6 +2163,9 @@ SDL_Surface* DrawPlaceholder(const PlaceholderStyle& st, int size) {
         // Blockers span their whole square, as the tiles they replace did.
         Canvas cv{px, size, c, size * 0.42f};
         DrawBlocker(cv, st);
+    } else if (st.shape == PlaceholderShape::HomeIcon) {
+        Canvas cv{px, size, c, size * 0.44f};
+        DrawHomeIcon(cv, st.number);
     } else if (st.isSpecial()) {
         DrawSpecial(px, size, st.shape, c, R);
     } else if (st.isPiece()) {

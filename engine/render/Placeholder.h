@@ -29,6 +29,9 @@
 //    are drawn too;
 //  - the tool bar's pictures are "tool/hammer", "tool/glove", "tool/cannon", "tool/dice", "tool/lock",
 //    "tool/badge", "tool/badge_plus", "tool/button", "tool/button_armed" and "tool/light";
+//  - the home screen's icons are pictures by exact name: "home/coin", "home/heart", "home/potion",
+//    "home/star" for its counters, "home/shop", "home/trophy", "home/house", "home/team" and
+//    "home/gear" for its tabs;
 //  - a blocker goal's icon "target/{goal id}" is its blocker's picture (the floors and jam, which
 //    have none on the board, get one of their own); the piece goals and other icons keep their tiles;
 //  - the reward pictures: "Reward/tool{1-11}" one per reward type (rocket, bomb, colour ball, hammer,
@@ -59,7 +62,9 @@ enum class PlaceholderShape {
     ColorBall,
     Propeller,
     // A blocker's picture (PlaceholderStyle::blocker says which).
-    Blocker
+    Blocker,
+    // A home screen icon, drawn whole ("home/coin", "home/heart" ...; PlaceholderStyle::number says which).
+    HomeIcon
 };
 
 // The reward widgets' pictures. A reward picture keeps the shape and label its name gives a tile (what
