@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RegisterGame.h"
@@ -189,6 +190,15 @@ protected:
         MapData m = GridLevel(plain, std::move(targets));
         m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
         m.objBigObstacles = std::move(bigObstacles);
+        // What the next board adds: pieces, blockers and covers of the layers the grid has no letter for.
+        MapData more = std::exchange(more_, {});
+        m.objBoxes.insert(m.objBoxes.end(), more.objBoxes.begin(), more.objBoxes.end());
+        m.objBigObstacles.insert(m.objBigObstacles.end(), more.objBigObstacles.begin(),
+                                 more.objBigObstacles.end());
+        m.objObstacles = std::move(more.objObstacles);
+        m.objFloor = std::move(more.objFloor);
+        m.objCage = std::move(more.objCage);
+        m.objRubber = std::move(more.objRubber);
         MapManager::ResetForTests();
         GameControl* gc = Build(m, level);
         if (gc) {
@@ -201,6 +211,9 @@ protected:
         }
         return gc;
     }
+
+    // Blockers, covers and pieces the next Board() adds to its grid's.
+    MapData more_;
 
     static std::string Dump(GameControl* gc) {
         std::string out;
