@@ -439,4 +439,17 @@ TEST_F(HitsByMoves, AToasterClosesASecondAfterARunDoesItsGoal) {
     EXPECT_EQ(At(2, 2), toaster);
 }
 
+// The board's padding takes no hits, but a coin does: the run beside it takes it, and the coin goal
+// counts up.
+TEST_F(HitsByMoves, ACoinBesideARunIsTakenAndCountsUp) {
+    if (!Open(Grid('R'), {{17, 0}})) return;
+    Element* coin = gc->ElementAt(2, 2);
+    ASSERT_NE(coin, nullptr);
+    coin->m_kind = Element::egg;  // a coin again, not padding
+    engine::Ref<Element> taken(coin);
+    ASSERT_TRUE(SwapRun());
+    EXPECT_FALSE(taken && gc->ElementAt(2, 2) == taken.Get());
+    EXPECT_EQ(Goal(17), 1);
+}
+
 }  // namespace
