@@ -269,9 +269,6 @@ public:
     void JihuoGrassBorad();
     // Redraws the edges of the roof tile at (r, c) from its four neighbours.
     void ResetRoofItem(int r, int c);
-    // Coins take hits as eggs do; a board that pads its cells with coins nothing may touch (the move
-    // engine's tests) turns that off.
-    bool m_coinsTakeHits = true;
 
     // --- move engine, tools, tutorial and level end (their own files) ---
     virtual void ItemAttack(int r, int c, int type);

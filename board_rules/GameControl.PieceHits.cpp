@@ -69,7 +69,6 @@ void GameControl::ClearElement(int r, int c) {
     if (board::IsBigKind(e->m_kind) && e->m_level < 1) return;  // a jelly duck waiting for an exit
 
     if (e->m_kind == Element::egg) {
-        if (e->m_type == 17 && !m_coinsTakeHits) return;
         Sound("match_clow");
         bool taken = CollectTarget(r, c, e->m_type, 0);
         if (e->m_type == 10) PawAction(r, c);

@@ -70,7 +70,7 @@ bool GameControl::DoDuck() {
             if (NutEnd_Arr[r][c] != 1) continue;
             Element* e = ElementIn(r, c);
             if (!e) continue;
-            if (e->m_kind == Element::bird) {
+            if (e->m_kind == Element::bird && (e->m_type == 1 || e->m_type == 2)) {
                 // A falling or swapping walker is taken by the settle step after its move.
                 if (Cage_Arr[r][c] || JamBg_Arr[r][c] || e->m_falling || e->m_swaping) continue;
                 WalkerLeaves(e, r, c);

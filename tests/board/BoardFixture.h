@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RegisterGame.h"
@@ -155,8 +156,25 @@ struct MoveEnds {
     void Alien(const EventPayload&) { seen["alien"]++; }
 };
 
-// A board from a grid in which 'c' is a coin, 'k' a chick and '-' '|' '*' '@' '+' are the five
-// specials (row rocket, column rocket, bomb, colour ball, propeller); the rest as GridLevel reads it,
+// Gives every coin on the board the walkers' kind, which no run or effect hits: a board padded with
+// coins then reads exactly what a move did to the rest.
+inline void TurnCoinsUnhit(GameControl* gc) {
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c)
+            if (Element* e = gc->ElementAt(r, c); e && e->m_kind == Element::egg && e->m_type == 17)
+                e->m_kind = Element::bird;
+}
+// The same after every frame's updates, for the coins that refills bring: each has turned long before
+// it has landed where a pass could reach it.
+class UnhitRefills : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (GameControl* gc = GameControl::Instance.Get()) TurnCoinsUnhit(gc);
+    }
+};
+
+// A board from a grid in which 'c' is a coin that nothing hits, 'k' a chick and '-' '|' '*' '@' '+' are the
+// five specials (row rocket, column rocket, bomb, colour ball, propeller); the rest as GridLevel reads it,
 // with the big blockers and jelly ducks given. Refills bring coins only, which never match, so
 // results are exact. Level 7 keeps input open while a move resolves.
 class GridBoardWorld : public BoardWorld {
@@ -189,6 +207,15 @@ protected:
         MapData m = GridLevel(plain, std::move(targets));
         m.objBoxes.insert(m.objBoxes.end(), extra.begin(), extra.end());
         m.objBigObstacles = std::move(bigObstacles);
+        // What the next board adds: pieces, blockers and covers of the layers the grid has no letter for.
+        MapData more = std::exchange(more_, {});
+        m.objBoxes.insert(m.objBoxes.end(), more.objBoxes.begin(), more.objBoxes.end());
+        m.objBigObstacles.insert(m.objBigObstacles.end(), more.objBigObstacles.begin(),
+                                 more.objBigObstacles.end());
+        m.objObstacles = std::move(more.objObstacles);
+        m.objFloor = std::move(more.objFloor);
+        m.objCage = std::move(more.objCage);
+        m.objRubber = std::move(more.objRubber);
         MapManager::ResetForTests();
         GameControl* gc = Build(m, level);
         if (gc) {
@@ -196,11 +223,18 @@ protected:
             // A board refilled with coins has no move once played: left to shuffle, it would
             // scramble what the test reads.
             gc->m_maxShuffles = 0;
-            // The coins are padding here: runs and effects beside them leave them be.
-            gc->m_coinsTakeHits = false;
+            // The grid's coins are padding: runs and effects beside them leave them be. Refills are
+            // plain coins, which take hits, unless the test keeps them unhit too.
+            TurnCoinsUnhit(gc);
         }
         return gc;
     }
+
+    // Refilled coins take no hits either from the next frame on.
+    static void KeepRefillsUnhit(GameControl* gc) { gc->gameObject()->AddComponent<UnhitRefills>(); }
+
+    // Blockers, covers and pieces the next Board() adds to its grid's.
+    MapData more_;
 
     static std::string Dump(GameControl* gc) {
         std::string out;
@@ -214,7 +248,7 @@ protected:
                                                     : '.';
                 if (e && e->m_kind == -1)
                     ch = "?-|*@+"[int(e->m_specialType)];
-                else if (e && e->m_kind == 1)
+                else if (e && (e->m_kind == Element::egg || (e->m_kind == Element::bird && e->m_type == 17)))
                     ch = 'c';
                 else if (e && e->m_kind == 0 && e->m_type >= 1 && e->m_type <= 5)
                     ch = "RYBGP"[e->m_type - 1];

@@ -212,6 +212,7 @@ TEST_F(Combinations, TheBoardStaysBusyUntilTheCombinationEnds) {
         "c c R c c c c / "
         "R R c c @ @ c / "
         "c c c c c c c");
+    KeepRefillsUnhit(gc);             // the reds' refill lies beside the greens' run
     Swap(gc, 2, 2, Direction::Down);  // three reds
     StepSeconds(0.3f);
     Swap(gc, 4, 1, Direction::Right);  // the balls arrive at 0.48 s and strike at 2.98 s

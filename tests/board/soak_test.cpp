@@ -36,6 +36,7 @@ struct SoakRun {
     float longestBusy = 0;     // seconds of game time, the longest stretch the board was not still
     float longestShuffle = 0;  // the same for stretches that shuffled a board without a move
     int longestCascade = 0;    // the cascade steps (combo count) of the longest busy stretch
+    std::string longestHeld;   // what held the board 9 s into the longest stretch ("" if it ended sooner)
     int frozen = 0;            // times the board sat still with input shut for kFrozenAfter
     bool dead = false;         // still, input open, and no move left (the shuffles gave up)
     std::string fault;         // the first broken rule at rest, or a board that never came to rest
@@ -52,6 +53,7 @@ class Soak : public test::GridBoardWorld {
 protected:
     static constexpr float kFrozenAfter = 3;  // a refused swap shuts input for 0.54 s
     static constexpr float kNeverRests = 60;
+    static constexpr float kHeldAt = 9;  // a stretch this long tells what holds the board
 
     // Plays `moves` random legal moves on shipped level `level`, played without end.
     SoakRun Play(int level, uint32_t seed, int moves, Pace pace = Pace()) {
@@ -92,13 +94,20 @@ protected:
                 // A hurried player keeps the board busy himself: only a patient one's moves are timed.
                 if (pace.gap < 0) {
                     float& longest = lastShuffled_ ? run.longestShuffle : run.longestBusy;
-                    if (!lastShuffled_ && lastBusy_ > longest) run.longestCascade = lastCascade_;
+                    if (!lastShuffled_ && lastBusy_ > longest) {
+                        run.longestCascade = lastCascade_;
+                        run.longestHeld = lastHeld_;
+                    }
                     longest = std::max(longest, lastBusy_);
                 }
                 if (std::string broken = test::BoardFault(gc);
                     !broken.empty() && !(lost() && broken == "input shut"))
                     fail("after " + std::to_string(run.moves) + " moves: " + broken);
             }
+            if (!still && busy >= kHeldAt && lastBusy_ < kHeldAt)
+                lastHeld_ = gc->BusyDump() + ", flights " + std::to_string(gc->m_flyNum) + ", combo " +
+                            std::to_string(gc->m_combo);
+            if (still) lastHeld_.clear();
             if (!still) {
                 lastBusy_ = busy;
                 lastCascade_ = cascade;
@@ -149,6 +158,7 @@ private:
     float lastBusy_ = 0;
     int lastCascade_ = 0;
     bool lastShuffled_ = false;
+    std::string lastHeld_;
 };
 
 // A few levels with blockers, spawners and pieces that never match, played patiently and in a hurry
@@ -187,11 +197,11 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     EXPECT_EQ(levels.size(), 43u);
     if (int only = env("TILEHAVEN_SOAK_LEVEL", 0); only > 0) levels = {only};
     std::printf("%5s %6s %9s %8s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "cascade",
-                "shuffling", "frozen", "dead", "RSS KiB start->end", "first fault");
+                "shuffling", "frozen", "dead", "RSS KiB start->end", "first fault / held at 9 s");
     for (int level : levels) {
         int played = 0, frozen = 0, dead = 0, cascade = 0;
         float longest = 0, shuffling = 0;
-        std::string fault;
+        std::string fault, held;
         long rssStart = RssKb();
         for (int seed = 1; seed <= seeds; ++seed) {
             Pace pace;
@@ -200,7 +210,10 @@ TEST_F(Soak, EveryShippedLevelEndless) {
             played += run.moves;
             frozen += run.frozen;
             dead += run.dead;
-            if (run.longestBusy > longest) cascade = run.longestCascade;
+            if (run.longestBusy > longest) {
+                cascade = run.longestCascade;
+                held = run.longestHeld;
+            }
             longest = std::max(longest, run.longestBusy);
             shuffling = std::max(shuffling, run.longestShuffle);
             if (fault.empty() && !run.fault.empty())
@@ -208,7 +221,8 @@ TEST_F(Soak, EveryShippedLevelEndless) {
         }
         long rssEnd = RssKb();
         std::printf("%5d %6d %8.1fs %8d %8.1fs %6d %4d %9ld->%9ld  %s\n", level, played, double(longest),
-                    cascade, double(shuffling), frozen, dead, rssStart, rssEnd, fault.c_str());
+                    cascade, double(shuffling), frozen, dead, rssStart, rssEnd,
+                    (fault.empty() ? held : fault).c_str());
         std::fflush(stdout);
         EXPECT_EQ(frozen, 0) << "level " << level;
         EXPECT_LE(longest, 10) << "level " << level;

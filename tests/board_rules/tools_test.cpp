@@ -84,7 +84,8 @@ public:
         if (gc) {
             gc->m_showList = {7};
             gc->m_maxShuffles = 0;
-            gc->m_coinsTakeHits = false;
+            test::TurnCoinsUnhit(gc);
+            gc->gameObject()->AddComponent<test::UnhitRefills>();
         }
         return gc;
     }

@@ -52,7 +52,7 @@ protected:
         if (gc) {
             gc->m_showList = {7};
             gc->m_maxShuffles = 0;
-            gc->m_coinsTakeHits = false;
+            test::TurnCoinsUnhit(gc);
         }
         return gc;
     }
