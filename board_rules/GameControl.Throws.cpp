@@ -313,7 +313,8 @@ void GameControl::LandThrow(Throw& t) {
     t.landed = true;
     if (GameObject* trail = t.trail.Get(); trail && m_actionRoot)
         trail->transform.SetParent(&m_actionRoot->transform, true);  // it fades out by itself
-    if (GameObject* go = t.flyer.Get()) engine::Destroy(go);
+    // A grass throw's flyer is its trail, which fades out on its own time.
+    if (GameObject* go = t.flyer.Get(); go && t.what != Throw::What::Grass) engine::Destroy(go);
     Sound("m_jumpdown");
     Unreserve(t);
     const int r = t.row, c = t.col;

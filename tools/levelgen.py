@@ -343,6 +343,48 @@ def levels():
     lv.add('objRubber', *row(roof, [0, 1, 7, 8], 0))
     lv.add('objCage', cage(0, 3), cage(8, 3))
     L.append(lv)
+
+    # --- blockers that throw ---
+
+    # 54: magic boxes that throw purple and carrot pots that throw carrots, in the middle rows.
+    lv = Level(54, open9, 30, [(5, 12), (35, 6)], colours=5)
+    lv.add('objObstacles', magic(2, 4), magic(6, 4), carrot_pot(4, 6), carrot_pot(4, 2))
+    L.append(lv)
+
+    # 55: flower beds that throw grass, over a hen house whose chicks leave along the bottom row.
+    lv = Level(55, open9, 31, [(7, 12), (26, 1)])
+    lv.add('objObstacles', flower_bed(1, 6), flower_bed(7, 6))
+    lv.add('objBigObstacles', big(5, 3, 3, level=5))
+    lv.add('objTp', *row(exit_, range(1, 8), 0))
+    L.append(lv)
+
+    # 56: two aliens that release specials in the bottom corners, and a popcorn machine between them.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(56, grid, 16, [(47, 2), (40, 4)], difficulty=1)
+    lv.add('objBigObstacles', big(11, 0, 1, type=0, level=4), big(11, 6, 1, type=2, level=4),
+           big(8, 3, 4, level=4))
+    L.append(lv)
+
+    # 57: firework boxes in the bottom corners and a magic box above each.
+    lv = Level(57, open9, 36, [(24, 16), (5, 9)], colours=5, difficulty=1)
+    lv.add('objBigObstacles', big(4, 0, 1, level=8), big(4, 7, 1, level=8))
+    lv.add('objObstacles', magic(1, 4), magic(7, 4), *row(box, [3, 5], 4))
+    L.append(lv)
+
+    # 58: carrot pots, flower beds and a popcorn machine at the centre.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(58, grid, 23, [(35, 6), (7, 9), (40, 4)], difficulty=1)
+    lv.add('objObstacles', carrot_pot(1, 7), carrot_pot(7, 7), flower_bed(1, 2), flower_bed(7, 2))
+    lv.add('objBigObstacles', big(8, 3, 5, level=4))
+    L.append(lv)
+
+    # 59: all of them: an alien, a firework box, a hen house and magic boxes.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(59, grid, 28, [(47, 1), (24, 8), (26, 1), (5, 6)], colours=5, difficulty=2)
+    lv.add('objBigObstacles', big(11, 3, 1, type=3, level=4), big(4, 0, 1, level=8), big(5, 7, 1, level=5))
+    lv.add('objObstacles', magic(1, 5), magic(7, 5))
+    lv.add('objTp', exit_(2, 0), exit_(6, 0))
+    L.append(lv)
     return L
 
 

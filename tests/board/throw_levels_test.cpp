@@ -1,10 +1,11 @@
 // The shipped levels with blockers that throw, played by the hint over several seeds: at every rest
-// no board may be stuck, no thrown thing may be left in the air or holding its cell, and no goal may
-// count below zero. TILEHAVEN_THROWS=1 prints a table per level (wins, moves, moves left) and
+// no board may be stuck, no piece left floating, no thrown thing left in the air or holding its cell,
+// and no goal may count below zero. TILEHAVEN_THROWS=1 prints a table per level (wins, moves, moves left) and
 // TILEHAVEN_THROWS_SEEDS (2) sets the seeds a level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "BoardFixture.h"
 #include "HintPlayer.h"
+#include "board/ElementKinds.h"
 #include "board/Obstacle.h"
 #include "core/MapManager.h"
 #include "engine/Random.h"
@@ -36,6 +38,40 @@ std::string ThrowFault(GameControl* gc) {
         }
     for (size_t i = 0; i < gc->m_targetCounts.size(); ++i)
         if (gc->m_targetCounts[i] < 0) return "goal " + std::to_string(i) + " below zero";
+    return "";
+}
+
+// What must hold at rest, as test::BoardFault has it, except that a cell may stay empty where the
+// refill cannot reach it yet (under a thrown bag, or beside a carrot that does not slide): only a
+// hole with a piece over it, or at the top, is one that something failed to fill.
+std::string RestFault(GameControl* gc) {
+    if (std::string match = test::StandingMatch(gc); !match.empty()) return match + " stands at rest";
+    for (int r = 0; r < gc->Row_InMap(); ++r)
+        for (int c = 0; c < gc->Col_InMap(); ++c) {
+            if (!gc->IsFillable(r, c)) continue;
+            Element* e = gc->ElementAt(r, c);
+            std::string at = " at (" + std::to_string(r) + ", " + std::to_string(c) + ")";
+            if (!e) {
+                int above = c + 1;
+                while (above < gc->Col_InMap() && gc->ChessBoard_Arr[r][above] == board::kGap) ++above;
+                if (above >= gc->Col_InMap() || gc->ChessBoard_Arr[r][above] == board::kSpawner)
+                    return "an empty cell at the top" + at;
+                if (Element* over = gc->ElementAt(r, above); over && board::IsMovableKind(over->m_kind) &&
+                                                             !gc->Obstacle_Arr[r][above] &&
+                                                             !gc->Cage_Arr[r][above])
+                    return "a piece left floating over" + at;
+                continue;
+            }
+            if (e->m_falling || e->m_swaping || e->m_matching || e->m_coloring) return "a busy piece" + at;
+            if (board::IsBigKind(e->m_kind)) continue;
+            if (e->m_row != r || e->m_col != c) return "a piece that thinks it is elsewhere" + at;
+            engine::Vec3 off = e->transform().localPosition() - gc->GetPoint(r, c);
+            if (std::abs(off.x) > 4 || std::abs(off.y) > 4) return "a piece drawn away from its cell" + at;
+        }
+    if (gc->m_fillNum || gc->m_flyNum || gc->m_movesToClose || gc->m_combo || gc->m_game_swaping ||
+        gc->m_clearing || gc->m_color_matching)
+        return "a counter left over";
+    if (!gc->m_touchEnble) return "input shut";
     return "";
 }
 
@@ -91,7 +127,7 @@ protected:
                 break;
             }
             if (gc->m_moveNum <= 0 || out.moves >= 500) break;
-            if (std::string broken = test::BoardFault(gc); !broken.empty()) fail(broken);
+            if (std::string broken = RestFault(gc); !broken.empty()) fail(broken);
             std::optional<GameControl::FoundMove> move = gc->FindMove();
             if (!move) {
                 fail("no move on a still board");
