@@ -346,16 +346,18 @@ def levels():
 
     # --- blockers that throw ---
 
-    # 54: magic boxes that throw purple and carrot pots that throw carrots, in the middle rows.
-    lv = Level(54, open9, 30, [(5, 12), (35, 6)], colours=5)
-    lv.add('objObstacles', magic(2, 4), magic(6, 4), carrot_pot(4, 6), carrot_pot(4, 2))
+    # 54: magic boxes that throw purple and carrot pots that throw carrots, along the bottom row (a
+    # thrown carrot does not slide, so nothing stands on a cell that only a slide can refill).
+    lv = Level(54, open9, 31, [(5, 9), (35, 6)], colours=5)
+    lv.add('objObstacles', magic(1, 0), magic(7, 0), carrot_pot(3, 0), carrot_pot(5, 0))
     L.append(lv)
 
-    # 55: flower beds that throw grass, over a hen house whose chicks leave along the bottom row.
-    lv = Level(55, open9, 31, [(7, 12), (26, 1)])
-    lv.add('objObstacles', flower_bed(1, 6), flower_bed(7, 6))
-    lv.add('objBigObstacles', big(5, 3, 3, level=5))
-    lv.add('objTp', *row(exit_, range(1, 8), 0))
+    # 55: flower beds that throw grass in the bottom corners, and a hen house between them whose
+    # chicks leave along the bottom row.
+    lv = Level(55, open9, 38, [(7, 12), (26, 1)])
+    lv.add('objObstacles', flower_bed(0, 0), flower_bed(8, 0))
+    lv.add('objBigObstacles', big(5, 3, 1, level=5))
+    lv.add('objTp', *[exit_(x, 0) for x in (1, 2, 5, 6, 7)])
     L.append(lv)
 
     # 56: two aliens that release specials in the bottom corners, and a popcorn machine between them.
@@ -371,19 +373,18 @@ def levels():
     lv.add('objObstacles', magic(1, 4), magic(7, 4), *row(box, [3, 5], 4))
     L.append(lv)
 
-    # 58: carrot pots, flower beds and a popcorn machine at the centre.
+    # 58: flower beds, magic boxes and a popcorn machine along the bottom row.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(58, grid, 23, [(35, 6), (7, 9), (40, 4)], difficulty=1)
-    lv.add('objObstacles', carrot_pot(1, 7), carrot_pot(7, 7), flower_bed(1, 2), flower_bed(7, 2))
-    lv.add('objBigObstacles', big(8, 3, 5, level=4))
+    lv = Level(58, grid, 34, [(5, 6), (7, 6), (40, 4)], colours=5, difficulty=1)
+    lv.add('objObstacles', magic(1, 0), magic(7, 0), flower_bed(2, 0), flower_bed(6, 0))
+    lv.add('objBigObstacles', big(8, 3, 1, level=4))
     L.append(lv)
 
-    # 59: all of them: an alien, a firework box, a hen house and magic boxes.
+    # 59: an alien, a firework box, a popcorn machine and magic boxes together.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(59, grid, 28, [(47, 1), (24, 8), (26, 1), (5, 6)], colours=5, difficulty=2)
-    lv.add('objBigObstacles', big(11, 3, 1, type=3, level=4), big(4, 0, 1, level=8), big(5, 7, 1, level=5))
-    lv.add('objObstacles', magic(1, 5), magic(7, 5))
-    lv.add('objTp', exit_(2, 0), exit_(6, 0))
+    lv = Level(59, grid, 29, [(47, 1), (24, 8), (40, 4), (5, 6)], colours=5, difficulty=2)
+    lv.add('objBigObstacles', big(11, 3, 1, type=3, level=4), big(4, 0, 1, level=8), big(8, 7, 1, level=4))
+    lv.add('objObstacles', magic(2, 0), magic(6, 0))
     L.append(lv)
     return L
 
