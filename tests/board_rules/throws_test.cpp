@@ -502,6 +502,39 @@ TEST_F(Throws, PopcornBagsLandOnlyWhereTheRefillStillReachesEveryCell) {
     }
 }
 
+// A last move whose match finishes a thrower: the level's end waits for the throws to land (the hen
+// house's too, which waits before it throws), and then the out-of-moves screen comes.
+TEST_F(Throws, TheLastMoveEndsOnlyOnceItsThrowsHaveLanded) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        std::vector<ObjElement> small, big;
+        int r, c, r2, c2;  // the swap that makes three reds beside the thrower
+    };
+    const Case cases[] = {
+        {"magic box", "G B G Y B / . G R Y G / R R B G Y", {Obj(4, 0, 3, 0, 1)}, {}, 2, 1, 2, 0},
+        {"hen house", "G B G Y B / B G R Y G / . . R B G / . . B R Y", {}, {Obj(5, 0, 5, 0, 1)}, 3, 0, 2, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MapData m = test::GridLevel(k.grid, {{1, 10}, {5, 3}});
+        m.move = 1;
+        m.objObstacles = k.small;
+        m.objBigObstacles = k.big;
+        if (!Open(m)) return;
+        At(0, 1)->m_level = 1;
+        gc->SwapElement(gc->ElementAt(k.r, k.c), k.r2, k.c2);
+        ASSERT_TRUE(StepUntil([this] { return !Reserved().empty(); }, 2)) << "the match reached it";
+        StepSeconds(0.5f);
+        EXPECT_GT(gc->m_flyNum, 0);
+        EXPECT_FALSE(gc->m_isShow) << "the end does not come while the throws fly";
+        ASSERT_TRUE(StepUntil([this] { return gc->m_isShow; }, 10));
+        EXPECT_TRUE(NoReservations());
+        EXPECT_EQ(gc->m_flyNum, 0);
+        EXPECT_EQ(Held(), 0);
+    }
+}
+
 // Throws in the air when the level is left land nowhere: the next board starts clear.
 TEST_F(Throws, ThrowsInTheAirWhenTheLevelIsLeftComeToNothing) {
     if (!Open(Level(7, 7, {{5, 6}}, {Obj(4, 0, 3, 3, 3)}))) return;
