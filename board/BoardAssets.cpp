@@ -283,6 +283,9 @@ const std::vector<std::string>& EffectNames() {
         "BigBoom",
         "Booster2Element",
         "Trail_3",
+        "FlowerTrail",
+        "CarrotTrail",
+        "fwBoxPiece",
     };
     return names;
 }

@@ -139,6 +139,7 @@ void GameControl::InitData() {
     Guide_Arr = board::FilledLayer(0);
     Window_Arr = board::FilledLayer(0);
     Jump_Arr = board::FilledLayer(0);
+    JumpGrass_Arr = board::FilledLayer(0);
     Only_Arr = board::FilledLayer(0);
     OnlySpecified_Arr = board::FilledLayer(-1);
     NutEnd_Arr = board::FilledLayer(0);

@@ -496,6 +496,44 @@ public:
     engine::Routine JumpPopcornItem(int r, int c);
     engine::Routine AlienBoomAction(int rr, int cc, engine::Ref<Obstacle> obs);
     engine::Routine DoDynamiteBomb(engine::Ref<engine::GameObject> obj);
+    // --- the throwers' targets, flights and landings (board_rules/GameControl.Throws.cpp) ---
+    // Grass tiles on their way to a cell. Jump_Arr counts the pieces, bags and popcorn on their way,
+    // so that two flights to one cell, or a grass tile and a piece, never cancel each other's hold.
+    Layer<int> JumpGrass_Arr{};
+    // Cells a popcorn bag or popcorn is on its way to: blockers to be, for the next throws' choice.
+    std::vector<std::pair<int, int>> m_blockerLandings;
+    // Target cells, x the column r and y the row c.
+    std::vector<engine::Vec2> InitBoxListNotType(int type);
+    std::vector<engine::Vec2> InitGrassVec();
+    std::vector<engine::Vec2> InitPopcornBagVec1();
+    std::vector<engine::Vec2> InitPopcornBagVec2();
+    std::vector<engine::Vec2> InitTopList();
+    bool CanJumpPos(int r, int c) const;
+    // Takes a random entry out of `list`; none when it is empty.
+    std::optional<engine::Vec2> GetVectorList(std::vector<engine::Vec2>& list);
+    // Removes and credits the piece a landing replaces; false when the cell cannot take the landing
+    // (a blocker came, or a piece stands there that only an exit or its own hits may remove).
+    bool ReplaceElement(int row, int col);
+    // Shut every magic box, carrot pot or flower bed 0.8 s from now.
+    engine::Routine CloseMagicBox();
+    engine::Routine CloseCarrotPot();
+    engine::Routine CloseGrassPot();
+    // One upright (1) or lying (2) popcorn bag thrown from the machine anchored at (r, c).
+    void JumpPopcornBag1(int r, int c);
+    void JumpPopcornBag2(int r, int c);
+    Obstacle* CreatePopcornBag(int r, int c, int type);
+    Obstacle* CreatePopcornItem(int r, int c);
+
+private:
+    // One thrown thing: its flying object, where it goes, what it holds, and what its landing does.
+    struct Throw;
+    void LaunchThrow(Throw&& t);
+    void LandThrow(Throw& t);
+    void Unreserve(Throw& t);
+    // The end of a thrower's routine: its hold of the board given back, and the move loop re-entered.
+    void EndThrows(BoardHold& hold);
+
+public:
     void BubbleGunMoveNext(int r, int c);
     // Grass laid on the 4 x 4 around a grass tuft that went, and the floor goals recounted after it.
     void CreateGrassBg(int r, int c);

@@ -180,12 +180,12 @@ def levels():
     corners9 = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 7 + ['# . . . . . . . #'])
 
     # 21: plain boxes.
-    lv = Level(21, corners9, 24, [(6, 10), (2, 12)])
+    lv = Level(21, corners9, 9, [(6, 10), (2, 12)])
     lv.add('objObstacles', *row(box, [1, 2, 3, 5, 6, 7], 4), *row(box, [2, 3, 5, 6], 3))
     L.append(lv)
 
     # 22: coloured boxes in pairs, each broken by its own colour; two strong plain ones.
-    lv = Level(22, open9, 25, [(19, 12), (6, 2)])
+    lv = Level(22, open9, 21, [(19, 12), (6, 2)])
     lv.add('objObstacles', *row(box, [1, 2], 7, colour=1), *row(box, [6, 7], 7, colour=2),
            *row(box, [1, 2], 5, colour=3), *row(box, [6, 7], 5, colour=4),
            box(1, 3, colour=2), box(2, 3, colour=1), box(6, 3, colour=4), box(7, 3, colour=3),
@@ -193,31 +193,31 @@ def levels():
     L.append(lv)
 
     # 23: toasters, with eggs.
-    lv = Level(23, corners9, 22, [(9, 12), (10, 4)])
+    lv = Level(23, corners9, 17, [(9, 12), (10, 4)])
     lv.add('objObstacles', toaster(2, 4), toaster(6, 4))
     lv.add('objBoxes', egg(1, 6), egg(4, 6), egg(7, 6), egg(4, 2))
     L.append(lv)
 
     # 24: stones, which only specials break.
     grid = '\n'.join(['. . . . . . . .'] * 9)
-    lv = Level(24, grid, 28, [(12, 6), (3, 12)])
+    lv = Level(24, grid, 25, [(12, 6), (3, 12)])
     lv.add('objObstacles', *row(stone, [1, 3, 5], 3), *row(stone, [2, 4, 6], 5))
     L.append(lv)
 
     # 25: cookie boxes, with vases placed and spawned.
-    lv = Level(25, open9, 26, [(33, 14), (16, 8)], difficulty=1)
+    lv = Level(25, open9, 13, [(33, 14), (16, 8)], difficulty=1)
     lv.add('objObstacles', cookie(2, 5), cookie(6, 5))
     lv.add('objBoxes', *row(vase, [1, 3, 5, 7], 2))
     lv.add('objSetup', rule(4, 8, 3, 4))
     L.append(lv)
 
     # 26: rulers, two standing and one lying along the bottom.
-    lv = Level(26, corners9, 25, [(20, 3), (4, 12)])
+    lv = Level(26, corners9, 6, [(20, 3), (4, 12)])
     lv.add('objObstacles', ruler(2, 3, 3, 3), ruler(6, 3, 3, 3), ruler(3, 0, 2, 3))
     L.append(lv)
 
     # 27: cupboards, with eggs placed and spawned.
-    lv = Level(27, open9, 26, [(25, 8), (10, 6)])
+    lv = Level(27, open9, 19, [(25, 8), (10, 6)])
     lv.add('objObstacles', *[cupboard(x, y, 1) for x in (1, 2) for y in (0, 1)],
            *[cupboard(x, y, 2) for x in (6, 7) for y in (0, 1)])
     lv.add('objBoxes', egg(2, 6), egg(6, 6), egg(4, 4))
@@ -225,7 +225,7 @@ def levels():
     L.append(lv)
 
     # 28: ice boards in the bottom corners, and a few boxes.
-    lv = Level(28, open9, 26, [(29, 12), (6, 3)])
+    lv = Level(28, open9, 19, [(29, 12), (6, 3)])
     lv.add('objObstacles', *[ice(x, y, 1) for x in (0, 1, 2) for y in (0, 1)],
            *[ice(x, y, 2) for x in (6, 7, 8) for y in (0, 1)], *row(box, [2, 4, 6], 4))
     L.append(lv)
@@ -237,13 +237,13 @@ def levels():
     L.append(lv)
 
     # 31: missiles at the foot of two columns, fed by red and blue.
-    lv = Level(31, open9, 24, [(6, 9)])
+    lv = Level(31, open9, 3, [(6, 9)])
     lv.add('objObstacles', missile(1, 0, 1, 1, 8), missile(7, 0, 3, 1, 8),
            *[box(x, y) for x in (1, 7) for y in (4, 5, 6)], box(3, 5), box(5, 5), box(4, 7))
     L.append(lv)
 
     # 32: standing steel rulers, which only specials shorten; missiles under them help.
-    lv = Level(32, corners9, 28, [(32, 2), (1, 14)])
+    lv = Level(32, corners9, 12, [(32, 2), (1, 14)])
     lv.add('objObstacles', ruler(2, 4, 3, 3, steel=True), ruler(6, 4, 3, 3, steel=True),
            missile(2, 0, 4, 1, 6), missile(6, 0, 4, 1, 6))
     L.append(lv)
@@ -262,40 +262,40 @@ def levels():
     L.append(lv)
 
     # 35: coffee machines and cages.
-    lv = Level(35, corners9, 28, [(41, 8), (3, 16)], difficulty=1)
+    lv = Level(35, corners9, 29, [(41, 8), (3, 16)], difficulty=1)
     lv.add('objObstacles', coffee(2, 6), coffee(6, 6))
     lv.add('objCage', *row(cage, [1, 3, 5, 7], 2), cage(2, 4), cage(6, 4))
     L.append(lv)
 
     # 36: two standing bubble guns, and tiles on the floor.
-    lv = Level(36, open9, 30, [(49, 4), (50, 10)])
+    lv = Level(36, open9, 19, [(49, 4), (50, 10)])
     for x in (2, 6):
         lv.add('objObstacles', gun(x, 7, 1, 1), *[gun(x, y, 2, 2) for y in (6, 5, 4)], gun(x, 3, 1, 2))
     lv.add('objFloor', *row(tile, range(2, 7), 0), *row(tile, range(2, 7), 1))
     L.append(lv)
 
     # 37: a macaroon track along the bottom, and jam.
-    lv = Level(37, open9, 28, [(52, 5), (14, 10)])
+    lv = Level(37, open9, 21, [(52, 5), (14, 10)])
     lv.add('objObstacles', *[macaroon(x, 0, 2, 1) for x in (2, 3, 4, 5)], macaroon(6, 0, 1, 3))
     lv.add('objCage', arrow(6, 0, 3))
     lv.add('objRubber', *row(jam, range(2, 7), 3), *row(jam, range(2, 7), 4))
     L.append(lv)
 
     # 38: a bookcase, and roofs.
-    lv = Level(38, corners9, 30, [(8, 10), (38, 8)])
+    lv = Level(38, corners9, 28, [(8, 10), (38, 8)])
     lv.add('objBigObstacles', big(0, 3, 5, level=12))
     lv.add('objRubber', *row(roof, range(2, 7), 0), *row(roof, [3, 4, 5], 1))
     L.append(lv)
 
     # 39: fridges above, trunks below.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(39, grid, 30, [(11, 8), (15, 2), (4, 10)], difficulty=2)
+    lv = Level(39, grid, 19, [(11, 8), (15, 2), (4, 10)], difficulty=2)
     lv.add('objBigObstacles', big(1, 1, 7, level=4, specified='1234'), big(1, 6, 7, level=4, specified='4321'),
            big(3, 1, 3, level=5), big(3, 6, 3, level=5))
     L.append(lv)
 
     # 41: grass tufts, and a curtain at the bottom over two eggs that opens after ten reds.
-    lv = Level(41, corners9, 28, [(13, 2), (10, 2), (1, 12)])
+    lv = Level(41, corners9, 10, [(13, 2), (10, 2), (1, 12)])
     lv.add('objBigObstacles', big(2, 1, 6, level=5), big(2, 6, 6, level=5))
     lv.add('objRubber', *window(3, 1, 3, 2, 1, 'RED', 10))
     lv.add('objBoxes', egg(4, 1), egg(4, 0))
@@ -308,7 +308,7 @@ def levels():
     L.append(lv)
 
     # 43: a lamp that changes colour at the bottom, and spreading grass from the bottom corners.
-    lv = Level(43, open9, 30, [(30, 6), (42, 30)])
+    lv = Level(43, open9, 22, [(30, 6), (42, 30)])
     lv.add('objBigObstacles', big(6, 3, 2, type=1, level=6, specified='1234'))
     lv.add('objFloor', spreading(0, 0), spreading(8, 0))
     L.append(lv)
@@ -337,7 +337,7 @@ def levels():
 
     # 47: a fruit tree with boxes, roofs and cages around it.
     grid = '\n'.join(['. . . . . . . . .'] * 11)
-    lv = Level(47, grid, 34, [(48, 1), (6, 6), (38, 4)])
+    lv = Level(47, grid, 21, [(48, 1), (6, 6), (38, 4)])
     lv.add('objBigObstacles', big(12, 3, 2, level=15))
     lv.add('objObstacles', *row(box, [1, 3, 5, 7], 5, 2), box(2, 7, 2), box(6, 7, 2))
     lv.add('objRubber', *row(roof, [0, 1, 7, 8], 0))
@@ -381,6 +381,49 @@ def levels():
     lv.add('objBoxes', monster(1, 4), monster(6, 4))
     lv.add('objFloor', spreading(0, 6), spreading(7, 6))
     lv.add('objTp', *row(exit_, range(8), 6), exit_(3, 0), exit_(4, 0))
+    L.append(lv)
+
+    # --- blockers that throw ---
+
+    # 54: magic boxes that throw purple and carrot pots that throw carrots, along the bottom row (a
+    # thrown carrot does not slide, so nothing stands on a cell that only a slide can refill).
+    lv = Level(54, open9, 31, [(5, 9), (35, 6)], colours=5)
+    lv.add('objObstacles', magic(1, 0), magic(7, 0), carrot_pot(3, 0), carrot_pot(5, 0))
+    L.append(lv)
+
+    # 55: flower beds that throw grass in the bottom corners, and a hen house between them whose
+    # chicks leave along the bottom row.
+    lv = Level(55, open9, 38, [(7, 12), (26, 1)])
+    lv.add('objObstacles', flower_bed(0, 0), flower_bed(8, 0))
+    lv.add('objBigObstacles', big(5, 3, 1, level=5))
+    lv.add('objTp', *[exit_(x, 0) for x in (1, 2, 5, 6, 7)])
+    L.append(lv)
+
+    # 56: two aliens that release specials in the bottom corners, and a popcorn machine between them.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(56, grid, 16, [(47, 2), (40, 4)], difficulty=1)
+    lv.add('objBigObstacles', big(11, 0, 1, type=0, level=4), big(11, 6, 1, type=2, level=4),
+           big(8, 3, 4, level=4))
+    L.append(lv)
+
+    # 57: firework boxes in the bottom corners and a magic box above each.
+    lv = Level(57, open9, 36, [(24, 16), (5, 9)], colours=5, difficulty=1)
+    lv.add('objBigObstacles', big(4, 0, 1, level=8), big(4, 7, 1, level=8))
+    lv.add('objObstacles', magic(1, 4), magic(7, 4), *row(box, [3, 5], 4))
+    L.append(lv)
+
+    # 58: flower beds, magic boxes and a popcorn machine along the bottom row.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(58, grid, 34, [(5, 6), (7, 6), (40, 4)], colours=5, difficulty=1)
+    lv.add('objObstacles', magic(1, 0), magic(7, 0), flower_bed(2, 0), flower_bed(6, 0))
+    lv.add('objBigObstacles', big(8, 3, 1, level=4))
+    L.append(lv)
+
+    # 59: an alien, a firework box, a popcorn machine and magic boxes together.
+    grid = '\n'.join(['. . . . . . . . .'] * 10)
+    lv = Level(59, grid, 29, [(47, 1), (24, 8), (40, 4), (5, 6)], colours=5, difficulty=2)
+    lv.add('objBigObstacles', big(11, 3, 1, type=3, level=4), big(4, 0, 1, level=8), big(8, 7, 1, level=4))
+    lv.add('objObstacles', magic(2, 0), magic(6, 0))
     L.append(lv)
     return L
 

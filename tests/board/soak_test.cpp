@@ -194,7 +194,7 @@ TEST_F(Soak, EveryShippedLevelEndless) {
     if (env("TILEHAVEN_SOAK", 0) != 1) GTEST_SKIP() << "the whole soak runs with TILEHAVEN_SOAK=1";
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
     std::vector<int> levels = test::ShippedLevelNumbers(shippedRoot());
-    EXPECT_EQ(levels.size(), 43u);
+    EXPECT_EQ(levels.size(), 54u);  // 1-59 without the battle levels 10, 20 ... 50
     if (int only = env("TILEHAVEN_SOAK_LEVEL", 0); only > 0) levels = {only};
     std::printf("%5s %6s %9s %8s %9s %6s %4s %19s  %s\n", "level", "moves", "busy max", "cascade",
                 "shuffling", "frozen", "dead", "RSS KiB start->end", "first fault / held at 9 s");
