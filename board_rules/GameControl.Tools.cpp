@@ -409,7 +409,7 @@ void GameControl::FireTool(int index, int r, int c, bool hasGrass) {
             break;
         case 1:
             if (hasGrass) {
-                for (int x = 0; x < Row_InMap(); ++x) SetGrassBg(x, c);
+                SetGrassRow(c);
                 DoGrass();
             }
             MatchRow(0, c, true);
@@ -417,7 +417,7 @@ void GameControl::FireTool(int index, int r, int c, bool hasGrass) {
             break;
         case 2:
             if (hasGrass) {
-                for (int y = 0; y < Col_InMap(); ++y) SetGrassBg(r, y);
+                SetGrassCol(r);
                 DoGrass();
             }
             MatchCol(r, 0, false);
