@@ -10,6 +10,7 @@
 #include "screens/LoseLayer.h"
 #include "screens/QuitLayer.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/StartPaths.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ C* ScreenPart(engine::GameObject* screen, const char* what) {
 
 void RegisterScreens() {
     RegisterScreenTemplates();
+    RegisterStartTemplates();
     LevelEndHooks::fuhuoInit = [](engine::GameObject* screen, std::function<void()> onRevive,
                                   std::function<void()> onVideo, std::function<void()> onGiveUp) {
         if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer"))
