@@ -232,7 +232,7 @@ GameObject* BuildWinLayer(GameObject* parent) {
 
     GameObject* videoRow = Node("videoRow", root, {0, -90}, {440, 120});
     VideoButton* video = VideoButtonIn(videoRow, "      Double it!", {420, 116}, "win_double");
-    GameObject* doreen = Node("doreenPanel", root, {0, -260}, {600, 160});
+    GameObject* doreen = Node("doreenPanel", root, {0, -190}, {600, 130});
     BuildDoreenPanel(doreen);
 
     GameObject* tap = Node("tap", root, {0, -470}, {520, 70});

@@ -72,12 +72,11 @@ VideoButton* VideoIn(GameObject* parent, const std::string& text, Vec2 pos, Vec2
 
 // One start booster: background, icon, count badge and the unlimited-time banner.
 GameObject* BoosterButton(GameObject* row, int i, float x) {
-    Image* back = Picture("tool" + std::to_string(i + 1), row, "ui/bg", {x, 0}, {150, 150});
+    Image* back = Picture("tool" + std::to_string(i + 1), row, "ui/start_tool", {x, 0}, {150, 150});
     back->raycastTarget = true;
     back->gameObject()->AddComponent<Button>();
     Picture("icon", back->gameObject(), "Reward/tool" + std::to_string(i + 1), {0, 5}, {110, 110});
-    Image* dot = Picture("dot", back->gameObject(), "ui/bg_img", {52, -52}, {58, 58});
-    dot->color = kPlum;
+    Image* dot = Picture("dot", back->gameObject(), "ui/start_badge", {52, -52}, {58, 58});
     Label("num", dot->gameObject(), "0", {0, 0}, {56, 50}, 30, kCream, FontStyle::Bold);
     Image* band = Picture("limitBg", back->gameObject(), kFrame, {0, -58}, {140, 40});
     band->color = kBlue;
@@ -90,7 +89,7 @@ GameObject* BuildDorrenGiftStart(GameObject* body) {
     Image* panel = Picture("DoreenGift", body, kFrame, {0, 190}, {560, 220});
     panel->color = {0.98f, 0.86f, 0.88f, 1};
     Label("title", panel->gameObject(), "Win streak", {0, 80}, {400, 50}, 34, kPlum, FontStyle::Bold);
-    Image* box = Picture("box", panel->gameObject(), "UI/dorrengift/box_0", {-170, -20}, {130, 130});
+    Image* box = Picture("box", panel->gameObject(), "Reward/box_1_small", {-170, -20}, {130, 130});
     box->raycastTarget = true;
     auto* boxBtn = box->gameObject()->AddComponent<Button>();
     Image* bar = Picture("jingdu", panel->gameObject(), "UI/dorrengift/jingdu_0", {70, -20}, {300, 50});
@@ -101,7 +100,7 @@ GameObject* BuildDorrenGiftStart(GameObject* body) {
     gift->m_infoBtn = info;
     gift->m_jingduImage = bar;
     for (int k = 0; k <= 3; ++k) {
-        gift->m_boxSps.push_back("UI/dorrengift/box_" + std::to_string(k));
+        gift->m_boxSps.push_back("Reward/box_" + std::to_string(k + 1) + "_small");
         gift->m_jingduSps.push_back("UI/dorrengift/jingdu_" + std::to_string(k));
     }
     return panel->gameObject();
@@ -110,14 +109,13 @@ GameObject* BuildDorrenGiftStart(GameObject* body) {
 GameObject* BuildStartLayer(GameObject* parent) {
     GameObject* root = Backdrop("StartLayer", parent);
     GameObject* body = Body(root, {640, 960});
-    Image* inner = Picture("back", body, kFrame, {0, -20}, {600, 880});
-    inner->color = kBody;
+    Picture("back", body, "ui/start_bg", {0, -20}, {600, 880});
     Text* title = Ribbon(body, "Level 1", 440);
 
-    Image* targets = Picture("targets", body, kFrame, {0, 190}, {560, 220});
+    Image* targets = Picture("targets", body, kFrame, {0, 190}, {560, 240});
     targets->color = kInner;
-    Label("label", targets->gameObject(), "Goals", {0, 80}, {300, 46}, 34, kPlum, FontStyle::Bold);
-    GameObject* grid = Node("grid", targets->gameObject(), {0, -20}, {540, 140});
+    Label("label", targets->gameObject(), "Goals", {0, 90}, {300, 46}, 34, kPlum, FontStyle::Bold);
+    GameObject* grid = Node("grid", targets->gameObject(), {0, 0}, {540, 140});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = {110, 130};
     layout->childAlignment = TextAnchor::MiddleCenter;
@@ -128,7 +126,7 @@ GameObject* BuildStartLayer(GameObject* parent) {
     for (int k = 0; k < 4; ++k) {
         Image* icon = Picture("target", grid, "target/1", {0, 0}, {110, 110});
         counts.push_back(
-            Label("num", icon->gameObject(), "0", {0, -70}, {110, 40}, 32, kPlum, FontStyle::Bold));
+            Label("num", icon->gameObject(), "0", {0, -72}, {110, 36}, 30, kPlum, FontStyle::Bold));
         boxes.push_back(icon);
     }
     targets->gameObject()->SetActive(false);  // the streak panel stands here until the screen decides
@@ -156,10 +154,10 @@ GameObject* BuildStartLayer(GameObject* parent) {
     start->m_targetBox = boxes;
     start->m_targetText = counts;
     start->toolBgs = buttons;
-    start->toolBgSp = {"ui/bg", "ui/bg_icon"};
-    start->addSp = {"ui/bg_img", "target/Tick_green", "ui/Plus", "Reward/unlimit"};
-    start->toolLockSp = {"ui/Lock"};
-    start->coinBgSpr = "ui/coin_bg";
+    start->toolBgSp = {"ui/start_tool", "ui/start_tool_on"};
+    start->addSp = {"ui/start_badge", "ui/start_tick", "ui/start_plus", "Reward/unlimit"};
+    start->toolLockSp = {"ui/start_lock"};
+    start->coinBgSpr = "ui/start_bg_coin";
     start->playBtn2 = play2;
     start->videoBtn = video;
     return root;
@@ -172,8 +170,7 @@ GameObject* BuildFreeBringBooster(GameObject* parent) {
     Image* icon = Picture("rewardIcon", meter, "element/rocket_row", {-200, 0}, {90, 90});
     GameObject* marks = Node("jingduBg", meter, {0, 10}, {240, 40});
     for (int k = 0; k < 3; ++k) {
-        Image* m = Picture("mark" + std::to_string(k), marks, kFrame, {-80.0f + 80.0f * k, 0}, {70, 26});
-        m->color = kGold;
+        Picture("mark" + std::to_string(k), marks, "ui/start_tool_on", {-80.0f + 80.0f * k, 0}, {70, 26});
     }
     Text* stage = Label("jingduText", meter, "1/3", {0, -30}, {200, 40}, 30, kPlum, FontStyle::Bold);
     Button* info = RoundButton("infoBtn", meter, "?", {200, 0}, {60, 60}, kBlue, 34);
@@ -196,7 +193,7 @@ GameObject* BuildFreeBringGuide(GameObject* parent) {
     body->color = kBody;
     Ribbon(body->gameObject(), "Free boosters", 300);
     const char* lines[] = {"1st video start: a rocket", "2nd in a row: rocket + bomb",
-                           "3rd in a row: rocket + bomb + colour ball", "A plain start begins again"};
+                           "3rd: rocket, bomb + colour ball", "A plain start begins again"};
     for (int k = 0; k < 4; ++k)
         Label("line" + std::to_string(k), body->gameObject(), lines[k], {0, 150.0f - 90.0f * k}, {580, 60},
               32, kPlum, FontStyle::Bold);
@@ -209,16 +206,16 @@ GameObject* BuildDoreenGiftLayer(GameObject* parent) {
     GameObject* root = Backdrop("DoreenGiftLayer", parent);
     GameObject* body = Body(root, {620, 700});
     Ribbon(body, "Korvel Gift", 310);
-    Label("detail", body, "Win levels in a row for bonus boosters!", {0, 180}, {580, 60}, 32, kPlum,
+    Label("detail", body, "Win levels in a row\nfor bonus boosters!", {0, 190}, {580, 100}, 34, kPlum,
           FontStyle::Bold);
     auto* layer = root->AddComponent<DoreenGiftLayer>();
     for (int k = 0; k < 3; ++k) {
-        Image* step = Picture("step" + std::to_string(k), body, "UI/dorrengift/box_" + std::to_string(k + 1),
-                              {-180.0f + 180.0f * k, 20}, {140, 140});
+        Image* step =
+            Picture("step" + std::to_string(k), body, "Reward/box_" + std::to_string(k + 2) + "_small",
+                    {-180.0f + 180.0f * k, 20}, {140, 140});
         Label("wins", step->gameObject(), std::to_string(k + 1) + " win" + (k ? "s" : ""), {0, -95},
               {160, 40}, 28, kPlum);
-        Image* flag = Picture("qizi", step->gameObject(), "ui/Flag", {45, 55}, {56, 56});
-        flag->color = kGold;
+        Image* flag = Picture("qizi", step->gameObject(), "ui/start_tick", {45, 55}, {56, 56});
         flag->gameObject()->SetActive(false);
         layer->m_qiziObjs.push_back(flag->gameObject());
     }
@@ -230,8 +227,7 @@ GameObject* BuildDoreenGiftLayer(GameObject* parent) {
 GameObject* BuildLoseLayer(GameObject* parent) {
     GameObject* root = Backdrop("LoseLayer", parent);
     GameObject* body = Body(root, {640, 900});
-    Image* inner = Picture("back", body, kFrame, {0, -20}, {600, 820});
-    inner->color = kBody;
+    Picture("back", body, "ui/start_bg", {0, -20}, {600, 820});
     Text* title = Ribbon(body, "Level 1", 410);
     Label("failed", body, "Level failed", {0, 300}, {560, 70}, 48, kRed, FontStyle::Bold);
     Image* targets = Picture("targets", body, kFrame, {0, 150}, {540, 200});
@@ -263,10 +259,10 @@ GameObject* BuildLoseLayer(GameObject* parent) {
     lose->targetRoot = targetRoot;
     lose->targetTemplate = "UI/layer/LoseTarget";
     lose->toolBgs = buttons;
-    lose->toolBgSp = {"ui/bg", "ui/bg_icon"};
-    lose->addSp = {"ui/bg_img", "target/Tick_green", "ui/Plus", "Reward/unlimit"};
-    lose->toolLockSp = {"ui/Lock"};
-    lose->coinBgSpr = "ui/coin_bg";
+    lose->toolBgSp = {"ui/start_tool", "ui/start_tool_on"};
+    lose->addSp = {"ui/start_badge", "ui/start_tick", "ui/start_plus", "Reward/unlimit"};
+    lose->toolLockSp = {"ui/start_lock"};
+    lose->coinBgSpr = "ui/start_bg_coin";
     return root;
 }
 
@@ -289,20 +285,20 @@ TemplateBuilder StandIn(std::string name, std::string title, std::string detail)
 }  // namespace
 
 GameObject* BuildDoreenPanel(GameObject* place) {
-    GameObject* root = Node("DoreenPanel", place, {0, -300}, {600, 160});
-    Image* back = Picture("back", root, kFrame, {0, 0}, {600, 160});
+    GameObject* root = Node("DoreenPanel", place, {0, -300}, {600, 130});
+    Image* back = Picture("back", root, "ui/start_bg", {0, 0}, {600, 130});
     back->color = {0.98f, 0.86f, 0.88f, 1};
-    Image* glow = Picture("guang", root, "fx/sparkle", {-150, 10}, {150, 150});
+    Image* glow = Picture("guang", root, "fx/sparkle", {-150, 0}, {130, 130});
     glow->color = {1, 0.95f, 0.6f, 0.9f};
     auto* panel = root->AddComponent<DoreenPanel>();
     panel->guangObj = glow->gameObject();
     for (int k = 0; k < 3; ++k) {
-        Image* box = Picture("box" + std::to_string(k), root, "UI/dorrengift/box_0",
-                             {-150.0f + 150.0f * k, 10}, {100, 100});
+        Image* box =
+            Picture("box" + std::to_string(k), root, "ui/start_lock", {-150.0f + 150.0f * k, 0}, {90, 90});
         panel->boxObjs.push_back(box);
-        panel->boxSprites.push_back("UI/dorrengift/box_" + std::to_string(k + 1));
+        panel->boxSprites.push_back("Reward/box_" + std::to_string(k + 2) + "_small");
     }
-    panel->text = Label("text", root, "0/3", {230, -50}, {120, 50}, 34, kPlum, FontStyle::Bold);
+    panel->text = Label("text", root, "0/3", {240, 0}, {110, 50}, 36, kPlum, FontStyle::Bold);
     return root;
 }
 

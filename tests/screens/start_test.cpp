@@ -483,7 +483,9 @@ TEST_F(FreePieceStages, TwoVideoStartsGrowTheFreePiecesAndAPlainStartBringsThemB
 }
 
 // From the start screen into the real level: a chosen booster is placed and charged, one life spent.
-TEST_F(FreePieceStages, AChosenBoosterIsOnTheBoardOfTheLevelThePlayButtonOpens) {
+class StartIntoTheLevel : public FreePieceStages {};
+
+TEST_F(StartIntoTheLevel, AChosenBoosterIsOnTheBoardOfTheLevelThePlayButtonOpens) {
     Global::curLevel = 8;
     Wallet().curLevel = 8;
     Tool(2).num = 2;
