@@ -94,6 +94,28 @@ TEST_F(LoseScreens, RetrySpendsALifeAndPlaysAgainOrOpensTheLivesShopWithoutOne) 
     }
 }
 
+TEST_F(LoseScreens, TheRetryTakesStartBoostersLikeTheStartScreen) {
+    Global::curLevel = 8;
+    Wallet().energy = 3;
+    SaveManager::Instance().GetSingleData().unlimitOpen = false;
+    SaveManager::Instance().GetTool(1).num = 2;
+    LoseLayer* l = OpenLose({true, false, false});
+    ASSERT_TRUE(l->toolBgs[0]);
+    EXPECT_EQ(l->toolText[0]->text, "2");
+    Tap(l->toolBgs[0]);
+    EXPECT_TRUE(Global::bringBoosts[0]);
+    Tap(l->playBtn);
+    EXPECT_EQ(Wallet().energy, 2);
+    EXPECT_TRUE(root1->Find("LoadingLayer"));
+}
+
+TEST_F(LoseScreens, ACoinLevelsRetryHasNoBoosters) {
+    Global::curLevel = 13;
+    LoseLayer* l = OpenLose({false});
+    EXPECT_FALSE(l->gameObject()->Find("bg/tools")->activeSelf());
+    EXPECT_TRUE(l->playBtn->gameObject()->activeInHierarchy());
+}
+
 TEST_F(LoseScreens, TheCloseButtonGoesHomeOnce) {
     Global::curLevel = 3;
     LoseLayer* l = OpenLose({false, false});

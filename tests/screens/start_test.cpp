@@ -362,6 +362,82 @@ TEST_F(StartScreen, AWatchedVideoStartsTheLevelWithFreePiecesOnce) {
     EXPECT_EQ(Single().videoWinCount, 1);
 }
 
+TEST_F(StartScreen, WithoutALifeOrPastTheLastLevelTheVideoButtonsPlayNothing) {
+    struct Case {
+        const char* name;
+        int lives, savedLevel;
+        const char* opens;
+        bool widgetButton;
+    };
+    const Case cases[] = {
+        {"start screen, no life", 0, 14, "MoreLives", false},
+        {"start screen, past the last level", 3, 48, "ComingSoon", false},
+        {"widget, no life", 0, 14, "MoreLives", true},
+        {"widget, past the last level", 3, 48, "ComingSoon", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global::curLevel = 14;
+        Wallet().curLevel = c.savedLevel;
+        Wallet().energy = c.lives;
+        Single().firstVideoBoost = true;
+        StartLayer* s = OpenStart();
+        auto* widget = s->freeBringBooster()->GetComponent<FreeBringBooster>();
+        if (c.widgetButton)
+            widget->OnVideoEvent();
+        else
+            s->OnVideoEvent();
+        StepFrames(1);
+        EXPECT_EQ(Count(c.opens), 1);
+        EXPECT_EQ(Wallet().energy, c.lives);
+        EXPECT_FALSE(s->leaving());
+        // The opener hides: the screen, or for the widget's coming-soon the widget alone.
+        const bool widgetOnly = c.widgetButton && std::string(c.opens) == "ComingSoon";
+        EXPECT_EQ(s->gameObject()->activeSelf(), widgetOnly);
+        if (widgetOnly) EXPECT_FALSE(widget->gameObject()->activeSelf());
+        Close(s);
+    }
+}
+
+TEST_F(StartScreen, AnOfferGrantedWhileTheScreenIsOpenChoosesTheUnlimitedBooster) {
+    StartLayer* s = OpenStart();
+    EXPECT_FALSE(s->isUse[0]);
+    SaveManager::Instance().SetToolUnlimit(1, 600);
+    EventManager::Instance().TriggerEvent(EventTag::ChangeCoin);
+    StepFrames(1);
+    EXPECT_TRUE(s->isUse[0]);
+    EXPECT_TRUE(Global::bringBoosts[0]);
+    EXPECT_TRUE(s->toolUnlimitBgs[0]->activeSelf());
+    EXPECT_TRUE(s->startUnlimit);
+    StepSeconds(1.05f);
+    EXPECT_EQ(s->toolUnlimitTexts[0]->text, "09:58");
+}
+
+TEST_F(StartScreen, TheStreakPanelShowsTheStreakAndOpensItsDialog) {
+    Single().winStreakOpen = true;
+    Single().winCount = 1;
+    StartLayer* s = OpenStart();
+    auto* panel = s->doreenObj->GetComponent<DorrenGiftStart>();
+    EXPECT_EQ(panel->m_jingduImage->sprite->name(), panel->m_jingduSps[1]);
+    Tap(panel->m_boxBtn);
+    GameObject* dialog = root1->Find("DoreenGiftLayer");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    Tap(dialog->GetComponent<DoreenGiftLayer>()->m_closeBtn);
+    StepFrames(2);
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+    EXPECT_FALSE(root1->Find("DoreenGiftLayer"));
+    Close(s);
+
+    // Opened on its own (no start screen behind it), its OK opens the start screen.
+    GameObject* alone = engine::Resources::Instantiate(StartPaths::DoreenGiftLayer, root1);
+    StepSeconds(0.3f);
+    Tap(alone->GetComponent<DoreenGiftLayer>()->m_playBtn);
+    StepFrames(2);
+    EXPECT_FALSE(root1->Find("DoreenGiftLayer"));
+    EXPECT_EQ(Count("StartLayer"), 1);
+}
+
 // A coin level above the free-pieces level: no boosters, no streak panel, no video row.
 class CoinLevel : public StartScreen {
 protected:
