@@ -77,7 +77,7 @@ void FreeBringBooster::Start() {
     single.videoWinCount2 = s;
     save.SaveGameData();
     GameObject* icon = rewardIcon->gameObject();
-    GameObject* copy = GameObject::CreateUI("flyIcon", gameObject());
+    GameObject* copy = GameObject::CreateUI("flyIcon", icon->parent());
     copy->transform.SetSizeDelta(icon->transform.sizeDelta);
     Vec3 at = icon->transform.localPosition();
     copy->transform.SetLocalPosition({at.x, at.y + 200, at.z});

@@ -166,6 +166,37 @@ TEST_F(StartScreen, TheFirstFreePiecesOfferOpensItsHelpOnce) {
     EXPECT_FALSE(s->freeBringBooster()->GetComponent<FreeBringBooster>()->Guidelayer.Get());
 }
 
+TEST_F(StartScreen, ARaisedStageFliesOntoTheMeterOnceAndALowerOneShowsAtOnce) {
+    Global::curLevel = 14;
+    Single().firstVideoBoost = true;
+    Single().videoWinCount = 1;
+    Single().videoWinCount2 = 0;
+    StartLayer* s = Open<StartLayer>(StartLayer::resourcePath);
+    StepSeconds(0.1f);
+    auto* widget = s->freeBringBooster()->GetComponent<FreeBringBooster>();
+    EXPECT_EQ(widget->jingduText->text, "1/3");
+    EXPECT_EQ(Single().videoWinCount2, 1);
+    GameObject* icon = widget->rewardIcon->gameObject();
+    GameObject* copy = icon->parent()->Find("flyIcon");
+    ASSERT_TRUE(copy);
+    EXPECT_NEAR(copy->transform.position().y - icon->transform.position().y,
+                200 * icon->transform.lossyScale().y, 1);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(icon->parent()->Find("flyIcon"));
+    EXPECT_EQ(widget->jingduText->text, "2/3");
+    EXPECT_TRUE(widget->jingduBg->GetChild(1)->activeSelf());
+    EXPECT_FALSE(widget->jingduBg->GetChild(2)->activeSelf());
+    Close(s);
+
+    // A plain start set the stage back: the meter shows it without a flight.
+    Single().videoWinCount = 0;
+    s = OpenStart(0.1f);
+    widget = s->freeBringBooster()->GetComponent<FreeBringBooster>();
+    EXPECT_EQ(widget->jingduText->text, "1/3");
+    EXPECT_FALSE(widget->rewardIcon->gameObject()->parent()->Find("flyIcon"));
+    EXPECT_EQ(Single().videoWinCount2, 0);
+}
+
 TEST_F(StartScreen, TheWinStreakPanelStandsInForTheGoalsOnlyWhileTheStreakIsOpen) {
     struct Case {
         int level;
