@@ -49,6 +49,11 @@ int StreakNow() {
 // The wallet pays one of a start booster (RewardType 1-3); the booster's type when one was taken,
 // 0 when the slot had none to take (unlimited, or empty: a count never goes below zero).
 int PayBooster(int type) {
+    // Chosen while its unlimited time ran: the time may have run out since, the choice stays free.
+    if (type >= 1 && type <= 3 && Global::bringBoostsFree[size_t(type - 1)]) {
+        Global::bringBoostsFree[size_t(type - 1)] = false;
+        return 0;
+    }
     SaveManager& save = SaveManager::Instance();
     const int before = save.GetTool(type).num;
     save.UseTool(type, 1);
@@ -307,5 +312,6 @@ engine::Routine GameControl::WinStreakGifts(std::vector<Ref<Element>>& list, int
 
 void GameControl::ClearBringBoosts() {
     Global::bringBoosts = {false, false, false};
+    Global::bringBoostsFree = {false, false, false};
     Global::freeBoosts = false;
 }

@@ -9,6 +9,7 @@ void Global::ResetForRun() {
     freeBoosts = false;
     doubleReward = false;
     bringBoosts = {false, false, false};
+    bringBoostsFree = {false, false, false};
     coinNum = potionNum = bookScore = 0;
     isOpenBooks = isOpenVesmarPass = false;
     playCount = 0;

@@ -16,6 +16,8 @@ struct Global {
     static inline bool freeBoosts = false;
     static inline bool doubleReward = false;
     static inline std::array<bool, 3> bringBoosts{false, false, false};
+    // A chosen start booster that was chosen while its unlimited time ran: placed, not charged.
+    static inline std::array<bool, 3> bringBoostsFree{false, false, false};
     static inline int coinNum = 0;
     static inline int potionNum = 0;
     static inline int bookScore = 0;

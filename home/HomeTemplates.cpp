@@ -239,7 +239,6 @@ void RegisterHomeTemplates() {
     auto add = [](const std::string& path, TemplateBuilder b) {
         if (!Resources::HasTemplate(path)) Resources::RegisterTemplate(path, std::move(b));
     };
-    add("UI/layer/StartLayer", StartScreen("UI/layer/StartLayer", false));
     add("UI/battle/PKStartLayer", StartScreen("UI/battle/PKStartLayer", true));
     const struct {
         const char* path;
@@ -305,15 +304,12 @@ void RegisterHomeTemplates() {
 }
 
 const std::vector<std::string>& HomeTemplates::StandInPaths() {
-    static const std::vector<std::string> paths{"UI/layer/StartLayer",       "UI/battle/PKStartLayer",
-                                                "UI/champion/ChampionStart", "UI/champion/ChampionGuide",
-                                                "decor/DecorLayer",          "decor/DecorFinish",
-                                                "decor/AreaCompleted",       "UI/layer/MoreLives",
-                                                "team/FreeLives0",           "team/FreeLives",
-                                                "decor/ExpLvLayer",          "decor/PotionGuide",
-                                                "UI/vesmarpass/VesmarPass",  "UI/pack/CarnieReward",
-                                                "UI/pack/CirclePack",        "UI/pack/GrandpaPack",
-                                                "UI/pack/TeamPack",          "UI/layer/RateLayer",
-                                                "decor/SettingName"};
+    static const std::vector<std::string> paths{
+        "UI/battle/PKStartLayer", "UI/champion/ChampionStart", "UI/champion/ChampionGuide",
+        "decor/DecorLayer",       "decor/DecorFinish",         "decor/AreaCompleted",
+        "UI/layer/MoreLives",     "team/FreeLives0",           "team/FreeLives",
+        "decor/ExpLvLayer",       "decor/PotionGuide",         "UI/vesmarpass/VesmarPass",
+        "UI/pack/CarnieReward",   "UI/pack/CirclePack",        "UI/pack/GrandpaPack",
+        "UI/pack/TeamPack",       "UI/layer/RateLayer",        "decor/SettingName"};
     return paths;
 }

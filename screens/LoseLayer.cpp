@@ -2,7 +2,6 @@
 
 #include "core/AudioManger.h"
 #include "core/Global.h"
-#include "core/LifeManager.h"
 #include "core/LoadingLayer.h"
 #include "core/MapManager.h"
 #include "core/SaveManager.h"
@@ -15,15 +14,20 @@ void LoseLayer::AddDoneList(bool done) {
     m_targetDone.push_back(done);
 }
 
+void LoseLayer::Awake() {
+    StartLayer::Awake();
+    // A tap beside the body must not drop the player out of the level flow.
+    isPointer = false;
+}
+
 void LoseLayer::Start() {
     isPk = Global::curLevel % 10 == 0;
-    if (playBtn) playBtn->onClick.AddListener(this, &LoseLayer::OnPlayEvent);
     if (closeBtn) closeBtn->onClick.AddListener(this, &LoseLayer::OnCloseEvent2);
-    WalletData& wallet = SaveManager::Instance().GetWalletData();
-    const int number = wallet.isChampion ? wallet.championLv : Global::curLevel;
-    if (titleText) titleText->text = (wallet.isChampion ? "Round " : "Level ") + std::to_string(number);
-    if (number % 10 == 0) isPk = true;
+    SetUpPlayRows();
+    SetTitle();
+    if (titleText && !lvTxt) titleText->text = TitleText();
     InitTarget();
+    InitTool();
     // The failure count and its report belong to the level end, which every loss passes through
     // (battle and champion levels too); counting here as well would count a loss twice.
     if (Global::curLevel > 14 && Global::playCount % 2 == 1) SdkTool::Instance().ShowInsertAd("");
@@ -39,6 +43,9 @@ void LoseLayer::InitTarget() {
     if (!map->targets.empty() && map->targets[0].type == 17) {
         for (const char* part : {"bg/targets", "bg/tools"})
             if (GameObject* g = gameObject()->Find(part)) g->SetActive(false);
+        if (GameObject* body = bg.Get(); body && body->childCount() > 0 && !coinBgSpr.empty())
+            if (auto* img = body->GetChild(0)->GetComponent<Image>()) img->SetSprite(coinBgSpr);
+        ShowPlayRowOnly();
         return;
     }
     const int count = int(map->targets.size());
@@ -63,31 +70,10 @@ void LoseLayer::InitTarget() {
     }
 }
 
-void LoseLayer::Leave(bool again) {
+void LoseLayer::OnCloseEvent2() {
+    if (leaving_) return;
     leaving_ = true;
     AudioManger::getInstance().PlaySound("button");
     GameObject* screen = Resources::Instantiate(LoadingLayer::resourcePath, gameObject()->parent());
-    auto* loading = screen ? screen->GetComponent<LoadingLayer>() : nullptr;
-    if (!loading) return;
-    if (again)
-        loading->EnterGame();
-    else
-        loading->EnterMain();
-}
-
-void LoseLayer::OnPlayEvent() {
-    if (leaving_) return;
-    LifeManager& lives = LifeManager::Instance();
-    if (lives.IsNoEnoughLife()) {
-        Leave(false);
-        return;
-    }
-    lives.UseLife(1);
-    SaveManager::Instance().SaveGameData();
-    Leave(true);
-}
-
-void LoseLayer::OnCloseEvent2() {
-    if (leaving_) return;
-    Leave(false);
+    if (auto* loading = screen ? screen->GetComponent<LoadingLayer>() : nullptr) loading->EnterMain();
 }

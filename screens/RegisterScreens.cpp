@@ -13,6 +13,7 @@
 #include "screens/QuitLayer.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UnlockBooster.h"
+#include "screens/StartPaths.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ void RegisterScreens() {
         if (auto* b = ScreenPart<BoosterLayer>(shop, "BoosterLayer")) b->ShowCoin();
     };
     RegisterUnlockBooster();
+    RegisterStartTemplates();
+    // The start screen's booster row opens the same booster shop for a start booster with none left.
+    StartLayer::initBoosterShop = [](engine::GameObject* shop, int booster) {
+        if (auto* b = ScreenPart<BoosterLayer>(shop, "BoosterLayer")) {
+            b->InitTool(booster);
+            b->ShowCoin();
+        }
+    };
     LevelEndHooks::fuhuoInit = [](engine::GameObject* screen, std::function<void()> onRevive,
                                   std::function<void()> onVideo, std::function<void()> onGiveUp) {
         if (auto* f = ScreenPart<FuhuoLayer>(screen, "FuhuoLayer"))

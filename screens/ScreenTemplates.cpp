@@ -11,6 +11,7 @@
 #include "screens/LoseLayer.h"
 #include "screens/OutOfMove.h"
 #include "screens/QuitLayer.h"
+#include "screens/StartPaths.h"
 #include "screens/WinLayer.h"
 
 using namespace engine;
@@ -192,34 +193,6 @@ GameObject* BuildLoseTarget(GameObject* parent) {
     return icon->gameObject();
 }
 
-GameObject* BuildLoseLayer(GameObject* parent) {
-    GameObject* root = Backdrop("LoseLayer", parent);
-    GameObject* body = Body(root, {620, 760});
-    Image* band = Picture("ribbon", body, kFrame, {0, 350}, {520, 96});
-    band->color = kRibbon;
-    Text* title =
-        Label("title", band->gameObject(), "Level 1", {0, 0}, {500, 90}, 46, kCream, FontStyle::Bold);
-    Label("failed", body, "Level failed", {0, 220}, {560, 70}, 48, kRed, FontStyle::Bold);
-    Image* targetsBack = Picture("targets", body, kFrame, {0, 60}, {540, 200});
-    targetsBack->color = {0.93f, 0.87f, 0.78f, 1};
-    Label("label", targetsBack->gameObject(), "Goals", {0, 75}, {300, 40}, 30, kPlum);
-    GameObject* targetRoot = Node("targetRoot", targetsBack->gameObject(), {0, -15}, {520, 140});
-    GameObject* tools = Node("tools", body, {0, -110}, {540, 100});
-    Label("hint", tools, "Try again and beat it!", {0, 0}, {520, 60}, 32, kPlum);
-    GameObject* playRow = Node("playRow", body, {0, -250}, {400, 120});
-    Button* play = RoundButton("playBtn", playRow, "Retry", {0, 0}, {380, 116}, kGreen, 48);
-    Picture("life", play->gameObject(), "ui/heart", {-140, 0}, {60, 60})->color = kRed;
-    Button* close = CloseCross(body, {270, 340});
-    auto* lose = root->AddComponent<LoseLayer>();
-    lose->m_gouSp = {"target/Tick_green"};
-    lose->playBtn = play;
-    lose->closeBtn = close;
-    lose->titleText = title;
-    lose->targetRoot = targetRoot;
-    lose->targetTemplate = "UI/layer/LoseTarget";
-    return root;
-}
-
 GameObject* BuildQuitLayer(GameObject* parent) {
     GameObject* root = Backdrop("QuitLayer", parent);
     GameObject* body = Body(root, {600, 640});
@@ -259,7 +232,8 @@ GameObject* BuildWinLayer(GameObject* parent) {
 
     GameObject* videoRow = Node("videoRow", root, {0, -90}, {440, 120});
     VideoButton* video = VideoButtonIn(videoRow, "      Double it!", {420, 116}, "win_double");
-    GameObject* doreen = Node("doreenPanel", root, {0, -260}, {600, 160});
+    GameObject* doreen = Node("doreenPanel", root, {0, -190}, {600, 130});
+    BuildDoreenPanel(doreen);
 
     GameObject* tap = Node("tap", root, {0, -470}, {520, 70});
     Label("text", tap, "Tap to continue", {0, 0}, {520, 70}, 40, kCream);
@@ -305,7 +279,6 @@ void RegisterScreenTemplates() {
     Resources::RegisterTemplate(WinLayer::resourcePath, BuildWinLayer);
     Resources::RegisterTemplate(OutOfMove::resourcePath, BuildOutOfMove);
     Resources::RegisterTemplate(FuhuoLayer::resourcePath, BuildFuhuoLayer);
-    Resources::RegisterTemplate(LoseLayer::resourcePath, BuildLoseLayer);
     Resources::RegisterTemplate("UI/layer/LoseTarget", BuildLoseTarget);
     Resources::RegisterTemplate(QuitLayer::resourcePath, BuildQuitLayer);
     Resources::RegisterTemplate(AddStepAds::resourcePath, BuildAddStepAds);

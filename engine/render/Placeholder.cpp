@@ -349,9 +349,42 @@ bool HomeIconFor(const std::string& name, PlaceholderStyle& st) {
 }
 }  // namespace
 
+// ------------------------------------------------------------ level start screen pictures
+// Plain tiles for the start screen's panels and booster states (the count or mark is the tile's own
+// short label, or the screen's text), and the win streak's progress as "n/3".
+bool StartScreenPictureFor(const std::string& name, PlaceholderStyle& st) {
+    static const struct {
+        const char* name;
+        unsigned rgb;
+        const char* label;
+    } kTiles[] = {
+        {"ui/start_bg", 0xfff4e0, ""},    {"ui/start_bg_coin", 0xffe29a, ""},
+        {"ui/start_tool", 0xd6ecc8, ""},  {"ui/start_tool_on", 0xffd54a, ""},
+        {"ui/start_badge", 0x4b3275, ""}, {"ui/start_tick", 0x3f9e48, "OK"},
+        {"ui/start_plus", 0xf08c28, "+"}, {"ui/start_lock", 0x9a9a9a, "Lock"},
+    };
+    for (const auto& t : kTiles)
+        if (name == t.name) {
+            st.shape = PlaceholderShape::Tile;
+            st.fill = Hex(t.rgb);
+            st.label = t.label;
+            return true;
+        }
+    constexpr std::string_view streak = "UI/dorrengift/jingdu_";
+    if (name.starts_with(streak) && name.size() == streak.size() + 1 && name.back() >= '0' &&
+        name.back() <= '3') {
+        st.shape = PlaceholderShape::Tile;
+        st.fill = Color::Lerp(Hex(0xf3d6dc), Hex(0xe8507a), float(name.back() - '0') / 3);
+        st.label = std::string(1, name.back()) + "/3";
+        return true;
+    }
+    return false;
+}
+
 PlaceholderStyle PlaceholderFor(const std::string& name) {
     PlaceholderStyle st;
     if (HomeIconFor(name, st)) return st;
+    if (StartScreenPictureFor(name, st)) return st;
     if (name == "fx/sparkle") {  // what particle stand-ins scatter
         st.shape = PlaceholderShape::Star;
         st.fill = {1, 0.93f, 0.55f, 1};

@@ -39,7 +39,10 @@
 //    "Reward/box_{kind}_small" and the chest skeletons "skeleton/UI/boxreward/boxSpine{kind}" (and
 //    "...boxSpineBig") in the colour of their kind, the cell's glow "Reward/RewardLight", its
 //    unlimited mark "Reward/unlimit", a tooltip's arrow "Reward/arrow", and the plain count pills
-//    "Reward/numBg*" (tiles, no label).
+//    "Reward/numBg*" (tiles, no label);
+//  - the level start screen's plain tiles: "ui/start_bg", "ui/start_bg_coin", "ui/start_tool",
+//    "ui/start_tool_on", "ui/start_badge" (no label), "ui/start_tick" ("OK"), "ui/start_plus" ("+"),
+//    "ui/start_lock" ("Lock"), and the win streak's progress "UI/dorrengift/jingdu_{0-3}" ("n/3").
 #include <string>
 
 #include "engine/Math.h"

@@ -229,6 +229,21 @@ TEST_F(BringIn, ABoosterTheWalletCannotPayForIsPlacedFree) {
     }
 }
 
+// A booster chosen on the start screen while its unlimited time ran stays free when the time runs
+// out before the level starts: placed, and the counted ones are left alone.
+TEST_F(BringIn, ABoosterChosenWhileUnlimitedIsPlacedFreeAfterItsTimeRanOut) {
+    Booster& bomb = SaveManager::Instance().GetTool(2);
+    bomb.num = 3;
+    bomb.isUnlimit = false;
+    Global::bringBoosts = {false, true, false};
+    Global::bringBoostsFree = {false, true, false};
+    GameControl* gc = Board(Checker(12), 7, {{1, 20}});
+    ASSERT_TRUE(StepUntil([gc] { return !gc->BringInRunning(); }, 8));
+    EXPECT_EQ(Specials(gc), (Placed{{Bomb, 1}}));
+    EXPECT_EQ(SaveManager::Instance().GetTool(2).num, 3);
+    EXPECT_FALSE(Global::bringBoostsFree[1]);
+}
+
 // A special lands 0.35 s after its effect shows; a piece that moved, went or was taken meanwhile gets
 // nothing, and the booster paid for it goes back to the wallet.
 TEST_F(BringIn, APieceLostOnTheWayPlacesNothingAndTheBoosterGoesBack) {

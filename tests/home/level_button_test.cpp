@@ -45,7 +45,7 @@ TEST_F(LevelButton, RoutesByTheFirstMatchingRow) {
     }
 }
 
-TEST_F(LevelButton, TheStartStandInPlaysTheLevelForALife) {
+TEST_F(LevelButton, TheStartScreenItOpensPlaysTheLevelForALife) {
     Global::firstLogin = false;
     Wallet().curLevel = 4;
     Wallet().energy = 3;
@@ -56,7 +56,7 @@ TEST_F(LevelButton, TheStartStandInPlaysTheLevelForALife) {
     engine::GameObject* start = Global::UIRoot->Find("StartLayer");
     ASSERT_TRUE(start);
     EXPECT_EQ(start->Find("bg/ribbon/title")->GetComponent<engine::Text>()->text, "Level 4");
-    Tap(start->Find("bg/playBtn"));
+    Tap(start->Find("bg/playRow/playBtn"));
     EXPECT_EQ(Wallet().energy, 2);
     ASSERT_TRUE(StepUntil([this] { return SceneName() == "GameScene"; }, 3));
     EXPECT_EQ(Global::curLevel, 4);

@@ -5,12 +5,16 @@
 #include <cstdlib>
 
 #include "ScreenWorld.h"
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
 #include "screens/FuhuoLayer.h"
 #include "screens/LoseLayer.h"
 #include "screens/QuitLayer.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/StartLayer.h"
+#include "screens/StartPaths.h"
 #include "screens/WinLayer.h"
 
 namespace {
@@ -90,6 +94,62 @@ TEST_F(Look, PicturesOfTheScreens) {
     engine::Resources::Instantiate("UI/layer/OutOfMove", root1);
     StepSeconds(0.6f);
     Shot("out_of_move");
+}
+
+TEST_F(Look, TheStartScreensTemplatesBuildWithWhatTheyName) {
+    Global::curLevel = 8;
+    for (const char* path : {StartLayer::resourcePath, StartPaths::FreeBringGuide,
+                             StartPaths::DoreenGiftLayer, StartPaths::MoreLives, StartPaths::ComingSoon}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(engine::Resources::Instantiate(path, root1));
+        StepSeconds(0.5f);
+        EXPECT_EQ(Complaints(), std::vector<std::string>{});
+        Clear();
+    }
+}
+
+TEST_F(Look, PicturesOfTheStartScreen) {
+    engine::Prefs::SetInt(StartLayer::kGiftPref, 1);
+    SaveManager& save = SaveManager::Instance();
+    save.GetTool(1).num = 2;
+    save.GetTool(2).num = 0;
+    Booster& ball = save.GetTool(3);
+    ball.isUnlimit = true;
+    ball.unlimitTime = engine::Clock::Now();
+    ball.continueCount = 5400;
+    Global::curLevel = 8;
+    StartLayer* s = Open<StartLayer>(StartLayer::resourcePath);
+    StepSeconds(0.5f);
+    s->OnToolClick(0);
+    StepSeconds(0.3f);
+    Shot("start_layer");
+    Clear();
+
+    Global::curLevel = 15;
+    Single().firstVideoBoost = true;
+    Single().winStreakOpen = true;
+    Single().winCount = 2;
+    Single().videoWinCount = 1;
+    Open<StartLayer>(StartLayer::resourcePath);
+    StepSeconds(1.5f);
+    Shot("start_layer_streak_video");
+    Clear();
+
+    engine::Resources::Instantiate(StartPaths::FreeBringGuide, root1);
+    StepSeconds(0.3f);
+    Shot("free_bring_guide");
+    Clear();
+
+    engine::Resources::Instantiate(StartPaths::DoreenGiftLayer, root1);
+    StepSeconds(0.5f);
+    Shot("doreen_gift_layer");
+    Clear();
+
+    Global::curLevel = 8;
+    Global::coinNum = 40;
+    Open<WinLayer>(WinLayer::resourcePath);
+    StepSeconds(3);
+    Shot("win_layer_streak");
 }
 
 }  // namespace

@@ -56,13 +56,26 @@ TEST_F(LoseScreens, OddPlaysPastLevel14ShowAnInterstitial) {
     }
 }
 
-TEST_F(LoseScreens, RetrySpendsALifeAndPlaysAgainOrGoesHomeWithoutOne) {
+TEST_F(LoseScreens, RetrySpendsALifeAndPlaysAgainOrOpensTheLivesShopWithoutOne) {
+    SaveManager::Instance().GetSingleData().unlimitOpen = false;
+    Wallet().energy = 0;
+    Global::curLevel = 3;
+    LoseLayer* lose = OpenLose({false, false});
+    Tap(lose->playBtn);
+    EXPECT_EQ(Wallet().energy, 0);
+    EXPECT_TRUE(root1->Find("MoreLives"));
+    EXPECT_FALSE(lose->gameObject()->activeSelf());
+    engine::Destroy(lose->gameObject());
+    StepFrames(1);
+    for (int i = root1->childCount() - 1; i >= 0; --i) engine::Destroy(root1->GetChild(i));
+    StepFrames(1);
+
     struct Case {
         int lives;
         const char* scene;
         int livesAfter;
     };
-    for (const Case& c : {Case{3, "GameScene", 2}, Case{0, "MainScene", 0}}) {
+    for (const Case& c : {Case{3, "GameScene", 2}}) {
         SCOPED_TRACE(c.scene);
         SaveManager::Instance().GetSingleData().unlimitOpen = false;
         Wallet().energy = c.lives;
@@ -79,6 +92,37 @@ TEST_F(LoseScreens, RetrySpendsALifeAndPlaysAgainOrGoesHomeWithoutOne) {
         root1 = Root("UIRoot");
         Global::UIRoot = root1;
     }
+}
+
+TEST_F(LoseScreens, TheRetryTakesStartBoostersLikeTheStartScreen) {
+    Global::curLevel = 8;
+    Wallet().energy = 3;
+    SaveManager::Instance().GetSingleData().unlimitOpen = false;
+    SaveManager::Instance().GetTool(1).num = 2;
+    LoseLayer* l = OpenLose({true, false, false});
+    ASSERT_TRUE(l->toolBgs[0]);
+    EXPECT_EQ(l->toolText[0]->text, "2");
+    Tap(l->toolBgs[0]);
+    EXPECT_TRUE(Global::bringBoosts[0]);
+    Tap(l->playBtn);
+    EXPECT_EQ(Wallet().energy, 2);
+    EXPECT_TRUE(root1->Find("LoadingLayer"));
+}
+
+TEST_F(LoseScreens, ACoinLevelsRetryHasNoBoosters) {
+    Global::curLevel = 13;
+    LoseLayer* l = OpenLose({false});
+    EXPECT_FALSE(l->gameObject()->Find("bg/tools")->activeSelf());
+    EXPECT_TRUE(l->playBtn->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LoseScreens, TheCloseButtonGoesHomeOnce) {
+    Global::curLevel = 3;
+    LoseLayer* l = OpenLose({false, false});
+    Tap(l->closeBtn);
+    Tap(l->closeBtn);
+    EXPECT_EQ(root1->childCount(), 2);  // the lose screen and one loading screen
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "MainScene"; }, 3));
 }
 
 class Quit : public LoseScreens {
