@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <exception>
 
 #include "engine/FileWriter.h"
@@ -124,11 +126,23 @@ size_t& Engine::IndexIn(Component* c, Slots& s) {
 
 void Engine::Remove(Slots& s, Component* c) {
     size_t& i = IndexIn(c, s);
-    if (i < s.items.size() && s.items[i] == c) {
+    if (i < s.items.size() && Untagged(s.items[i]) == c) {
+        if (TagOf(s.items[i]) & 2) DropSleeper(c);
+        if (&s == &updaters_) MarkAwake(i, false);
         s.items[i] = nullptr;
         ++s.freed;
     }
     i = size_t(-1);
+}
+
+void Engine::MarkAwake(size_t slot, bool awake) {
+    const size_t w = slot / 64;
+    if (w >= awake_.size()) awake_.resize(w + 1, 0);
+    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+    if (awake)
+        awake_[w] |= bit;
+    else
+        awake_[w] &= ~bit;
 }
 
 namespace {
@@ -145,11 +159,15 @@ void Engine::Compact(Slots& s) {
     size_t out = 0;
     for (Component* c : s.items)
         if (c) {
-            IndexIn(c, s) = out;
+            IndexIn(Untagged(c), s) = out;
             s.items[out++] = c;
         }
     s.items.resize(out);
     s.freed = 0;
+    if (&s != &updaters_) return;
+    awake_.assign((out + 63) / 64, 0);
+    for (size_t i = 0; i < out; ++i)
+        if (!TagOf(s.items[i])) MarkAwake(i, true);
 }
 
 namespace {
@@ -187,6 +205,7 @@ void Engine::RegisterComponent(Component* c) {
     if (hooks & kHookUpdate) {
         c->slotUpdate_ = updaters_.items.size();
         updaters_.items.push_back(c);
+        MarkAwake(c->slotUpdate_, true);
     }
     if (hooks & kHookLate) {
         c->slotLate_ = lateUpdaters_.items.size();
@@ -196,8 +215,10 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::UnregisterComponent(Component* c) {
     // Each list's place is read straight from its field, as RegisterComponent wrote it.
-    auto drop = [c](Slots& s, size_t& i) {
-        if (i < s.items.size() && s.items[i] == c) {
+    auto drop = [this, c](Slots& s, size_t& i) {
+        if (i < s.items.size() && Untagged(s.items[i]) == c) {
+            if (TagOf(s.items[i]) & 2) DropSleeper(c);
+            if (&s == &updaters_) MarkAwake(i, false);
             s.items[i] = nullptr;
             ++s.freed;
         }
@@ -278,9 +299,86 @@ void Engine::ForEachActiveComponent(F&& f) {
     ForEachActive(all_, std::forward<F>(f));
 }
 
+void Engine::SleepUpdates(Component* c, unsigned long wakeAt) {
+    const size_t i = c->slotUpdate_;
+    if (i >= updaters_.items.size() || updaters_.items[i] != c) return;
+    updaters_.items[i] = Tagged(c, wakeAt ? 3 : 1);
+    MarkAwake(i, false);
+    if (wakeAt == 0) return;
+    if (sleepers_.capacity() == 0) sleepers_.reserve(64);
+    sleepers_.push_back({c, wakeAt});
+    nextWake_ = std::min(nextWake_, wakeAt);
+}
+
+void Engine::WakeUpdates(Component* c) {
+    const size_t i = c->slotUpdate_;
+    if (i >= updaters_.items.size() || updaters_.items[i] == c || Untagged(updaters_.items[i]) != c) return;
+    if (TagOf(updaters_.items[i]) & 2) DropSleeper(c);
+    updaters_.items[i] = c;
+    MarkAwake(i, true);
+}
+
+void Engine::DropSleeper(Component* c) {
+    for (size_t k = 0; k < sleepers_.size(); ++k)
+        if (sleepers_[k].c == c) {
+            sleepers_[k] = sleepers_.back();
+            sleepers_.pop_back();
+            return;
+        }
+}
+
+// At the start of a pass: the sleepers due now, or all of them when the frame time changed. Their order
+// in the list does not matter: the loop calls them in their slots' order.
+void Engine::WakeSleepers(bool all) {
+    unsigned long next = ~0ul;
+    for (size_t k = 0; k < sleepers_.size();) {
+        Sleeper& s = sleepers_[k];
+        if (all || s.wakeAt <= updatePass_) {
+            const size_t i = s.c->slotUpdate_;
+            if (i < updaters_.items.size() && updaters_.items[i] == Tagged(s.c, 3)) {
+                updaters_.items[i] = s.c;
+                MarkAwake(i, true);
+            }
+            s = sleepers_.back();
+            sleepers_.pop_back();
+            continue;
+        }
+        next = std::min(next, s.wakeAt);
+        ++k;
+    }
+    nextWake_ = next;
+}
+
 void Engine::RunUpdates() {
-    ForEachActive(updaters_,
-                  [](Component* c) { Guarded("Update", c, [c] { CallHook(c, &Component::Update); }); });
+    ++updatePass_;
+    const float dt = time_.deltaTime;
+    frameTimeSteady_ = std::memcmp(&dt, &passFrameTime_, sizeof dt) == 0;
+    passFrameTime_ = dt;
+    if (!sleepers_.empty() && (!frameTimeSteady_ || updatePass_ >= nextWake_))
+        WakeSleepers(!frameTimeSteady_);
+    // ForEachActive's loop, passing over the sleepers, with the place of the updater being called kept
+    // for PassesThrough.
+    inUpdates_ = true;
+    const size_t n = updaters_.items.size();
+    // The awake slots below n, in order; each word is read again after a call, which may wake, put to
+    // sleep or remove the ones after it.
+    for (size_t w = 0; w * 64 < n; ++w) {
+        const std::uint64_t below =
+            n - w * 64 >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << (n - w * 64)) - 1;
+        std::uint64_t bits = awake_[w] & below;
+        while (bits) {
+            const size_t i = w * 64 + size_t(std::countr_zero(bits));
+            Component* c = updaters_.items[i];
+            if (c->started_ && !c->IsDestroying() && c->isActiveAndEnabled() &&
+                !SubtreeDestroying(c->gameObject())) {
+                updateCursor_ = i;
+                Guarded("Update", c, [c] { CallHook(c, &Component::Update); });
+            }
+            const std::uint64_t later = (i % 64 == 63) ? 0 : ~((std::uint64_t(2) << (i % 64)) - 1);
+            bits = awake_[w] & below & later;
+        }
+    }
+    inUpdates_ = false;
     ForEachActive(lateUpdaters_, [](Component* c) {
         Guarded("LateUpdate", c, [c] { CallHook(c, &Component::LateUpdate); });
     });

@@ -11,6 +11,7 @@
 //   9. a requested scene switch.
 // Time advances at the start of the frame, and the file writes finished since the last one report
 // (engine/FileWriter). Everything runs on the calling thread.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,22 @@ public:
     GameObject* Find(std::string_view path) const;
     size_t componentCount() const { return all_.items.size() - all_.freed; }
 
+    // A component whose Update has nothing to do for a while (a particle burst playing out) leaves the
+    // frame loop without losing its place in it: the loop passes over it until it is woken, and it then
+    // updates in the same order as before. With `wakeAt` (an update pass, see updatePass()) the loop
+    // wakes it at the start of that pass, and at the start of any pass whose frame time differs from
+    // the pass before (a sleeper counts its own time in steps of the frame time it slept at).
+    void SleepUpdates(Component* c, unsigned long wakeAt = 0);
+    void WakeUpdates(Component* c);
+    // Update passes begun so far (one a frame).
+    unsigned long updatePass() const { return updatePass_; }
+    // The update passes that have gone past `c`'s place in the loop: the current one only once it has.
+    unsigned long PassesThrough(const Component* c) const {
+        return inUpdates_ && c->slotUpdate_ >= updateCursor_ ? updatePass_ - 1 : updatePass_;
+    }
+    // True when this pass's frame time is, to the bit, the one of the pass before.
+    bool FrameTimeSteady() const { return frameTimeSteady_; }
+
 private:
     static inline Engine* current_ = nullptr;
     [[noreturn]] static void NoEngine();
@@ -177,6 +194,31 @@ private:
     void Compact(Slots& s);
     template <class F>
     void ForEachActive(Slots& s, F&& f);
+    // Sleeping updaters keep their slot, with its lowest bit set (and the next one when they are listed
+    // in sleepers_ to be woken at a pass); awake_ has a bit for each slot of an awake updater, which is
+    // all the frame loop looks at.
+    static Component* Tagged(Component* c, uintptr_t bits) {
+        return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(c) | bits);
+    }
+    static uintptr_t TagOf(const Component* c) { return reinterpret_cast<uintptr_t>(c) & 3; }
+    static Component* Untagged(Component* c) {
+        return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(c) & ~uintptr_t(3));
+    }
+    void MarkAwake(size_t slot, bool awake);
+    std::vector<std::uint64_t> awake_;
+    struct Sleeper {
+        Component* c;
+        unsigned long wakeAt;
+    };
+    std::vector<Sleeper> sleepers_;
+    unsigned long nextWake_ = ~0ul;  // no later than the earliest wakeAt listed
+    void WakeSleepers(bool all);
+    void DropSleeper(Component* c);
+    unsigned long updatePass_ = 0;
+    size_t updateCursor_ = 0;  // the updater being called, while inUpdates_
+    bool inUpdates_ = false;
+    bool frameTimeSteady_ = false;
+    float passFrameTime_ = -1;
     std::vector<Ref<Component>> pendingStart_, spareStart_;
     std::vector<Ref<Object>> pendingDestroy_, spareDestroy_;
     // Shapes kept by their destroy, by pool kind (GameObject::KeepInPool).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/Engine.h"
@@ -216,6 +218,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    WakeUp();
     if (!playing_) time_ = 0;
     playing_ = true;
     paused_ = false;
@@ -225,6 +228,7 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren) {
+    WakeUp();
     playing_ = paused_ = false;
     time_ = 0;
     if (withChildren)
@@ -233,6 +237,7 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Pause(bool withChildren) {
+    WakeUp();
     if (playing_) paused_ = true;
     if (withChildren)
         for (auto* p : gameObject()->GetComponentsInChildren<ParticleSystem>())
@@ -240,6 +245,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
+    WakeUp();
     time_ = 0;
     if (withChildren)
         for (auto* p : gameObject()->GetComponentsInChildren<ParticleSystem>())
@@ -256,11 +262,110 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Update() {
-    if (!isPlaying()) return;
     // Updates run inside the engine's frame: there is an engine.
-    time_ += Engine::CurrentOrNull()->time().deltaTime;
-    if (loop || time_ < duration) return;
-    Finish();
+    Engine& e = *Engine::CurrentOrNull();
+    // Woken by the engine: first what the passes it slept through added.
+    if (asleep_) {
+        CatchUp(e.updatePass() - 1);
+        asleep_ = false;
+    }
+    if (!isPlaying()) {
+        // Nothing to count until it plays again (Play wakes it).
+        asleep_ = true;
+        wakeAt_ = 0;
+        e.SleepUpdates(this);
+        return;
+    }
+    const float dt = e.time().deltaTime;
+    time_ += dt;
+    if (!loop && !(time_ < duration)) {
+        Finish();
+        return;
+    }
+    // A frame time that changes every frame (a window's) would wake it every frame: it sleeps only on a
+    // steady clock, as headless frames are.
+    if (e.FrameTimeSteady()) Doze(e, dt);
+}
+
+namespace {
+// A burst counts its time from the start in frames of the same length, most often 1 s at 60 frames a
+// second: where that leads is worked out once for all of them.
+struct DozeMemo {
+    std::uint32_t from = 0, dt = 0, duration = 0;
+    bool loop = false, known = false;
+    unsigned passes = 0;
+    float before = 0;
+};
+thread_local DozeMemo t_doze;
+
+template <class T>
+std::uint32_t Bits(T v) {
+    std::uint32_t b;
+    static_assert(sizeof b == sizeof v);
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+// The longest sleep: a looping burst (or a long one) wakes now and then, so catching up never adds more
+// than this many steps at once.
+constexpr unsigned kMaxDoze = 1024;
+}  // namespace
+
+void ParticleSystem::Doze(Engine& e, float dt) {
+    // The passes until the one whose update ends it (or the longest sleep), and the time before it, in
+    // the steps Update would add.
+    DozeMemo& m = t_doze;
+    if (!m.known || m.from != Bits(time_) || m.dt != Bits(dt) || m.duration != Bits(duration) ||
+        m.loop != loop) {
+        float t = time_;
+        unsigned k = 1;
+        for (;; ++k) {
+            const float next = t + dt;
+            if (k == kMaxDoze || (!loop && !(next < duration))) break;
+            t = next;
+        }
+        m = {Bits(time_), Bits(dt), Bits(duration), loop, true, k, t};
+    }
+    if (m.passes < 2) return;  // it ends in the next pass anyway
+    asleep_ = true;
+    sleptAt_ = e.updatePass();
+    sleepDt_ = dt;
+    wakeAt_ = sleptAt_ + m.passes;
+    timeBeforeWake_ = m.before;
+    e.SleepUpdates(this, wakeAt_);
+}
+
+void ParticleSystem::CatchUp(unsigned long upTo) const {
+    if (!asleep_ || upTo <= sleptAt_) return;
+    if (wakeAt_ != 0 && isPlaying()) {
+        // Never past the pass before its wake: it updates in that one itself (a burst being destroyed
+        // then misses it, as its update would have).
+        if (upTo >= wakeAt_ - 1) {
+            time_ = timeBeforeWake_;
+        } else {
+            for (unsigned long p = sleptAt_; p < upTo; ++p) time_ += sleepDt_;
+        }
+    }
+    sleptAt_ = upTo;
+}
+
+void ParticleSystem::WakeUp() {
+    if (!asleep_) return;
+    if (Engine* e = Engine::CurrentOrNull()) {
+        CatchUp(e->PassesThrough(this));
+        e->WakeUpdates(this);
+    }
+    asleep_ = false;
+}
+
+float ParticleSystem::time() const {
+    if (asleep_)
+        if (Engine* e = Engine::CurrentOrNull()) CatchUp(e->PassesThrough(this));
+    return time_;
+}
+
+void ParticleSystem::OnDisable() {
+    // Not updated while inactive: what it is owed is counted up to now.
+    WakeUp();
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Engine;
+
 class SkeletonData {
 public:
     // Registers (or replaces) a skeleton with its animations and their lengths in seconds.
@@ -115,6 +117,7 @@ class ParticleSystem : public Graphic {
 public:
     enum class StopAction { None, Disable, Destroy };
     ParticleSystem() { raycastTarget = false; }
+    // Set before it plays: a sleeping burst (see below) reads them again only when it wakes.
     float duration = 1;
     bool loop = false;
     bool playOnAwake = true;
@@ -125,19 +128,34 @@ public:
     void Stop(bool withChildren = true);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
+    // A sleeping burst (see below) never reaches its end unseen: the engine wakes it in the frame
+    // that ends it, so these need not catch up first.
     bool isPlaying() const { return playing_ && !paused_; }
     bool isStopped() const { return !playing_; }
-    float time() const { return time_; }
+    float time() const;
 
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     int sparkleCount() const override { return isPlaying() ? maxParticles : 0; }
 
 private:
     void Finish();
+    // Between the frames that change it, a burst sleeps out of the frame loop (Engine::SleepUpdates):
+    // a playing one owes itself the frame time of every update pass since sleptAt_, added when it is
+    // looked at or woken, in the same float steps its updates would have added; the engine wakes it
+    // for the pass that ends it (wakeAt_).
+    void Doze(Engine& e, float dt);
+    void CatchUp(unsigned long upTo) const;
+    void WakeUp();
     bool playing_ = false, paused_ = false;
-    float time_ = 0;
+    mutable float time_ = 0;
+    mutable bool asleep_ = false;
+    mutable unsigned long sleptAt_ = 0;
+    unsigned long wakeAt_ = 0;  // 0: not timed (stopped or paused: nothing owed)
+    float sleepDt_ = 0;
+    float timeBeforeWake_ = 0;  // time_ with the updates owed up to the pass before wakeAt_
 };
 
 }  // namespace engine

@@ -222,4 +222,48 @@ TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndOthersStillRun) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "r.Update"), 2);
 }
 
+// A sleeping updater keeps its place: woken by an updater before it, it updates in the same frame, in
+// its own place; woken by one after it, from the next frame on. Woken at a pass, it updates in that pass.
+TEST_F(Lifecycle, ASleepingUpdaterWakesInItsOwnPlaceInTheFrameLoop) {
+    struct Waker : Recorder {
+        using Recorder::Recorder;
+        Component* other = nullptr;
+        int wakeOnFrame = -1, frame = 0;
+        void Update() override {
+            Note("Update");
+            if (++frame == wakeOnFrame) Engine::Current().WakeUpdates(other);
+        }
+    };
+    struct Sleepy : Recorder {
+        using Recorder::Recorder;
+        unsigned long wakeIn = 0;  // passes; 0: until woken
+        void Update() override {
+            Note("Update");
+            Engine& e = Engine::Current();
+            e.SleepUpdates(this, wakeIn ? e.updatePass() + wakeIn : 0);
+        }
+    };
+    auto* first = GameObject::Create("a")->AddComponent<Waker>("a");
+    auto* sleepy = GameObject::Create("b")->AddComponent<Sleepy>("b");
+    auto* last = GameObject::Create("c")->AddComponent<Waker>("c");
+    first->other = last->other = sleepy;
+    first->wakeOnFrame = 2;
+    last->wakeOnFrame = 3;
+    StepFrames(4);
+    auto updates = [&] {
+        Strings u;
+        for (auto& e : events)
+            if (e.find(".Update") != std::string::npos) u.push_back(e.substr(0, 1));
+        return u;
+    };
+    EXPECT_EQ(updates(), (Strings{"a", "b", "c", "a", "b", "c", "a", "c", "a", "b", "c"}));
+
+    events.clear();
+    sleepy->wakeIn = 3;
+    first->wakeOnFrame = last->wakeOnFrame = -1;
+    Engine::Current().WakeUpdates(sleepy);
+    StepFrames(5);
+    EXPECT_EQ(updates(), (Strings{"a", "b", "c", "a", "c", "a", "c", "a", "b", "c", "a", "c"}));
+}
+
 }  // namespace

@@ -120,4 +120,137 @@ TEST_F(StandInTest, ParticlesPlayStopAndDestroyThemselves) {
     EXPECT_TRUE(looping->isPlaying());
 }
 
+// Particle bursts sleep out of the frame loop between the frames that change them and count their time
+// when looked at: what they show must be, frame by frame and to the bit, what updating them every frame
+// shows (the float sum of the frame times of the frames they played in).
+class BurstClockTest : public StandInTest {
+protected:
+    // Reads a burst's time in its own Update, before or after the burst's place in the frame loop.
+    struct Reader : Component {
+        ParticleSystem* ps = nullptr;
+        std::vector<float> seen;
+        void Update() override { seen.push_back(ps ? ps->time() : -1); }
+    };
+    ParticleSystem* Burst(float duration, bool loop = false) {
+        auto* ps = Box("burst", nullptr, {0, 0}, {100, 100})->AddComponent<ParticleSystem>();
+        ps->duration = duration;
+        ps->loop = loop;
+        return ps;
+    }
+};
+
+TEST_F(BurstClockTest, TimeAndEndMatchTheFrameByFrameSum) {
+    struct Case {
+        float duration, dt;
+    };
+    for (Case k :
+         {Case{1, 1.0f / 60}, {0.5f, 1.0f / 60}, {1, 1.0f / 30}, {0.6f, 0.013f}, {0.01f, 1.0f / 60}}) {
+        SCOPED_TRACE(k.duration);
+        ParticleSystem* ps = Burst(k.duration);
+        eng->Step(k.dt);  // started: its first update
+        float sum = k.dt;
+        int frames = 1;
+        while (sum < k.duration) {
+            ASSERT_TRUE(ps->isPlaying());
+            ASSERT_EQ(ps->time(), sum) << "frame " << frames;
+            eng->Step(k.dt);
+            sum += k.dt;
+            ++frames;
+        }
+        EXPECT_FALSE(ps->isPlaying()) << "ends in the frame the sum reaches its length";
+        EXPECT_EQ(ps->time(), 0.0f);
+        eng->Step(k.dt);
+        EXPECT_TRUE(ps->isStopped());
+        Destroy(ps->gameObject());
+        eng->Step(k.dt);
+    }
+}
+
+TEST_F(BurstClockTest, AReadInAnotherUpdateSeesTheFrameOnlyOnceTheLoopPassedTheBurst) {
+    auto* before = Box("before", nullptr, {0, 0}, {10, 10})->AddComponent<Reader>();
+    ParticleSystem* ps = Burst(1);
+    auto* after = Box("after", nullptr, {0, 0}, {10, 10})->AddComponent<Reader>();
+    before->ps = after->ps = ps;
+    Step(20);
+    ASSERT_EQ(before->seen.size(), 20u);
+    ASSERT_EQ(after->seen.size(), 20u);
+    float sum = 0;
+    for (size_t f = 0; f < 20; ++f) {
+        EXPECT_EQ(before->seen[f], sum) << "frame " << f;
+        sum += 1.0f / 60;
+        EXPECT_EQ(after->seen[f], sum) << "frame " << f;
+    }
+}
+
+TEST_F(BurstClockTest, HiddenPausedAndSlowedFramesCountAsTheirUpdatesWould) {
+    ParticleSystem* ps = Burst(1);
+    GameObject* go = ps->gameObject();
+    float sum = 0;
+    auto frames = [&](int n, float dt, bool counts) {
+        for (int i = 0; i < n; ++i) {
+            eng->Step(1.0f / 60);
+            if (counts) sum += dt;
+        }
+    };
+    frames(10, 1.0f / 60, true);
+    EXPECT_EQ(ps->time(), sum);
+    go->SetActive(false);  // not updated while hidden; shown again it plays on
+    frames(7, 0, false);
+    go->SetActive(true);
+    frames(5, 1.0f / 60, true);
+    EXPECT_EQ(ps->time(), sum);
+    ps->Pause();
+    frames(6, 0, false);
+    EXPECT_EQ(ps->time(), sum);
+    ps->Play();
+    frames(4, 1.0f / 60, true);
+    Time::SetTimeScale(0.5f);  // a new frame time: counted in its own steps from here
+    frames(9, 1.0f / 60 * 0.5f, true);
+    EXPECT_EQ(ps->time(), sum);
+    Time::SetTimeScale(1);
+    while (sum + 1.0f / 60 < 1) frames(1, 1.0f / 60, true);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->time(), sum);
+    frames(1, 1.0f / 60, true);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(BurstClockTest, StopActionsRunInTheFrameThatEndsTheBurst) {
+    ParticleSystem* gone = Burst(0.5f);
+    gone->stopAction = ParticleSystem::StopAction::Destroy;
+    ParticleSystem* hidden = Burst(0.5f);
+    hidden->stopAction = ParticleSystem::StopAction::Disable;
+    Ref<GameObject> goneRef(gone->gameObject());
+    float sum = 0;
+    int frames = 0;
+    while (sum + 1.0f / 60 < 0.5f) {
+        Step();
+        sum += 1.0f / 60;
+        ++frames;
+    }
+    ASSERT_TRUE(goneRef.Alive());
+    EXPECT_TRUE(hidden->gameObject()->activeSelf());
+    Step();
+    EXPECT_FALSE(goneRef.Alive()) << "after " << frames + 1 << " frames";
+    EXPECT_FALSE(hidden->gameObject()->activeSelf());
+}
+
+TEST_F(BurstClockTest, ALoopingBurstCountsOnAcrossLongSleeps) {
+    ParticleSystem* ps = Burst(1, true);
+    float sum = 0;
+    for (int i = 0; i < 2500; ++i) {
+        Step();
+        sum += 1.0f / 60;
+    }
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->time(), sum);
+    ps->Stop();
+    EXPECT_EQ(ps->time(), 0.0f);
+    Step(3);
+    EXPECT_TRUE(ps->isStopped());
+    ps->Play();
+    Step(2);
+    EXPECT_EQ(ps->time(), 1.0f / 60 + 1.0f / 60);
+}
+
 }  // namespace
