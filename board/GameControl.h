@@ -528,6 +528,8 @@ private:
     // One thrown thing: its flying object, where it goes, what it holds, and what its landing does.
     struct Throw;
     void LaunchThrow(Throw&& t);
+    // Up to three purple pieces (or carrots) thrown from (r, c) onto cells drawn from `list`.
+    void ThrowThreePieces(std::vector<engine::Vec2>& list, int r, int c, bool carrots);
     void LandThrow(Throw& t);
     void Unreserve(Throw& t);
     // The end of a thrower's routine: its hold of the board given back, and the move loop re-entered.

@@ -404,6 +404,30 @@ GameObject* Trail(GameObject* flyer, const char* asset, float life) {
 }
 }  // namespace
 
+void GameControl::ThrowThreePieces(std::vector<Vec2>& list, int r, int c, bool carrots) {
+    for (int i = 0; i < 3; ++i) {
+        auto to = GetVectorList(list);
+        if (!to) break;
+        Throw t;
+        t.what = carrots ? Throw::What::Carrot : Throw::What::Purple;
+        t.row = int(to->x);
+        t.col = int(to->y);
+        t.from = GetPoint(r, c) + Vec3{0, carrots ? 30.0f : 10.0f, 0};
+        t.grow = carrots ? 1.3f : 1.25f;
+        t.delay = 0.05f * float(i);
+        GameObject* go = FlyingPiece(*this);
+        if (Element* e = go ? go->GetComponent<Element>() : nullptr) {
+            if (carrots)
+                e->InitCarrot(t.row, t.col, 2);
+            else
+                e->InitType(t.row, t.col, 5);
+        }
+        t.flyer = go;
+        t.trail = Trail(go, carrots ? "CarrotTrail" : "FlowerTrail", kTrailLife);
+        LaunchThrow(std::move(t));
+    }
+}
+
 engine::Routine GameControl::JumpElement(int r, int c) {
     m_jumpElementNum += 3;
     const int remaining = m_jumpTargetNum - m_jumpElementNum;
@@ -414,22 +438,7 @@ engine::Routine GameControl::JumpElement(int r, int c) {
     if (list.size() < 3) {
         m_jumpElementNum -= 3;
     } else {
-        for (int i = 0; i < 3; ++i) {
-            auto to = GetVectorList(list);
-            if (!to) break;
-            Throw t;
-            t.what = Throw::What::Purple;
-            t.row = int(to->x);
-            t.col = int(to->y);
-            t.from = GetPoint(r, c) + Vec3{0, 10, 0};
-            t.grow = 1.25f;
-            t.delay = 0.05f * float(i);
-            GameObject* go = FlyingPiece(*this);
-            if (Element* e = go ? go->GetComponent<Element>() : nullptr) e->InitType(t.row, t.col, 5);
-            t.flyer = go;
-            t.trail = Trail(go, "FlowerTrail", kTrailLife);
-            LaunchThrow(std::move(t));
-        }
+        ThrowThreePieces(list, r, c, false);
     }
     co_await engine::WaitForSeconds(kThrowEnd);
     EndThrows(hold);
@@ -449,22 +458,7 @@ engine::Routine GameControl::JumpCarrot(int r, int c) {
     if (list.size() < 3) {
         m_jumpElementNum35 -= 3;
     } else {
-        for (int i = 0; i < 3; ++i) {
-            auto to = GetVectorList(list);
-            if (!to) break;
-            Throw t;
-            t.what = Throw::What::Carrot;
-            t.row = int(to->x);
-            t.col = int(to->y);
-            t.from = GetPoint(r, c) + Vec3{0, 30, 0};
-            t.grow = 1.3f;
-            t.delay = 0.05f * float(i);
-            GameObject* go = FlyingPiece(*this);
-            if (Element* e = go ? go->GetComponent<Element>() : nullptr) e->InitCarrot(t.row, t.col, 2);
-            t.flyer = go;
-            t.trail = Trail(go, "CarrotTrail", kTrailLife);
-            LaunchThrow(std::move(t));
-        }
+        ThrowThreePieces(list, r, c, true);
     }
     co_await engine::WaitForSeconds(kThrowEnd);
     EndThrows(hold);
