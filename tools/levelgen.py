@@ -180,7 +180,7 @@ def levels():
     corners9 = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 7 + ['# . . . . . . . #'])
 
     # 21: plain boxes.
-    lv = Level(21, corners9, 9, [(6, 10), (2, 12)])
+    lv = Level(21, corners9, 13, [(6, 10), (2, 42)])
     lv.add('objObstacles', *row(box, [1, 2, 3, 5, 6, 7], 4), *row(box, [2, 3, 5, 6], 3))
     L.append(lv)
 
@@ -212,7 +212,7 @@ def levels():
     L.append(lv)
 
     # 26: rulers, two standing and one lying along the bottom.
-    lv = Level(26, corners9, 6, [(20, 3), (4, 12)])
+    lv = Level(26, corners9, 14, [(20, 3), (4, 46)])
     lv.add('objObstacles', ruler(2, 3, 3, 3), ruler(6, 3, 3, 3), ruler(3, 0, 2, 3))
     L.append(lv)
 
@@ -232,14 +232,15 @@ def levels():
 
     # 29: magic boxes that throw purple pieces, behind strong boxes.
     grid = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 9)
-    lv = Level(29, grid, 28, [(5, 18), (6, 6)], colours=5, difficulty=2)
+    lv = Level(29, grid, 13, [(5, 40), (6, 6)], colours=5, difficulty=2)
     lv.add('objObstacles', magic(2, 4), magic(6, 4), *row(box, [1, 2, 4, 6, 7], 2, 2), box(4, 6, 2))
     L.append(lv)
 
     # 31: missiles at the foot of two columns, fed by red and blue.
-    lv = Level(31, open9, 3, [(6, 9)])
+    lv = Level(31, open9, 14, [(6, 16), (1, 52)])
     lv.add('objObstacles', missile(1, 0, 1, 1, 8), missile(7, 0, 3, 1, 8),
-           *[box(x, y) for x in (1, 7) for y in (4, 5, 6)], box(3, 5), box(5, 5), box(4, 7))
+           *[box(x, y) for x in (1, 7) for y in (3, 4, 5, 6, 7)], *[box(x, y) for x in (3, 5) for y in (5, 6)],
+           box(4, 7), box(4, 4))
     L.append(lv)
 
     # 32: standing steel rulers, which only specials shorten; missiles under them help.
@@ -251,12 +252,12 @@ def levels():
     # 33: carrot pots either side of a gap.
     grid = '\n'.join(['# . . . . . . . #'] + ['. . . . . . . . .'] * 3 + ['. . . . _ . . . .'] * 2 +
                      ['. . . . . . . . .'] * 2 + ['# . . . . . . . #'])
-    lv = Level(33, grid, 26, [(35, 6), (2, 12)])
+    lv = Level(33, grid, 24, [(35, 6), (2, 12)])
     lv.add('objObstacles', carrot_pot(2, 4), carrot_pot(6, 4))
     L.append(lv)
 
     # 34: grass under the bottom row, and flower beds that throw more.
-    lv = Level(34, open9, 26, [(7, 15)])
+    lv = Level(34, open9, 22, [(7, 15)])
     lv.add('objObstacles', flower_bed(1, 4), flower_bed(7, 4))
     lv.add('objFloor', *row(grass, range(9), 1))
     L.append(lv)
@@ -295,14 +296,14 @@ def levels():
     L.append(lv)
 
     # 41: grass tufts, and a curtain at the bottom over two eggs that opens after ten reds.
-    lv = Level(41, corners9, 10, [(13, 2), (10, 2), (1, 12)])
+    lv = Level(41, corners9, 14, [(13, 2), (10, 2), (1, 28)])
     lv.add('objBigObstacles', big(2, 1, 6, level=5), big(2, 6, 6, level=5))
     lv.add('objRubber', *window(3, 1, 3, 2, 1, 'RED', 10))
     lv.add('objBoxes', egg(4, 1), egg(4, 0))
     L.append(lv)
 
     # 42: a firework box and a hen house in the bottom corners; the chicks leave along the bottom row.
-    lv = Level(42, open9, 30, [(24, 8), (26, 1), (18, 3)])
+    lv = Level(42, open9, 23, [(24, 8), (26, 1), (18, 3)])
     lv.add('objBigObstacles', big(4, 0, 1, level=8), big(5, 7, 1, level=5))
     lv.add('objTp', *row(exit_, range(9), 0))
     L.append(lv)
@@ -314,21 +315,21 @@ def levels():
     L.append(lv)
 
     # 44: a basketball stand and a popcorn machine, with vases.
-    lv = Level(44, corners9, 30, [(37, 6), (40, 4), (16, 3)])
+    lv = Level(44, corners9, 19, [(37, 6), (40, 4), (16, 3)])
     lv.add('objBigObstacles', big(7, 1, 6, level=7), big(8, 6, 6, level=4))
     lv.add('objBoxes', *row(vase, [1, 4, 7], 1, 2))
     L.append(lv)
 
     # 45: cactuses in the bottom corners, a jelly duck and two chicks to lead out between them.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(45, grid, 32, [(44, 8), (46, 1), (18, 2)], difficulty=1)
+    lv = Level(45, grid, 23, [(44, 8), (46, 1), (18, 2)], difficulty=1)
     lv.add('objBigObstacles', big(9, 0, 1, level=4), big(9, 7, 1, level=4), big(10, 3, 8, level=5))
     lv.add('objBoxes', chick(2, 8), chick(6, 8))
     lv.add('objTp', *row(exit_, range(2, 7), 0))
     L.append(lv)
 
     # 46: aliens and an ice board along the bottom, and eggs.
-    lv = Level(46, open9, 30, [(47, 2), (29, 6), (10, 4)])
+    lv = Level(46, open9, 23, [(47, 2), (29, 6), (10, 4)])
     lv.add('objBigObstacles', big(11, 0, 1, type=0, level=4), big(11, 6, 1, type=2, level=4))
     lv.add('objObstacles', *[ice(x, y, 1) for x in (3, 4, 5) for y in (0, 1)])
     lv.add('objBoxes', egg(4, 5), egg(4, 6))
@@ -348,27 +349,27 @@ def levels():
     def monster(x, y): return obj(3, x, y, type=2, level=1)
 
     # 48: chicks that walk down to exits along the bottom row; more come in from the top.
-    lv = Level(48, open9, 29, [(18, 5), (2, 14)])
+    lv = Level(48, open9, 25, [(18, 5), (2, 14)])
     lv.add('objBoxes', chick(2, 7), chick(6, 7))
     lv.add('objTp', *row(exit_, range(9), 0))
     L.append(lv)
 
     # 49: monsters that climb a row each move up to exits along the top row.
     grid = '\n'.join(['. . . . . . .'] * 6)
-    lv = Level(49, grid, 30, [(31, 3), (3, 12)])
+    lv = Level(49, grid, 15, [(31, 3), (3, 12)])
     lv.add('objBoxes', monster(1, 3), monster(3, 4), monster(5, 3))
     lv.add('objTp', *row(exit_, range(7), 5))
     L.append(lv)
 
     # 51: a jelly duck to empty and bring down to the exits under it, with chicks beside it.
-    lv = Level(51, open9, 28, [(46, 1), (18, 3)], difficulty=1)
+    lv = Level(51, open9, 18, [(46, 1), (18, 3)], difficulty=1)
     lv.add('objBigObstacles', big(10, 3, 6, level=5))
     lv.add('objBoxes', chick(1, 6), chick(7, 6))
     lv.add('objTp', *row(exit_, range(1, 8), 0))
     L.append(lv)
 
     # 52: spreading grass from the middle of the bottom row, and chicks that leave along it.
-    lv = Level(52, open9, 26, [(42, 30), (18, 3)])
+    lv = Level(52, open9, 24, [(42, 30), (18, 3)])
     lv.add('objFloor', spreading(4, 0))
     lv.add('objBoxes', chick(1, 6), chick(7, 6))
     lv.add('objTp', *row(exit_, range(9), 0))
@@ -376,7 +377,7 @@ def levels():
 
     # 53: monsters climbing to the top past a jelly duck, and spreading grass from the top corners.
     grid = '\n'.join(['. . . . . . . .'] * 7)
-    lv = Level(53, grid, 30, [(31, 2), (46, 1), (42, 20)], difficulty=1)
+    lv = Level(53, grid, 24, [(31, 2), (46, 1), (42, 20)], difficulty=1)
     lv.add('objBigObstacles', big(10, 3, 3, level=5))
     lv.add('objBoxes', monster(1, 4), monster(6, 4))
     lv.add('objFloor', spreading(0, 6), spreading(7, 6))
@@ -387,13 +388,13 @@ def levels():
 
     # 54: magic boxes that throw purple and carrot pots that throw carrots, along the bottom row (a
     # thrown carrot does not slide, so nothing stands on a cell that only a slide can refill).
-    lv = Level(54, open9, 31, [(5, 9), (35, 6)], colours=5)
+    lv = Level(54, open9, 35, [(5, 9), (35, 6)], colours=5)
     lv.add('objObstacles', magic(1, 0), magic(7, 0), carrot_pot(3, 0), carrot_pot(5, 0))
     L.append(lv)
 
     # 55: flower beds that throw grass in the bottom corners, and a hen house between them whose
     # chicks leave along the bottom row.
-    lv = Level(55, open9, 38, [(7, 12), (26, 1)])
+    lv = Level(55, open9, 31, [(7, 12), (26, 1)])
     lv.add('objObstacles', flower_bed(0, 0), flower_bed(8, 0))
     lv.add('objBigObstacles', big(5, 3, 1, level=5))
     lv.add('objTp', *[exit_(x, 0) for x in (1, 2, 5, 6, 7)])
@@ -401,27 +402,27 @@ def levels():
 
     # 56: two aliens that release specials in the bottom corners, and a popcorn machine between them.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(56, grid, 16, [(47, 2), (40, 4)], difficulty=1)
+    lv = Level(56, grid, 18, [(47, 2), (40, 4)], difficulty=1)
     lv.add('objBigObstacles', big(11, 0, 1, type=0, level=4), big(11, 6, 1, type=2, level=4),
            big(8, 3, 4, level=4))
     L.append(lv)
 
     # 57: firework boxes in the bottom corners and a magic box above each.
-    lv = Level(57, open9, 36, [(24, 16), (5, 9)], colours=5, difficulty=1)
+    lv = Level(57, open9, 31, [(24, 16), (5, 9)], colours=5, difficulty=1)
     lv.add('objBigObstacles', big(4, 0, 1, level=8), big(4, 7, 1, level=8))
     lv.add('objObstacles', magic(1, 4), magic(7, 4), *row(box, [3, 5], 4))
     L.append(lv)
 
     # 58: flower beds, magic boxes and a popcorn machine along the bottom row.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(58, grid, 34, [(5, 6), (7, 6), (40, 4)], colours=5, difficulty=1)
+    lv = Level(58, grid, 40, [(5, 6), (7, 6), (40, 4)], colours=5, difficulty=1)
     lv.add('objObstacles', magic(1, 0), magic(7, 0), flower_bed(2, 0), flower_bed(6, 0))
     lv.add('objBigObstacles', big(8, 3, 1, level=4))
     L.append(lv)
 
     # 59: an alien, a firework box, a popcorn machine and magic boxes together.
     grid = '\n'.join(['. . . . . . . . .'] * 10)
-    lv = Level(59, grid, 29, [(47, 1), (24, 8), (40, 4), (5, 6)], colours=5, difficulty=2)
+    lv = Level(59, grid, 35, [(47, 1), (24, 8), (40, 4), (5, 6)], colours=5, difficulty=2)
     lv.add('objBigObstacles', big(11, 3, 1, type=3, level=4), big(4, 0, 1, level=8), big(8, 7, 1, level=4))
     lv.add('objObstacles', magic(2, 0), magic(6, 0))
     L.append(lv)
