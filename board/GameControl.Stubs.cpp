@@ -8,18 +8,12 @@
 // The debug test player.
 void GameControl::auto_check_map() {}
 
-// Tools and the tutorial. Until the tool bar comes, the level start goes straight to the start
-// boosters.
+// Tools. Until the tool bar comes, the level start shows the tutorial's first step or places the
+// start boosters.
 void GameControl::InitTool() {
-    InitBringTool();
+    if (!ShowGuide()) InitBringTool();
 }
 void GameControl::ShowToolBgUI() {}
-void GameControl::HideGuide() {}
-void GameControl::HideGuide(int, int) {}
-void GameControl::ShowGrade_Tower() {}
-bool GameControl::IsGruideTouch(int, int) {
-    return true;
-}
 
 // The walkers.
 void GameControl::ResetLatern() {}
@@ -27,9 +21,6 @@ void GameControl::MonsterJump() {}
 bool GameControl::DoDuck() {
     return false;
 }
-
-// The tutorial.
-void GameControl::ShowGuide() {}
 
 // What emptied blockers do next: the throws, the firework's blast and the alien's release. Until they
 // come, a blocker that hands over to them is gone from the board and throws nothing; the firework

@@ -3,6 +3,7 @@
 #include "board/BoardAssets.h"
 #include "board/BringInAssets.h"
 #include "board/GameScene.h"
+#include "board_rules/GameControl.Guide.h"
 #include "board_rules/LevelEndAssets.h"
 #include "engine/Engine.h"
 
@@ -10,5 +11,6 @@ void RegisterBoard(engine::Engine& engine) {
     board::RegisterBoardAssets();
     board::RegisterBringInAssets();
     board_rules::RegisterLevelEndAssets();
+    board_rules::RegisterGuideAssets();
     engine.RegisterScene("GameScene", BuildGameScene);
 }
