@@ -324,6 +324,8 @@ bool GameControl::IsGruideTouch(int r, int c) {
 
 bool GameControl::GuideToolClick(int index) {
     if (index < 0 || index > 3 || !m_toolFree[size_t(index)] || !GuideSwitch) return false;
+    // The tutorial's tool is in hand: its button does nothing more until it is used.
+    if (ToolSwitch) return true;
     GuideArmTool(index);
     ReturnGuideLift(m_guideTool);
     HideGuide();

@@ -34,7 +34,7 @@ inline bool BoardStill(GameControl* gc) {
 inline bool FollowGuide(GameControl* gc, bool& moved) {
     moved = false;
     if (gc->GuideSwitch) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4 && !gc->ToolSwitch; ++i)
             if (gc->m_toolFree[size_t(i)] && gc->GuideToolClick(i)) return true;
         std::vector<std::pair<int, int>> cells;
         for (int r = 0; r < gc->Row_InMap(); ++r)
