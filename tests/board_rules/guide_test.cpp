@@ -421,6 +421,47 @@ TEST_F(GuideSteps, StartBoostersAfterATutorialAsTheLevelSays) {
     }
 }
 
+TEST_F(GuideSteps, ADamagedTutorialIsLoggedAndNeverHoldsTheBoard) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool shows;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ \"level\": 7, \"stepList\": [", false, "not valid JSON"},
+        {"no record", "[1, 2, 3]", false, "not an object"},
+        {"cells off the board",
+         R"({"level": 7, "stepList": [{"guideText": "x", "showPoints": [{"x": 40, "y": 2}, {"x": -3, "y": 1}],
+             "swapPoints": [{"x": 1e9, "y": 0}, {"x": 1, "y": 1}], "direction": 99, "isShowTap": false}]})",
+         true, "not on the board"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::create_directories(engine::Resources::Root() + "/guide");
+        std::ofstream(engine::Resources::Root() + "/guide/level7.json") << k.text;
+        log().Clear();
+        GameControl* gc = Board(kBoard, 7);
+        ASSERT_NE(gc, nullptr);
+        StepFrames(2);
+        EXPECT_TRUE(log().Contains(k.logged));
+        EXPECT_EQ(Overlay(gc) != nullptr, k.shows);
+        // Only the cell on the board is held; the step still ends on it.
+        int held = 0;
+        for (int r = 0; r < board::kMaxWidth; ++r)
+            for (int c = 0; c < board::kMaxHeight; ++c) held += gc->Guide_Arr[size_t(r)][size_t(c)];
+        EXPECT_EQ(held, k.shows ? 1 : 0);
+        if (k.shows) {
+            Play(gc, TapAt(1, 1));
+            EXPECT_NE(Overlay(gc), nullptr) << "a plain piece's tap ends a step only on level 4";
+            gc->HideGuide(1, 1);
+        }
+        Play(gc, DragAt(2, 0, Direction::Right));
+        ASSERT_TRUE(Settle(gc));
+        EXPECT_EQ(gc->m_moveNum, 19);
+    }
+}
+
 // --- the shipped tutorials ---
 
 class ShippedGuides : public GuideSteps {};
