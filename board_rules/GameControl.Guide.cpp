@@ -13,7 +13,9 @@
 #include "core/ConfigRecords.h"
 #include "core/Global.h"
 #include "core/GuideCtrl.h"
+#include "core/LoadingLayer.h"
 #include "core/SaveManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +55,36 @@ constexpr float kGuideCover = 4000;
 // One world unit holds 100 canvas units (engine/Screen.h).
 constexpr float kGoalArrowDrop = 1.25f;
 constexpr float kToolArrowRise = 1.2f;
+
+// The overlay draws in a layer above the level's own, so the loading screen that the level arrives
+// behind would show under it: until that screen has gone, the overlay shows as much as the screen
+// has faded, and takes no touch.
+class GuideBehindLoading : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (!looked_) {
+            looked_ = true;
+            if (GameObject* screen = engine::Engine::Current().Find("Canvas/LoadingLayer"))
+                loading_ = screen->GetComponent<LoadingLayer>();
+        }
+        auto* group = GetComponent<engine::CanvasGroup>();
+        LoadingLayer* layer = loading_.Get();
+        engine::CanvasGroup* cover = layer && !layer->gameObject()->IsDestroying() ? layer->group() : nullptr;
+        if (!group) return;
+        if (!cover || !layer->gameObject()->activeInHierarchy()) {
+            group->alpha = 1;
+            group->blocksRaycasts = true;
+            engine::Destroy(this);
+            return;
+        }
+        group->alpha = 1 - cover->alpha;
+        group->blocksRaycasts = false;
+    }
+
+private:
+    bool looked_ = false;
+    engine::Ref<LoadingLayer> loading_;
+};
 
 GuideCtrl* Overlay(const engine::Ref<GameObject>& tip) {
     GameObject* go = tip.Get();
@@ -125,6 +157,11 @@ void GameControl::creteGrade() {
     auto* layer = go->AddComponent<engine::Canvas>();
     layer->overrideSorting = true;
     layer->sortingOrder = board_rules::kGuideSortingOrder;
+    // Unseen until its first look for the loading screen, a frame on.
+    auto* group = go->GetComponent<engine::CanvasGroup>();
+    if (!group) group = go->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    go->AddComponent<GuideBehindLoading>();
     gradeTip = go;
 }
 

@@ -470,6 +470,40 @@ TEST_F(GuideSteps, ADamagedTutorialIsLoggedAndNeverHoldsTheBoard) {
     }
 }
 
+TEST_F(GuideSteps, TheFirstStepShowsAsTheLoadingScreenClears) {
+    WriteGuide(7, {kTapStep});
+    WriteLevel(7, test::GridLevel(kBoard));
+    // Opened as the game opens a level, behind its loading screen.
+    GameControl::forcedLevel = 7;
+    engine().LoadScene("GameScene");
+    StepFrames(1);
+    GameControl* gc = GameControl::Instance.Get();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_NE(engine().Find("Canvas/LoadingLayer"), nullptr);
+    auto* group = gc->gradeTip->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    // While the screen is opaque the step's layer above it neither shows nor takes a tap.
+    StepSeconds(0.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts);
+    engine::UITest::Tap(Vec2{10, 480});
+    StepFrames(1);
+    EXPECT_NE(Overlay(gc), nullptr);
+    // It shows as the screen clears, and is whole once the screen has gone.
+    bool between = false;
+    for (int f = 0; f < 120 && engine().Find("Canvas/LoadingLayer"); ++f) {
+        StepFrames(1);
+        between = between || (group->alpha > 0.1f && group->alpha < 0.9f);
+    }
+    EXPECT_TRUE(between);
+    StepFrames(2);
+    EXPECT_EQ(engine().Find("Canvas/LoadingLayer"), nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    Play(gc, kTapAway);
+    EXPECT_EQ(Overlay(gc), nullptr);
+}
+
 // --- the shipped tutorials ---
 
 class ShippedGuides : public GuideSteps {};
