@@ -895,6 +895,8 @@ public:
     bool ToolUnlocked(int index) const;
     void ReturnToolButton(int index);
     void GrantFreeToolUse(int index);
+    // The count badge of tool `index` from the bar's count: the number, or a "+" with none left.
+    void ShowToolCount(int index);
     // A tool is firing: taken at the tap, given back when its effect starts on the board's own clear.
     bool ToolFiring() const { return m_toolHolds > 0; }
 
@@ -902,7 +904,6 @@ private:
     void TakeToolHold();
     void ReleaseToolHold();
     void FireTool(int index, int r, int c, bool hasGrass);
-    void ShowToolCount(int index);
     void OpenBoosterShop(int index);
     engine::Routine ShowToolBgRoutine();
     int m_toolHolds = 0;

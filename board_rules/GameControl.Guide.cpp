@@ -276,8 +276,9 @@ void GameControl::SetToolFree(int index) {
     m_toolFree[size_t(index)] = true;
     if (GameObject* btn = GuideToolButton(index)) {
         if (GameObject* free = btn->Find("freebg")) free->SetActive(true);
-        if (GameObject* badge = btn->Find("numbg")) badge->SetActive(false);
     }
+    // The free look stands where the bar shows its count.
+    if (GameObject* badge = m_toolAdd[size_t(index)].Get()) badge->SetActive(false);
 }
 
 GameObject* GameControl::AddJianTou(GameObject* parent) {

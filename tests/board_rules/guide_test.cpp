@@ -88,29 +88,21 @@ protected:
         return g && !g->IsDestroying() && g->activeInHierarchy() ? g->GetComponent<GuideCtrl>() : nullptr;
     }
 
-    // Four tool buttons in the bar, as the tool bar lays them out; their click goes to the tutorial
-    // first, as the bar's own click does, and is counted. The tutorial then starts as at the level
-    // start of a level whose bar is there.
+    // The scene's own tool bar, whose clicks are counted too. The level start has shown the tool
+    // step already; it is put away to read where each button sits on the bar, and shown again.
     void InstallToolBar(GameControl* gc) {
         GameObject* bar = gc->m_toolBg.Get();
         ASSERT_NE(bar, nullptr);
+        gc->HideGuide();
         for (int i = 0; i < 4; ++i) {
-            GameObject* btn = GameObject::CreateUI("Tool" + std::to_string(i), bar);
-            btn->transform.SetSizeDelta({120, 110});
-            btn->transform.SetAnchoredPosition({-240 + 160.0f * float(i), 0});
-            btn->AddComponent<engine::Image>();
-            GameObject* free = GameObject::CreateUI("freebg", btn);
-            free->SetActive(false);
-            GameObject::CreateUI("numbg", btn);
-            btn->AddComponent<engine::Button>()->onClick.AddListener([this, gc, i] {
-                clicks[size_t(i)]++;
-                gc->GuideToolClick(i);
-            });
-            gc->m_toolBtns[size_t(i)] = btn;
+            GameObject* btn = gc->m_toolBtns[size_t(i)].Get();
+            ASSERT_NE(btn, nullptr);
+            ASSERT_EQ(btn->parent(), bar);
+            barIndex[size_t(i)] = btn->transform.GetSiblingIndex();
+            btn->GetComponent<engine::Button>()->onClick.AddListener([this, i] { clicks[size_t(i)]++; });
         }
-        panel = GameObject::CreateUI("ToolPanel", gc->m_toolBg->parent());
-        panel->SetActive(false);
-        gc->m_toolPanel = panel;
+        panel = gc->m_toolPanel.Get();
+        ASSERT_NE(panel, nullptr);
         gc->stepNum = 0;
         gc->ShowGuide();
         StepFrames(1);
@@ -142,13 +134,14 @@ protected:
                 break;
             case Gesture::ToolCell:
                 // The armed tool's tap on a cell, as the board's tap tiles send it: the tutorial may
-                // refuse it; a fired tool is paid for and disarmed.
-                if (gc->ToolSwitch && gc->GuideToolTap(g.r, g.c)) {
-                    SaveManager::Instance().UseTool(gc->m_toolIndex + 4, 1);
+                // refuse it; a fired tool is paid for, its count shown and the bar disarmed, as the
+                // bar's own fire does, with no blast on the board.
+                if (const int i = gc->m_toolIndex; gc->ToolSwitch && gc->GuideToolTap(g.r, g.c)) {
+                    SaveManager::Instance().UseTool(i + 4, 1);
                     fired++;
-                    gc->ToolSwitch = false;
-                    gc->m_toolIndex = -1;
-                    gc->m_boardLayer->SetActive(false);
+                    gc->m_toolNums[size_t(i)] = SaveManager::Instance().GetTool(i + 4).num;
+                    gc->ShowToolCount(i);
+                    gc->HidePanel();
                 }
                 break;
         }
@@ -156,6 +149,8 @@ protected:
     }
 
     std::array<int, 4> clicks{};
+    // Each button's place on the bar before the tutorial lifted one.
+    std::array<int, 4> barIndex{};
     int fired = 0;
     GameObject* panel = nullptr;
 };
@@ -275,7 +270,8 @@ TEST_F(GuideSteps, EachStepEndsOnlyOnItsGestureAndGivesTheBoardBack) {
         EXPECT_EQ(gc->m_targetBg->parent(), gc->m_topBg.Get());
         if (k.toolBar) {
             EXPECT_EQ(gc->m_toolBtns[0]->parent(), toolParent);
-            EXPECT_EQ(gc->m_toolBtns[0]->transform.GetSiblingIndex(), 0);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(gc->m_toolBtns[size_t(i)]->transform.GetSiblingIndex(), barIndex[size_t(i)]) << i;
             EXPECT_EQ(clicks[1], 0);
             EXPECT_EQ(fired, 1);
             EXPECT_EQ(SaveManager::Instance().GetTool(4).num, 0) << "the first use is free";
@@ -322,11 +318,13 @@ TEST_F(GuideSteps, AToolsFirstUseIsFreeAndOnlyOnItsCell) {
         InstallToolBar(gc);
         SaveManager::Instance().GetTool(k.tool + 4).num = k.owned;
         GameObject* btn = gc->m_toolBtns[size_t(k.tool)].Get();
+        GameObject* badge = gc->m_toolAdd[size_t(k.tool)].Get();
+        ASSERT_NE(badge, nullptr);
         // Made free and pointed at: above the mask, with its free look and no count.
         EXPECT_EQ(btn->parent(), gc->gradeTip.Get());
         EXPECT_TRUE(gc->m_toolFree[size_t(k.tool)]);
         EXPECT_TRUE(btn->Find("freebg")->activeSelf());
-        EXPECT_FALSE(btn->Find("numbg")->activeSelf());
+        EXPECT_FALSE(badge->activeSelf());
         Play(gc, Tool(k.tool));
         EXPECT_EQ(gc->m_toolIndex, k.tool);
         EXPECT_TRUE(gc->ToolSwitch);
@@ -340,7 +338,9 @@ TEST_F(GuideSteps, AToolsFirstUseIsFreeAndOnlyOnItsCell) {
         EXPECT_EQ(SaveManager::Instance().GetTool(k.tool + 4).num, k.owned) << "one added, one spent";
         EXPECT_FALSE(gc->m_toolFree[size_t(k.tool)]);
         EXPECT_FALSE(btn->Find("freebg")->activeSelf());
-        EXPECT_TRUE(btn->Find("numbg")->activeSelf());
+        // The bar's count badge is back, showing the wallet's count as for any tool.
+        EXPECT_TRUE(badge->activeInHierarchy());
+        EXPECT_EQ(gc->m_toolText[size_t(k.tool)]->text, k.owned > 0 ? std::to_string(k.owned) : "");
         // A second use is paid for.
         gc->ToolSwitch = true;
         gc->m_toolIndex = k.tool;
@@ -365,8 +365,10 @@ TEST_F(GuideSteps, TheDiceIsTriedOnTheShuffleButtonAfterTheStartBoostersArePlace
     EXPECT_FALSE(Global::bringBoosts[0]);
     EXPECT_EQ(SaveManager::Instance().GetTool(1).num, 0);
     EXPECT_TRUE(panel->activeSelf());
-    ASSERT_EQ(panel->childCount(), 1);
-    engine::Ref<GameObject> arrow = panel->transform.GetChild(0)->gameObject();
+    engine::Ref<GameObject> arrow = gc->m_guideArrow;
+    ASSERT_TRUE(arrow.Alive());
+    EXPECT_EQ(arrow->parent(), panel);
+    EXPECT_TRUE(arrow->activeInHierarchy());
     EXPECT_TRUE(gc->GuideSwitch);
     EXPECT_TRUE(gc->IsGruideTouch(0, 0));
     EXPECT_FALSE(gc->IsGruideTouch(1, 0));
@@ -555,7 +557,8 @@ TEST_F(ShippedGuides, EveryTutorialFitsItsLevelAndLeadsToMatchingMoves) {
             GameControl* gc = Open(level);
             ASSERT_NE(gc, nullptr);
             if (planned.count(level)) InstallToolBar(gc);
-            for (int action = 0; action < 12 && (gc->stepNum < int(cfg->stepList.size()) || gc->GuideSwitch);
+            for (int action = 0; action < 12 && !gc->m_isFinish &&
+                                 (gc->stepNum < int(cfg->stepList.size()) || gc->GuideSwitch);
                  ++action) {
                 ASSERT_TRUE(StepUntil([gc] { return gc->IsSettled() && !gc->BringInRunning(); }, 20));
                 StepFrames(2);
@@ -588,9 +591,18 @@ TEST_F(ShippedGuides, EveryTutorialFitsItsLevelAndLeadsToMatchingMoves) {
                 }
                 StepFrames(1);
             }
-            EXPECT_GE(gc->stepNum, int(cfg->stepList.size()));
+            if (gc->m_isFinish && planned.count(level)) {
+                // The free tool's blast and its cascade met every goal: the level is over before the
+                // plan's last step, the start boosters' placement, is due; every step before it showed.
+                EXPECT_EQ(gc->stepNum, int(cfg->stepList.size()) - 1);
+                EXPECT_TRUE(
+                    std::none_of(gc->m_toolFree.begin(), gc->m_toolFree.end(), [](bool f) { return f; }));
+            } else {
+                EXPECT_GE(gc->stepNum, int(cfg->stepList.size()));
+            }
             ASSERT_TRUE(StepUntil([gc] { return gc->IsSettled(); }, 20));
             EXPECT_FALSE(gc->GuideSwitch);
+            EXPECT_EQ(Overlay(gc), nullptr);
         }
     }
 }
