@@ -351,6 +351,40 @@ TEST_F(GuideSteps, AToolsFirstUseIsFreeAndOnlyOnItsCell) {
     }
 }
 
+// The same first use through the bar's own fire: the hammer strikes the step's cell, the wallet keeps
+// what it had and the bar's badge shows that count.
+TEST_F(GuideSteps, TheFreeHammerStrikesThroughTheBarAndTheWalletKeepsItsCount) {
+    for (int owned : {0, 2}) {
+        SCOPED_TRACE(owned);
+        WriteGuide(8, {kTapStep, Step({{1, 1}}, {{1, 1}}, HandDirection::Click, false), kTapStep});
+        GameControl* gc = Board(kBoard, 8);
+        SaveManager::Instance().GetTool(4).num = owned;
+        InstallToolBar(gc);
+        ASSERT_TRUE(gc->m_toolFree[0]);
+        Play(gc, Tool(0));
+        ASSERT_TRUE(gc->ToolSwitch);
+        engine::Ref<Element> struck = gc->ElementAt(1, 1);
+        ASSERT_TRUE(struck.Alive());
+        gc->BoostClick(std::any(engine::Vec3{1, 1, 0}));
+        ASSERT_TRUE(Settle(gc));
+        StepFrames(2);
+        EXPECT_EQ(clicks[0], 1);
+        EXPECT_EQ(SaveManager::Instance().GetTool(4).num, owned) << "the first use is free";
+        EXPECT_FALSE(gc->m_toolFree[0]);
+        EXPECT_FALSE(gc->ToolSwitch);
+        EXPECT_FALSE(gc->m_toolBtns[0]->Find("freebg")->activeSelf());
+        EXPECT_TRUE(gc->m_toolAdd[0]->activeInHierarchy());
+        EXPECT_EQ(gc->m_toolText[0]->text, owned > 0 ? std::to_string(owned) : "");
+        EXPECT_EQ(gc->m_toolBtns[0]->parent(), gc->m_toolBg.Get());
+        EXPECT_EQ(gc->m_toolBtns[0]->transform.GetSiblingIndex(), barIndex[0]);
+        EXPECT_FALSE(struck.Alive()) << "the hammer takes the piece the step points at";
+        EXPECT_EQ(gc->stepNum, 3);
+        EXPECT_EQ(Overlay(gc), nullptr);
+        EXPECT_TRUE(gc->m_touchEnble);
+        clicks = {};
+    }
+}
+
 TEST_F(GuideSteps, TheDiceIsTriedOnTheShuffleButtonAfterTheStartBoostersArePlaced) {
     WriteGuide(19, {kTapStep, kTapStep});
     SaveManager::Instance().AddTool(1, 1);
