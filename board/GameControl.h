@@ -172,6 +172,38 @@ public:
     bool ToolSwitch = false;
     int bringCount = 0;
 
+    // --- the tutorial steps (board_rules/GameControl.Guide.cpp) ---
+    void GetConfig();
+    void creteGrade();
+    void ShowGrade_1();
+    void ShowGrade_2();
+    void ShowGrade_Tool(int index);
+    void GuideTip1(int step);
+    void GuideTip2(int step);
+    void GuideTip3(int step, int index);
+    void SetToolFree(int index);
+    engine::GameObject* AddJianTou(engine::GameObject* parent);
+    // What the tool bar asks of a tool's tutorial: the click of a free tutorial tool (false when the
+    // click is not the tutorial's), and a tool's tap on a cell while a step waits (false: refused).
+    bool GuideToolClick(int index);
+    bool GuideToolTap(int r, int c);
+    // What the tutorial asks of the tool bar (board_rules/GameControl.GuideTools.cpp): the button of
+    // tool 0-3 (null when there is none), arming a free tool, and giving back its tutorial use.
+    engine::GameObject* GuideToolButton(int index);
+    void GuideArmTool(int index);
+    void GuideFreeToolUsed(int index);
+    // An object the tutorial lifted above the mask, and where it goes back to.
+    struct GuideLift {
+        engine::Ref<engine::GameObject> obj, parent;
+        engine::Ref<engine::Component> layer;  // the drawing layer it took, if any
+        int sibling = 0;
+        engine::Vec3 pos, scale;
+    };
+    GuideLift m_guideTool, m_guideGoalBar;
+    engine::Ref<engine::GameObject> m_guideArrow;
+    void LiftAboveGuide(GuideLift& lift, engine::GameObject* obj, engine::GameObject* into);
+    void ReturnGuideLift(GuideLift& lift);
+
     // --- debug test player ---
     std::map<std::array<int, 4>, int> auto_swap_map;
     std::vector<std::vector<int>> Auto_Status_Arr;
@@ -563,6 +595,8 @@ public:
     void SeSpecialMatching();
     bool EnoughtCount();
     void InitBringTool();
+    // The level's next tutorial step; true when a step is on or the level's plan takes this step's
+    // slot (the caller then places no start boosters).
     bool ShowGuide();
 
     // --- move search, hint and shuffle (GameControl.Search.cpp) ---
@@ -863,6 +897,8 @@ public:
     bool ToolUnlocked(int index) const;
     void ReturnToolButton(int index);
     void GrantFreeToolUse(int index);
+    // The count badge of tool `index` from the bar's count: the number, or a "+" with none left.
+    void ShowToolCount(int index);
     // A tool is firing: taken at the tap, given back when its effect starts on the board's own clear.
     bool ToolFiring() const { return m_toolHolds > 0; }
 
@@ -870,7 +906,6 @@ private:
     void TakeToolHold();
     void ReleaseToolHold();
     void FireTool(int index, int r, int c, bool hasGrass);
-    void ShowToolCount(int index);
     void OpenBoosterShop(int index);
     engine::Routine ShowToolBgRoutine();
     int m_toolHolds = 0;

@@ -4,6 +4,7 @@
 #include "board/BringInAssets.h"
 #include "board/GameScene.h"
 #include "board/ToolPanel.h"
+#include "board_rules/GameControl.Guide.h"
 #include "board_rules/LevelEndAssets.h"
 #include "engine/Engine.h"
 
@@ -12,5 +13,6 @@ void RegisterBoard(engine::Engine& engine) {
     board::RegisterBringInAssets();
     board::RegisterToolAssets();
     board_rules::RegisterLevelEndAssets();
+    board_rules::RegisterGuideAssets();
     engine.RegisterScene("GameScene", BuildGameScene);
 }

@@ -76,16 +76,6 @@ void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// The tutorial's arrow over the dice's panel, pointing at the shuffle button.
-void PanelArrow(GameObject* panel) {
-    GameObject* parent = panel ? panel->Find("shuffleBtn") : nullptr;
-    if (!parent) parent = panel;
-    if (GameObject* arrow = engine::Resources::Instantiate("guide/jiantou", parent)) {
-        arrow->transform.SetLocalPosition(arrow->transform.localPosition() + Vec3{0, 100, 0});
-        arrow->SetActive(true);
-    }
-}
-
 }  // namespace
 
 // --- the level start of the bar ---
@@ -161,26 +151,8 @@ void GameControl::UseTool(int index) {
     if (!ToolUnlocked(index)) return;
     AudioManger::getInstance().PlayButtonSound();
 
-    if (m_toolFree[size_t(index)] && GuideSwitch) {
-        // The tutorial's free tool: the board takes the tap the next step points at.
-        if (m_boardLayer) m_boardLayer->SetActive(true);
-        m_toolIndex = index;
-        ToolSwitch = true;
-        ReturnToolButton(index);
-        HideGuide();
-        if (index == 3) {
-            ShowPanel(3);
-            if (ToolPanel* panel = m_toolPanel ? m_toolPanel->GetComponent<ToolPanel>() : nullptr)
-                panel->clickEnabled = false;
-            if (GameObject* btn = ToolButton(3))
-                if (auto* b = btn->GetComponent<engine::Button>()) b->interactable = false;
-            GuideSwitch = true;
-            Guide_Arr[0][0] = 1;  // the shuffle button's point
-            PanelArrow(m_toolPanel.Get());
-        }
-        ShowGuide();
-        return;
-    }
+    // The tutorial's free tool: the board takes the tap the next step points at.
+    if (GuideToolClick(index)) return;
     // Only the count is read: a tool with unlimited time but none counted goes to the shop too.
     if (m_toolNums[size_t(index)] < 1) {
         OpenBoosterShop(index);
@@ -323,20 +295,8 @@ void GameControl::BoostClick(const std::any& payload) {
     // The dice does not aim; the others need a cell of the board.
     if (index != 3 && !InBoard(r, c)) return;
     if (m_isWin || !IsSettled() || BringInRunning()) return;
-    if (GuideSwitch) {
-        if (!InBoard(r, c) || Guide_Arr[r][c] != 1) return;
-        GuideSwitch = false;
-        Guide_Arr[r][c] = 0;
-        HideGuide();
-        SetToolNoFree(index);
-        GrantFreeToolUse(index);
-        if (index == 3) {
-            if (ToolPanel* panel = m_toolPanel ? m_toolPanel->GetComponent<ToolPanel>() : nullptr)
-                panel->clickEnabled = true;
-            if (GameObject* btn = ToolButton(3))
-                if (auto* b = btn->GetComponent<engine::Button>()) b->interactable = true;
-        }
-    }
+    // A tutorial step takes only the tap on its cell.
+    if (!GuideToolTap(r, c)) return;
     m_touchEnble = false;
     TakeToolHold();
     bool hasGrass = false;

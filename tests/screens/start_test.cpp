@@ -537,9 +537,10 @@ TEST_F(StartScreen, TheWinScreenRaisesTheStreakOnlyWhileItIsOpen) {
 // The free pieces' stages across real level starts: two video starts, then a plain one.
 class FreePieceStages : public StartScreen {
 protected:
+    // Level 15: free pieces are on from level 14, and it has no tutorial to hold the start boosters.
     FreePieceStages() {
-        Global::curLevel = 14;
-        Wallet().curLevel = 14;
+        Global::curLevel = 15;
+        Wallet().curLevel = 15;
         Wallet().energy = 5;
         Single().firstVideoBoost = true;
         engine::Random::Seed(3);
@@ -595,8 +596,8 @@ TEST_F(FreePieceStages, TwoVideoStartsGrowTheFreePiecesAndAPlainStartBringsThemB
 class StartIntoTheLevel : public FreePieceStages {};
 
 TEST_F(StartIntoTheLevel, AChosenBoosterIsOnTheBoardOfTheLevelThePlayButtonOpens) {
-    Global::curLevel = 8;
-    Wallet().curLevel = 8;
+    Global::curLevel = 11;  // boosters open, no tutorial
+    Wallet().curLevel = 11;
     Tool(2).num = 2;
     Tool(2).isUnlimit = false;
     GameObject* g = engine::Resources::Instantiate(StartLayer::resourcePath, Global::UIRoot.Get());
