@@ -333,9 +333,10 @@ bool BlockerFor(const std::string& name, PlaceholderStyle& st) {
     return false;
 }
 
-// --- the home screen's icons ---
-constexpr const char* kHomeIcons[] = {"home/coin",   "home/heart", "home/potion", "home/star", "home/shop",
-                                      "home/trophy", "home/house", "home/team",   "home/gear"};
+// --- the home screen's icons, and the tutorial's hand and arrow, drawn whole ---
+constexpr const char* kHomeIcons[] = {"home/coin", "home/heart",          "home/potion", "home/star",
+                                      "home/shop", "home/trophy",         "home/house",  "home/team",
+                                      "home/gear", "skeleton/guide/hand", "guide/arrow"};
 
 bool HomeIconFor(const std::string& name, PlaceholderStyle& st) {
     for (size_t i = 0; i < std::size(kHomeIcons); ++i) {
@@ -2178,6 +2179,23 @@ void DrawHomeIcon(Canvas& cv, int which) {
             cv.Paint(Cut(Circle(0, 0, 0.64f), Circle(0, 0, 0.24f)), steel, lit);
             break;
         }
+        case 9: {  // the tutorial's hand, its finger pointing up at the spot
+            Color skin = Rgb(0xffe0c2), edge = Rgb(0x8a5a3c);
+            cv.Paint(RBox(-0.2f, 0.28f, 0.15f, 0.5f, 0.14f), edge, kSolid);
+            cv.Paint(RBox(-0.2f, 0.28f, 0.1f, 0.45f, 0.1f), skin, kShade);
+            cv.Paint(RBox(0.05f, -0.4f, 0.5f, 0.42f, 0.22f), edge, kSolid | kShadow);
+            cv.Paint(RBox(0.05f, -0.4f, 0.45f, 0.37f, 0.18f), skin, kShade);
+            for (int k = 0; k < 3; ++k)
+                cv.Paint(Ring(0.02f + 0.2f * float(k), -0.06f, 0.09f, 0.025f), edge, kFlat);
+            cv.Paint(Circle(-0.2f, 0.68f, 0.05f), Rgb(0xffffff, 0.7f), kFlat);
+            break;
+        }
+        case 10:  // the tutorial's arrow, pointing up (its object turns it to where it points)
+            cv.Paint(RBox(0, -0.38f, 0.2f, 0.44f, 0.06f), Rgb(0xf2a33a), kSolid | kShadow);
+            cv.Paint(Poly({{-0.62f, -0.02f}, {0, 0.9f}, {0.62f, -0.02f}}, 0.06f), Rgb(0xf2a33a),
+                     kSolid | kShadow);
+            cv.Paint(RBox(-0.07f, -0.4f, 0.05f, 0.34f, 0.04f), Rgb(0xffe2a8), kFlat);
+            break;
         default:
             break;
     }

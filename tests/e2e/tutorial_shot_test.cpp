@@ -73,11 +73,11 @@ TEST(TutorialShot, LevelOnesFirstStepShowsTheMaskTheHandAndItsText) {
         EXPECT_GT(cell(r, c).light(), 140) << "open cell " << r << "," << c << ": " << Show(cell(r, c));
     for (auto [r, c] : {std::pair{0, 0}, {6, 6}, {1, 5}, {5, 1}, {3, 0}})
         EXPECT_LT(cell(r, c).light(), 95) << "masked cell " << r << "," << c << ": " << Show(cell(r, c));
-    // The hand's drawn picture sits right of and below the cell it points at.
+    // The hand's drawn picture sits right of and below the cell it points at: light and skin-warm on
+    // the grey mask.
     Rgb hand = shot.Mean(80 + 130, 80 - 100 - 58, 20);
-    EXPECT_GT(hand.g, 120) << Show(hand);
-    EXPECT_GT(hand.g, hand.r + 20) << Show(hand);
-    EXPECT_GT(hand.g, hand.b + 30) << Show(hand);
+    EXPECT_GT(hand.light(), 120) << Show(hand);
+    EXPECT_GT(hand.r, hand.b + 25) << Show(hand);
     // The text frame under the board: light, with the step's dark text across its middle.
     Rgb frameEdge = shot.Mean(-270, -470 - 58, 12);
     EXPECT_GT(frameEdge.light(), 200) << Show(frameEdge);
