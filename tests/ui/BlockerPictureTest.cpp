@@ -75,27 +75,13 @@ struct Picture {
 
 Picture Draw(const std::string& name, int size) {
     Picture p;
-    SDL_Surface* s = DrawPlaceholder(PlaceholderFor(name), size);
-    if (!s) return p;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < size; ++x) {
-            float a = float(row[x] >> 24) / 255.0f;
-            for (int shift : {16, 8, 0})
-                p.rgb.push_back(float((row[x] >> shift) & 255) / 255.0f * a + (1 - a));
-        }
-    }
-    SDL_FreeSurface(s);
+    p.rgb = uitest::PlaceholderOverWhite(name, size);
     return p;
 }
 
 // Pixels that differ visibly.
 int Difference(const Picture& a, const Picture& b) {
-    int diff = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
-        diff += std::abs(a.rgb[i] - b.rgb[i]) > 0.12f || std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > 0.12f ||
-                std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 0.12f;
-    return diff;
+    return uitest::VisiblyDifferent(a.rgb, b.rgb);
 }
 
 using BlockerPictures = uitest::UiTest;

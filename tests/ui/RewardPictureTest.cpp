@@ -14,28 +14,8 @@ using namespace engine;
 
 namespace {
 
-std::vector<float> Pixels(const std::string& name, int size) {
-    std::vector<float> rgb;
-    SDL_Surface* s = DrawPlaceholder(PlaceholderFor(name), size);
-    if (!s) return rgb;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < size; ++x) {
-            float a = float(row[x] >> 24) / 255.0f;
-            for (int shift : {16, 8, 0}) rgb.push_back(float((row[x] >> shift) & 255) / 255.0f * a + (1 - a));
-        }
-    }
-    SDL_FreeSurface(s);
-    return rgb;
-}
-
-int Difference(const std::vector<float>& a, const std::vector<float>& b) {
-    int diff = 0;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        diff += std::abs(a[i] - b[i]) > 0.12f || std::abs(a[i + 1] - b[i + 1]) > 0.12f ||
-                std::abs(a[i + 2] - b[i + 2]) > 0.12f;
-    return diff;
-}
+constexpr auto Pixels = &uitest::PlaceholderOverWhite;
+constexpr auto Difference = &uitest::VisiblyDifferent;
 
 using RewardPictures = uitest::UiTest;
 

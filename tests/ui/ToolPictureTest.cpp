@@ -18,29 +18,8 @@ const std::vector<std::string> kToolNames{"tool/hammer",       "tool/glove", "to
                                           "tool/lock",         "tool/badge", "tool/badge_plus", "tool/button",
                                           "tool/button_armed", "tool/light"};
 
-// A picture's colours over white, three floats a pixel.
-std::vector<float> Draw(const std::string& name, int size) {
-    std::vector<float> rgb;
-    SDL_Surface* s = DrawPlaceholder(PlaceholderFor(name), size);
-    if (!s) return rgb;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < size; ++x) {
-            float a = float(row[x] >> 24) / 255.0f;
-            for (int shift : {16, 8, 0}) rgb.push_back(float((row[x] >> shift) & 255) / 255.0f * a + (1 - a));
-        }
-    }
-    SDL_FreeSurface(s);
-    return rgb;
-}
-
-int Difference(const std::vector<float>& a, const std::vector<float>& b) {
-    int diff = 0;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        diff += std::fabs(a[i] - b[i]) > 0.12f || std::fabs(a[i + 1] - b[i + 1]) > 0.12f ||
-                std::fabs(a[i + 2] - b[i + 2]) > 0.12f;
-    return diff;
-}
+constexpr auto Draw = &uitest::PlaceholderOverWhite;
+constexpr auto Difference = &uitest::VisiblyDifferent;
 
 using ToolPictures = uitest::UiTest;
 

@@ -2,10 +2,16 @@
 // A fresh engine with a 720 x 1280 screen (one reference pixel per screen pixel) and a UI root.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/render/Placeholder.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -47,6 +53,31 @@ protected:
 
 inline bool Near(engine::Color a, engine::Color b, float tol = 0.03f) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+// A drawn placeholder's colours over white, three floats a pixel.
+inline std::vector<float> PlaceholderOverWhite(const std::string& name, int size) {
+    std::vector<float> rgb;
+    SDL_Surface* s = engine::DrawPlaceholder(engine::PlaceholderFor(name), size);
+    if (!s) return rgb;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) {
+            float a = float(row[x] >> 24) / 255.0f;
+            for (int shift : {16, 8, 0}) rgb.push_back(float((row[x] >> shift) & 255) / 255.0f * a + (1 - a));
+        }
+    }
+    SDL_FreeSurface(s);
+    return rgb;
+}
+
+// The pixels that differ visibly between two such pictures.
+inline int VisiblyDifferent(const std::vector<float>& a, const std::vector<float>& b) {
+    int diff = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        diff += std::fabs(a[i] - b[i]) > 0.12f || std::fabs(a[i + 1] - b[i + 1]) > 0.12f ||
+                std::fabs(a[i + 2] - b[i + 2]) > 0.12f;
+    return diff;
 }
 
 }  // namespace uitest
