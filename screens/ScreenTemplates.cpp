@@ -11,57 +11,15 @@
 #include "screens/LoseLayer.h"
 #include "screens/OutOfMove.h"
 #include "screens/QuitLayer.h"
+#include "screens/ScreenLook.h"
 #include "screens/StartPaths.h"
 #include "screens/WinLayer.h"
 
 using namespace engine;
 using namespace ui_build;
+using namespace screen_look;
 
 namespace {
-
-constexpr const char* kFrame = "ui/bg";
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kBody{1, 0.97f, 0.9f, 1};
-constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
-constexpr Color kGreen{0.45f, 0.75f, 0.4f, 1};
-constexpr Color kOrange{0.95f, 0.6f, 0.25f, 1};
-constexpr Color kBlue{0.35f, 0.6f, 0.9f, 1};
-constexpr Color kRed{0.85f, 0.35f, 0.35f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kRibbon{0.55f, 0.3f, 0.6f, 1};
-
-GameObject* Backdrop(const char* name, GameObject* parent, Color c = kDim) {
-    GameObject* root = Stretch(name, parent);
-    auto* dim = root->AddComponent<Image>();
-    dim->color = c;
-    dim->raycastTarget = true;  // nothing behind the screen takes taps
-    return root;
-}
-
-GameObject* Body(GameObject* root, Vec2 size) {
-    Image* frame = Picture("bg", root, kFrame, {0, 0}, size);
-    frame->color = kBody;
-    frame->raycastTarget = true;
-    return frame->gameObject();
-}
-
-// A title ribbon across the top of a body.
-void Ribbon(GameObject* body, const std::string& text, float y) {
-    Image* band = Picture("ribbon", body, kFrame, {0, y}, {520, 96});
-    band->color = kRibbon;
-    Label("text", band->gameObject(), text, {0, 0}, {500, 90}, 46, kCream, FontStyle::Bold);
-}
-
-Button* RoundButton(const char* name, GameObject* parent, const std::string& text, Vec2 pos, Vec2 size,
-                    Color colour, int fontSize = 36) {
-    Image* img = Picture(name, parent, kFrame, pos, size);
-    img->color = colour;
-    img->raycastTarget = true;
-    Label("text", img->gameObject(), text, {0, 0}, {size.x - 20, size.y - 10}, fontSize, kCream,
-          FontStyle::Bold);
-    return img->gameObject()->AddComponent<Button>();
-}
 
 Button* CloseCross(GameObject* body, Vec2 pos) {
     return RoundButton("closeBtn", body, "X", pos, {80, 80}, kRed, 40);
@@ -111,7 +69,7 @@ GameObject* BuildOutOfMove(GameObject* parent) {
 GameObject* BuildFuhuoLayer(GameObject* parent) {
     GameObject* root = Backdrop("FuhuoLayer", parent);
     GameObject* body = Body(root, {620, 820});
-    Ribbon(body, "Out of moves", 380);
+    Ribbon(body, "Out of moves", 380, "text");
 
     GameObject* offer = Node("pane11", body, {0, 0}, {600, 700});
     Label("detail", offer, "Keep playing with more moves!", {0, 250}, {560, 60}, 34, kPlum, FontStyle::Bold);
@@ -127,7 +85,7 @@ GameObject* BuildFuhuoLayer(GameObject* parent) {
     Image* icon3 = Picture("iconImage3", group, "element/rocket_row", {220, 0}, {130, 130});
 
     GameObject* playRow = Node("playRow", offer, {0, -110}, {420, 110});
-    Button* play = RoundButton("playBtn", playRow, "", {0, 0}, {400, 110}, kGreen);
+    Button* play = RoundButton("playBtn", playRow, "", {0, 0}, {400, 110}, kGreen, 36);
     Picture("coin", play->gameObject(), "ui/coin", {-120, 0}, {64, 64})->color = kGold;
     Text* price = Label("price", play->gameObject(), "900", {30, 0}, {220, 80}, 48, kCream, FontStyle::Bold);
     GameObject* videoRow = Node("videoRow", offer, {0, -268}, {420, 110});
@@ -196,7 +154,7 @@ GameObject* BuildLoseTarget(GameObject* parent) {
 GameObject* BuildQuitLayer(GameObject* parent) {
     GameObject* root = Backdrop("QuitLayer", parent);
     GameObject* body = Body(root, {600, 640});
-    Ribbon(body, "Quit level", 290);
+    Ribbon(body, "Quit level", 290, "text");
     GameObject* question = Node("pane11", body, {0, 60}, {560, 300});
     Image* heart = Picture("heart", question, "ui/Heart", {0, 50}, {140, 140});
     heart->color = kRed;
@@ -253,7 +211,7 @@ GameObject* BuildWinLayer(GameObject* parent) {
 GameObject* BuildShopLayer(GameObject* parent) {
     GameObject* root = Backdrop("ShopLayer", parent);
     GameObject* body = Body(root, {580, 460});
-    Ribbon(body, "Coin shop", 200);
+    Ribbon(body, "Coin shop", 200, "text");
     Picture("coins", body, "ui/coin", {0, 40}, {130, 130})->color = kGold;
     Label("detail", body, "The coin shop opens soon!", {0, -70}, {540, 60}, 34, kPlum, FontStyle::Bold);
     Button* close = RoundButton("closeBtn", body, "OK", {0, -170}, {260, 96}, kGreen, 40);

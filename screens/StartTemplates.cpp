@@ -11,56 +11,15 @@
 #include "screens/DoreenGiftLayer.h"
 #include "screens/FreeBringBooster.h"
 #include "screens/LoseLayer.h"
+#include "screens/ScreenLook.h"
 #include "screens/StartLayer.h"
 #include "screens/StartPaths.h"
 
 using namespace engine;
 using namespace ui_build;
+using namespace screen_look;
 
 namespace {
-
-constexpr const char* kFrame = "ui/bg";
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kBody{1, 0.97f, 0.9f, 1};
-constexpr Color kInner{0.93f, 0.87f, 0.78f, 1};
-constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
-constexpr Color kGreen{0.45f, 0.75f, 0.4f, 1};
-constexpr Color kBlue{0.35f, 0.6f, 0.9f, 1};
-constexpr Color kRed{0.85f, 0.35f, 0.35f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kRibbon{0.55f, 0.3f, 0.6f, 1};
-
-GameObject* Backdrop(const std::string& name, GameObject* parent) {
-    GameObject* root = Stretch(name, parent);
-    auto* dim = root->AddComponent<Image>();
-    dim->color = kDim;
-    dim->raycastTarget = true;
-    return root;
-}
-
-GameObject* Body(GameObject* root, Vec2 size) {
-    Image* frame = Picture("bg", root, kFrame, {0, 0}, size);
-    frame->color = kBody;
-    frame->raycastTarget = true;
-    return frame->gameObject();
-}
-
-Button* RoundButton(const char* name, GameObject* parent, const std::string& text, Vec2 pos, Vec2 size,
-                    Color colour, int fontSize = 40) {
-    Image* img = Picture(name, parent, kFrame, pos, size);
-    img->color = colour;
-    img->raycastTarget = true;
-    Label("text", img->gameObject(), text, {0, 0}, {size.x - 20, size.y - 10}, fontSize, kCream,
-          FontStyle::Bold);
-    return img->gameObject()->AddComponent<Button>();
-}
-
-Text* Ribbon(GameObject* body, const std::string& text, float y) {
-    Image* band = Picture("ribbon", body, kFrame, {0, y}, {520, 96});
-    band->color = kRibbon;
-    return Label("title", band->gameObject(), text, {0, 0}, {500, 90}, 46, kCream, FontStyle::Bold);
-}
 
 VideoButton* VideoIn(GameObject* parent, const std::string& text, Vec2 pos, Vec2 size, const char* entry) {
     Button* b = RoundButton("videoBtn", parent, text, pos, size, kBlue, 36);
@@ -110,7 +69,7 @@ GameObject* BuildStartLayer(GameObject* parent) {
     GameObject* root = Backdrop("StartLayer", parent);
     GameObject* body = Body(root, {640, 960});
     Picture("back", body, "ui/start_bg", {0, -20}, {600, 880});
-    Text* title = Ribbon(body, "Level 1", 440);
+    Text* title = Ribbon(body, "Level 1", 440, "title");
 
     Image* targets = Picture("targets", body, kFrame, {0, 190}, {560, 240});
     targets->color = kInner;
@@ -191,7 +150,7 @@ GameObject* BuildFreeBringGuide(GameObject* parent) {
     catcher->raycastTarget = true;
     Image* body = Picture("bg", root, kFrame, {0, 0}, {620, 700});
     body->color = kBody;
-    Ribbon(body->gameObject(), "Free boosters", 300);
+    Ribbon(body->gameObject(), "Free boosters", 300, "title");
     const char* lines[] = {"1st video start: a rocket", "2nd in a row: rocket + bomb",
                            "3rd: rocket, bomb + colour ball", "A plain start begins again"};
     for (int k = 0; k < 4; ++k)
@@ -205,7 +164,7 @@ GameObject* BuildFreeBringGuide(GameObject* parent) {
 GameObject* BuildDoreenGiftLayer(GameObject* parent) {
     GameObject* root = Backdrop("DoreenGiftLayer", parent);
     GameObject* body = Body(root, {620, 700});
-    Ribbon(body, "Korvel Gift", 310);
+    Ribbon(body, "Korvel Gift", 310, "title");
     Label("detail", body, "Win levels in a row\nfor bonus boosters!", {0, 190}, {580, 100}, 34, kPlum,
           FontStyle::Bold);
     auto* layer = root->AddComponent<DoreenGiftLayer>();
@@ -228,7 +187,7 @@ GameObject* BuildLoseLayer(GameObject* parent) {
     GameObject* root = Backdrop("LoseLayer", parent);
     GameObject* body = Body(root, {640, 900});
     Picture("back", body, "ui/start_bg", {0, -20}, {600, 820});
-    Text* title = Ribbon(body, "Level 1", 410);
+    Text* title = Ribbon(body, "Level 1", 410, "title");
     Label("failed", body, "Level failed", {0, 300}, {560, 70}, 48, kRed, FontStyle::Bold);
     Image* targets = Picture("targets", body, kFrame, {0, 150}, {540, 200});
     targets->color = kInner;
@@ -271,7 +230,7 @@ TemplateBuilder StandIn(std::string name, std::string title, std::string detail)
     return [name, title, detail](GameObject* parent) {
         GameObject* root = Backdrop(name, parent);
         GameObject* body = Body(root, {580, 440});
-        Ribbon(body, title, 190);
+        Ribbon(body, title, 190, "title");
         Label("detail", body, detail, {0, 20}, {540, 60}, 34, kPlum, FontStyle::Bold);
         Button* ok = RoundButton("closeBtn", body, "OK", {0, -150}, {260, 96}, kGreen, 40);
         auto* ui = root->AddComponent<BaseUI>();
