@@ -120,8 +120,10 @@ protected:
         if (!r) return false;
         r->DrawFrame();
         const char* dir = std::getenv("TILEHAVEN_SHOTS");
-        const std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-        return r->SavePng(path);
+        const std::string folder = dir ? std::string(dir) : ::testing::TempDir();
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);  // a shots folder named but not made yet
+        return r->SavePng(folder + "/" + name);
     }
 
     MomentRecorder* recorder = nullptr;
