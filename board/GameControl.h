@@ -560,6 +560,9 @@ private:
     // One thrown thing: its flying object, where it goes, what it holds, and what its landing does.
     struct Throw;
     void LaunchThrow(Throw&& t);
+    // Three more of a thrower's quota taken: false when it was already thrown; the last three start
+    // `shut` for the throwers of that kind.
+    bool TakeThrowQuota(int& thrown, int quota, engine::Routine (GameControl::*shut)());
     // Up to three purple pieces (or carrots) thrown from (r, c) onto cells drawn from `list`.
     void ThrowThreePieces(std::vector<engine::Vec2>& list, int r, int c, bool carrots);
     void LandThrow(Throw& t);
@@ -877,6 +880,12 @@ private:
 public:
     // Tool i (hammer, glove, cannon, dice) unlocks at this level.
     static constexpr std::array<int, 4> kToolUnlockLevels{8, 14, 17, 19};
+    // The tool that unlocks at this level, or -1.
+    static constexpr int ToolUnlockingAt(int level) {
+        for (size_t i = 0; i < kToolUnlockLevels.size(); ++i)
+            if (kToolUnlockLevels[i] == level) return int(i);
+        return -1;
+    }
     // A tool button's click; also the re-arm after a purchase.
     void UseTool(int index);
     void ShowPanel(int index);

@@ -27,22 +27,6 @@ using engine::Vec3;
 
 namespace {
 
-// The levels where a tool unlocks teach it: the tool's index, or -1.
-int ToolOfLevel(int level) {
-    switch (level) {
-        case 8:
-            return 0;
-        case 14:
-            return 1;
-        case 17:
-            return 2;
-        case 19:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
 // The step after a tool level's plan: its start boosters are placed at the step before it.
 int ToolPlanEnd(int tool) {
     return tool == 3 ? 2 : 3;
@@ -121,7 +105,7 @@ bool GameControl::ShowGuide() {
     GetConfig();
     if (stepNum >= int(config->stepList.size())) return false;
     const bool first = stepNum == 0;
-    if (int tool = ToolOfLevel(curLevel); tool >= 0) {
+    if (int tool = ToolUnlockingAt(curLevel); tool >= 0) {
         if (stepNum == 0)
             ShowGrade_Tool(tool);
         else if (stepNum == ToolPlanEnd(tool) - 1) {
@@ -339,7 +323,7 @@ void GameControl::HideGuide() {
     GuideSwitch = false;
     if (m_guideGoalBar.obj) ReturnGuideLift(m_guideGoalBar);
     if (config && stepNum == int(config->stepList.size()) && Global::curLevel > 7 &&
-        ToolOfLevel(Global::curLevel) < 0) {
+        ToolUnlockingAt(Global::curLevel) < 0) {
         stepNum++;
         InitBringTool();
     }

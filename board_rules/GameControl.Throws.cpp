@@ -404,6 +404,14 @@ GameObject* Trail(GameObject* flyer, const char* asset, float life) {
 }
 }  // namespace
 
+bool GameControl::TakeThrowQuota(int& thrown, int quota, engine::Routine (GameControl::*shut)()) {
+    thrown += 3;
+    const int remaining = quota - thrown;
+    if (remaining < 0) return false;
+    if (remaining == 0) StartCoroutine((this->*shut)());
+    return true;
+}
+
 void GameControl::ThrowThreePieces(std::vector<Vec2>& list, int r, int c, bool carrots) {
     for (int i = 0; i < 3; ++i) {
         auto to = GetVectorList(list);
@@ -429,11 +437,8 @@ void GameControl::ThrowThreePieces(std::vector<Vec2>& list, int r, int c, bool c
 }
 
 engine::Routine GameControl::JumpElement(int r, int c) {
-    m_jumpElementNum += 3;
-    const int remaining = m_jumpTargetNum - m_jumpElementNum;
-    if (remaining < 0) co_return;
+    if (!TakeThrowQuota(m_jumpElementNum, m_jumpTargetNum, &GameControl::CloseMagicBox)) co_return;
     BoardHold hold = Hold(HoldReason::Flight);
-    if (remaining == 0) StartCoroutine(CloseMagicBox());
     std::vector<Vec2> list = InitBoxListNotType(5);
     if (list.size() < 3) {
         m_jumpElementNum -= 3;
@@ -447,13 +452,10 @@ engine::Routine GameControl::JumpElement(int r, int c) {
 engine::Routine GameControl::JumpCarrot(int r, int c) {
     BoardHold hold = Hold(HoldReason::Flight);
     co_await engine::WaitForSeconds(0.2f);
-    m_jumpElementNum35 += 3;
-    const int remaining = m_jumpTargetNum35 - m_jumpElementNum35;
-    if (remaining < 0) {
+    if (!TakeThrowQuota(m_jumpElementNum35, m_jumpTargetNum35, &GameControl::CloseCarrotPot)) {
         EndThrows(hold);
         co_return;
     }
-    if (remaining == 0) StartCoroutine(CloseCarrotPot());
     std::vector<Vec2> list = InitBoxListNotType(5);
     if (list.size() < 3) {
         m_jumpElementNum35 -= 3;
@@ -467,13 +469,10 @@ engine::Routine GameControl::JumpCarrot(int r, int c) {
 engine::Routine GameControl::JumpGrass(int r, int c) {
     BoardHold hold = Hold(HoldReason::Flight);
     co_await engine::WaitForSeconds(0.2f);
-    m_jumpGrassNum7 += 3;
-    const int remaining = m_jumpTargetNum7 - m_jumpGrassNum7;
-    if (remaining < 0) {
+    if (!TakeThrowQuota(m_jumpGrassNum7, m_jumpTargetNum7, &GameControl::CloseGrassPot)) {
         EndThrows(hold);
         co_return;
     }
-    if (remaining == 0) StartCoroutine(CloseGrassPot());
     std::vector<Vec2> list = InitGrassVec();
     if (list.size() < 3) {
         m_jumpGrassNum7 -= 3;

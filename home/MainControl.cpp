@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/GameControl.h"
 #include "core/AudioManger.h"
 #include "core/CoreHooks.h"
 #include "core/DebugMgr.h"
@@ -516,18 +517,7 @@ void MainControl::AreaCompleted(const EventPayload&) {
 // --- after a won level ---
 
 int MainControl::UnlockIndex(int level) {
-    switch (level) {
-        case 8:
-            return 0;
-        case 14:
-            return 1;
-        case 17:
-            return 2;
-        case 19:
-            return 3;
-        default:
-            return -1;
-    }
+    return GameControl::ToolUnlockingAt(level);
 }
 
 void MainControl::BlockerOff() {

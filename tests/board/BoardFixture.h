@@ -29,6 +29,12 @@
 
 namespace test {
 
+// A number from the environment (the sizes of the opt-in runs), or `fallback` when it is not set.
+inline int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : fallback;
+}
+
 // The numbers of the level files under `root`/maps, in order.
 inline std::vector<int> ShippedLevelNumbers(const std::string& root) {
     std::vector<int> out;

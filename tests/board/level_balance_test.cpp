@@ -43,10 +43,7 @@ protected:
 };
 
 TEST_F(LevelBalance, ShareOfWinsByTheFirstHintedMove) {
-    auto env = [](const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v ? std::atoi(v) : fallback;
-    };
+    constexpr auto env = &test::EnvInt;
     const int mode = env("TILEHAVEN_BALANCE", 0);
     if (mode != 1 && mode != 2) GTEST_SKIP() << "the balance report runs with TILEHAVEN_BALANCE=1 (or 2)";
     const int seeds = std::max(1, env("TILEHAVEN_BALANCE_SEEDS", 20));

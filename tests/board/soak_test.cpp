@@ -187,10 +187,7 @@ TEST_F(Soak, ShortEndlessRunsLeaveNoBoardFrozenOrBusyForLong) {
 // TILEHAVEN_SOAK_LEVEL plays that one level alone. Every third seed plays in a hurry: a move three
 // frames after the last, or as soon as input opens.
 TEST_F(Soak, EveryShippedLevelEndless) {
-    auto env = [](const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v ? std::atoi(v) : fallback;
-    };
+    constexpr auto env = &test::EnvInt;
     if (env("TILEHAVEN_SOAK", 0) != 1) GTEST_SKIP() << "the whole soak runs with TILEHAVEN_SOAK=1";
     const int moves = env("TILEHAVEN_SOAK_MOVES", 300), seeds = env("TILEHAVEN_SOAK_SEEDS", 6);
     std::vector<int> levels = test::ShippedLevelNumbers(shippedRoot());

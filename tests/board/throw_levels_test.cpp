@@ -156,10 +156,7 @@ protected:
 };
 
 TEST_F(ThrowLevels, ThrowingBlockersLeaveNothingInTheAirOrHeld) {
-    auto env = [](const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v ? std::atoi(v) : fallback;
-    };
+    constexpr auto env = &test::EnvInt;
     UseShippedData();
     const bool table = env("TILEHAVEN_THROWS", 0) == 1;
     const int seeds = std::max(1, env("TILEHAVEN_THROWS_SEEDS", 2));

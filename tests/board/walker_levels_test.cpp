@@ -63,10 +63,7 @@ protected:
 };
 
 TEST_F(WalkerLevels, PlayedByHintsEndSoundAndAreMostlyWon) {
-    auto env = [](const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v ? std::atoi(v) : fallback;
-    };
+    constexpr auto env = &test::EnvInt;
     UseShippedData();
     const bool table = env("TILEHAVEN_HINTS", 0) == 1;
     const int seeds = std::max(1, env("TILEHAVEN_WALKER_SEEDS", 4));
