@@ -187,15 +187,6 @@ GameObject* BuildRewardPos(GameObject* parent) {
     return root;
 }
 
-GameObject* BuildRewardItem(GameObject* parent) {
-    GameObject* root = Node("rewardItem", parent, {0, 0}, {120, 120});
-    auto* img = root->AddComponent<Image>();
-    img->SetSprite("Reward/tool4");
-    img->raycastTarget = false;
-    Label("num", root, "", {0, -70}, {160, 50}, 34, kCream, FontStyle::Bold);
-    return root;
-}
-
 // A room of the home page until the decoration rooms come: walls, floor and a few pieces.
 TemplateBuilder Room(int k) {
     return [k](GameObject* parent) {
@@ -298,7 +289,6 @@ void RegisterHomeTemplates() {
     add("UI/pack/icon_candy", Token("icon_candy", "ui/candy", {0.95f, 0.5f, 0.7f, 1}, {56, 56}, false));
     add("UI/champion/Image", Token("Image", "ui/champion", {0.85f, 0.55f, 0.2f, 1}, {56, 56}, false));
     add("Reward/rewardPos", BuildRewardPos);
-    add("Reward/rewardItem", BuildRewardItem);
     add("Particals/cardHide", Token("cardHide", "fx/sparkle", {1, 1, 1, 0.8f}, {400, 400}, false, 1.0f));
     for (int k = 0; k < 6; ++k) add("room/scene" + std::to_string(k), Room(k));
 }

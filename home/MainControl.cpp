@@ -11,6 +11,7 @@
 #include "core/Global.h"
 #include "core/LifeManager.h"
 #include "core/LoadingLayer.h"
+#include "core/RewardItem.h"
 #include "core/SaveManager.h"
 #include "core/UIPopManager.h"
 #include "core/Utils.h"
@@ -915,13 +916,8 @@ Routine MainControl::OnGetRewardEnumertor(RewardConfig c) {
         if (!item) continue;
         const int slot = std::min(i, layout->childCount() - 1);
         if (slot >= 0) item->transform.SetPosition(layout->GetChild(slot)->transform.position());
-        if (Image* icon = item->GetComponent<Image>())
-            icon->SetSprite("Reward/tool" + std::to_string(int(step.type)));
-        if (Text* t = item->GetComponentInChildren<Text>())
-            t->text = step.IsUnlimited() ? (step.UnlimitedMinutes() >= 60
-                                                ? std::to_string(step.UnlimitedMinutes() / 60) + "h"
-                                                : std::to_string(step.UnlimitedMinutes()) + "m")
-                                         : "x" + std::to_string(step.num);
+        // The reward's own cell shows it by the shared display rule.
+        if (auto* cell = item->GetComponent<RewardItem>()) cell->InitStep(std::make_shared<RewardStep>(step));
         Utils::PopScale(item, i * 0.1f, 0.9f);
         Ref<GameObject> ref(item);
         Ref<MainControl> self(this);
