@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Engine.h"
@@ -874,7 +875,11 @@ SequenceTween::Reach SequenceTween::ReachOther(Item& it, double to, bool callbac
     }
     const size_t n = linkedCount_;
     size_t prev = n;  // the last item passed that is not over; n: none yet
-    for (size_t i = settled_; i < n;) {
+    quick_ = false;
+    size_t live = 0;
+    bool onlyTracks = true;
+    size_t i = settled_;
+    for (; i < n;) {
         Item& it = items[i];
         if (it.start > to) break;
         bool over;
@@ -893,15 +898,46 @@ SequenceTween::Reach SequenceTween::ReachOther(Item& it, double to, bool callbac
             over = r == Reach::Over;
         }
         const size_t next = it.next;
-        if (!over)
+        if (!over) {
             prev = i;
-        else if (prev == n)
+            ++live;
+            onlyTracks = onlyTracks && it.kind == ItemKind::Track;
+        } else if (prev == n)
             settled_ = next;
         else
             items[prev].next = next;
         i = next;
     }
     cur_ = to;
+    quick_ = onlyTracks;
+    quickLive_ = live;
+    quickStop_ = i < n ? items[i].start : std::numeric_limits<double>::infinity();
+}
+
+// The same step as PlayBody's forward scrub when the last one left only tracks playing: each is put
+// where the scrub would put it, in the same order, and the first one that would end hands the rest
+// of the step to PlayBody, which finds the ones already put where they belong.
+[[gnu::always_inline]] inline bool SequenceTween::PlayQuick(double body) {
+    if (loops_ != 1 || !linearEase_ || onUpdate_ || !(body < duration_) || !(body >= cur_) ||
+        !(body < quickStop_))
+        return false;
+    targetSeen_ = true;  // GotoTotal has just looked
+    Item* items = items_.data();
+    size_t i = settled_;
+    for (size_t k = quickLive_; k > 0; --k) {
+        Item& it = items[i];
+        const double local = body - it.start;
+        if (!(local < it.span)) return false;
+        if (!it.reached || local != it.pos) {
+            it.reached = true;
+            it.pos = local;
+            PlayTrack(it.track, local);  // never false: the target was just found alive
+        }
+        i = it.next;
+    }
+    cur_ = body;
+    completed_ = false;
+    return true;
 }
 
 // Callbacks run when the timeline passes them going forward; going back only re-arms them.
@@ -913,6 +949,7 @@ void SequenceTween::Scrub(double from, double to, bool callbacks) {
     // Items are fixed once the sequence has started, so references into items_ stay valid.
     settled_ = 0;
     linkedCount_ = 0;
+    quick_ = false;
     for (size_t i = items_.size(); i-- > 0;) {
         Item& it = items_[i];
         if (!it.reached) continue;
@@ -993,6 +1030,7 @@ void SequenceTween::Release() {
     items_.clear();
     settled_ = 0;
     linkedCount_ = 0;
+    quick_ = false;
     for (auto& it : items)
         if (it.tween) it.tween->Release();
     items.clear();  // the callbacks and nested tweens go now, as they did with the list
@@ -1014,6 +1052,7 @@ void SequenceTween::Rewind() {
     cur_ = 0;
     settled_ = 0;
     linkedCount_ = 0;
+    quick_ = false;
 }
 
 // GotoTotal of the frame's time, with a sequence's step played in place instead of called: most of
@@ -1027,9 +1066,16 @@ void SequenceTween::Rewind() {
         killed_ = true;
         Ended();
     } else if (started_ || !(t < delay_)) {
-        if (isSequence_)
-            static_cast<SequenceTween*>(this)->PlayBody(std::max(0.0, t - delay_), true);
-        else
+        if (isSequence_) {
+            auto* s = static_cast<SequenceTween*>(this);
+            const double body = std::max(0.0, t - delay_);
+            // Nothing but tracks moved: nothing has ended, completed or been asked to.
+            if (s->quick_ && s->PlayQuick(body)) {
+                inUpdate_ = false;
+                return;
+            }
+            s->PlayBody(body, true);
+        } else
             static_cast<Tweener*>(this)->Step(std::max(0.0, t - delay_), true);
     }
     inUpdate_ = false;

@@ -386,6 +386,9 @@ private:
     void ApplyBody(double body, bool callbacks) override;
     // ApplyBody without the call: the manager steps most of its sequences every frame through it.
     [[gnu::always_inline]] inline void PlayBody(double body, bool callbacks);
+    // The frame's step while only tracks are playing and nothing else is due (see quick_); false when
+    // PlayBody must take the step (it then finishes what this began, with the same result).
+    [[gnu::always_inline]] inline bool PlayQuick(double body);
     void Scrub(double from, double to, bool callbacks);
     inline void ScrubForward(double to, bool callbacks);
     enum class Reach : unsigned char { Playing, Over, Stopped };
@@ -407,6 +410,12 @@ private:
     // are over are skipped.
     size_t settled_ = 0;
     size_t linkedCount_ = 0;
+    // What the last forward scrub left, for the next frame's PlayQuick: the first quickLive_ items
+    // linked from settled_ are tracks still playing, and the item after them starts at quickStop_
+    // (infinity: none). quick_ is false when anything else was playing or the scrub stopped early.
+    bool quick_ = false;
+    size_t quickLive_ = 0;
+    double quickStop_ = 0;
     // The target was found alive and nothing has run since (a track need not look again).
     bool targetSeen_ = false;
 };

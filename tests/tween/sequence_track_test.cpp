@@ -137,6 +137,51 @@ const Case kCases[] = {
          return s;
      },
      0, nullptr},
+    // Frames that end right at or just short of a step's end, a callback inserted among moving
+    // tracks, an interval with nothing moving, all after a delay.
+    {"delayed, with callbacks among moving tracks", 0.05f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         s.SetDelay(0.1f);
+         b.Move(s, false, {0, -90, 0}, 0.3f);
+         b.Scale(s, true, {2, 2, 1}, 0.1f);
+         s.InsertCallback(0.15f, b.Mark("mid"));
+         b.ScaleAt(s, 0.2f, {1, 1, 1}, 0.05f);
+         s.AppendInterval(0.25f);
+         s.AppendCallback(b.Mark("late"));
+         b.Move(s, false, {10, 0, 0}, 0.1f, Ease::Linear);
+         s.OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
+    // Frames of an exact binary length: steps end, and callbacks come, exactly on frames.
+    {"steps ending exactly on frames", 0.125f,
+     [](const Builder& b, GameObject* go, float*) {
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         b.Move(s, false, {0, -64, 0}, 0.25f, Ease::Linear);
+         b.Scale(s, true, {2, 2, 1}, 0.5f, Ease::Linear);
+         s.InsertCallback(0.375f, b.Mark("on a frame"));
+         b.Move(s, false, {16, 0, 0}, 0.5f, Ease::Linear);
+         s.AppendCallback(b.Mark("end"));
+         s.OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
+    // The target destroyed between steps, by a tween that runs before the sequence in that frame.
+    {"target destroyed while only tracks move", 1 / 60.0f,
+     [](const Builder& b, GameObject* go, float*) {
+         DOVirtual::DelayedCall(
+             0.2f, [go] { Destroy(go); }, false);
+         SequenceRef s = Sequence();
+         s.SetTarget(go);
+         b.Move(s, false, {0, -80, 0}, 0.5f, Ease::InSine);
+         b.Scale(s, true, {2, 2, 1}, 0.4f);
+         s.OnComplete(b.Mark("done"));
+         return s;
+     },
+     0, nullptr},
     // Played forwards and backwards by loops of its own and of an enclosing sequence.
     {"yoyo inside restarting loops", 0.045f,
      [](const Builder& b, GameObject* go, float*) {
