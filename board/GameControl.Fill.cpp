@@ -374,7 +374,7 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
 
 float GameControl::RunAllBoxAction() {
     float longest = 0;
-    // A big piece covers several cells and moves once.
+    // A big piece covers several cells and moves once; any other piece stands in one cell.
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
     auto seenEnd = seen.begin();
     uint32_t columns = std::exchange(m_stepColumns, 0);
@@ -385,8 +385,11 @@ float GameControl::RunAllBoxAction() {
         }
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementIn(r, c);
-            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
-            *seenEnd++ = e;
+            if (!e || e->arrayOfPoint.empty()) continue;
+            if (board::IsBigKind(e->m_kind)) {
+                if (std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
+                *seenEnd++ = e;
+            }
             longest = std::max(longest, e->Move());
         }
     }
