@@ -98,6 +98,16 @@ struct OpenCells {
         if (anyBig) BecomeBig();
         return any != 0;
     }
+    // What Find returns, without reading the rest of the board: most settles leave it full.
+    static bool AnyOpen(const GameControl& gc) {
+        const int w = std::min(gc.Row_InMap(), board::kMaxWidth),
+                  h = std::min(gc.Col_InMap(), board::kMaxHeight);
+        for (int r = 0; r < w; ++r)
+            for (int c = 0; c < h; ++c)
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.ElementIn(r, c) && !gc.Obstacle_Arr[r][c])
+                    return true;
+        return false;
+    }
     // A big piece asks every slide and every cell over an open one.
     void BecomeBig() {
         anyBig = true;
@@ -406,8 +416,15 @@ void GameControl::CheckSkippedSteps(int r) {
 }
 
 bool GameControl::CheckHasFill() {
+    const bool any = OpenCells::AnyOpen(*this);
+    if (!any && !checkScans) return false;
     OpenCells open;
-    if (!open.Find(*this)) return false;
+    const bool found = open.Find(*this);
+    if (found != any) {
+        scanMismatches++;
+        engine::Log::Error("GameControl: the open-cell test and the refill plan disagree on an open cell");
+    }
+    if (!found) return false;
     uint16_t below = 0;
     for (int c = 0; c < open.height; ++c) {
         below |= open.open[size_t(c)];
