@@ -163,9 +163,9 @@ void GameControl::RunMoveEnd() {
     // closing step that waited for a flight or an effect.
     for (int ends = 1 + std::exchange(m_closingsHeld, 0); ends > 0 && m_movesToClose > 0; --ends) {
         ReleaseHold(HoldReason::Move);
-        EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
-        EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
-        EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
+        EventManager::Instance().TriggerEvent(TypedTag::ChangeOvenOpenState);
+        EventManager::Instance().TriggerEvent(TypedTag::ExtendCactusAction);
+        EventManager::Instance().TriggerEvent(TypedTag::AlienRollback);
         ResetLatern();
         MonsterJump();
     }
