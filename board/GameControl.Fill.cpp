@@ -445,9 +445,10 @@ bool GameControl::CheckHasFill() {
 
 void GameControl::SettleFill() {
     if (MatchAll(false)) {
-        DoDuck();
+        // Walkers that leave change the board; otherwise only match marks change before the marking.
+        const bool left = DoDuck();
         SeSpecialMatching();
-        MatchAll(true);
+        MatchAll(true, !left);
         MatchObstacle();
         m_combo++;
         DoClear(true);
