@@ -163,9 +163,9 @@ void GameControl::RunMoveEnd() {
     // closing step that waited for a flight or an effect.
     for (int ends = 1 + std::exchange(m_closingsHeld, 0); ends > 0 && m_movesToClose > 0; --ends) {
         ReleaseHold(HoldReason::Move);
-        EventManager::Instance().TriggerEvent(EventTag::ChangeOvenOpenState);
-        EventManager::Instance().TriggerEvent(EventTag::ExtendCactusAction);
-        EventManager::Instance().TriggerEvent(EventTag::AlienRollback);
+        EventManager::Instance().TriggerEvent(TypedTag::ChangeOvenOpenState);
+        EventManager::Instance().TriggerEvent(TypedTag::ExtendCactusAction);
+        EventManager::Instance().TriggerEvent(TypedTag::AlienRollback);
         ResetLatern();
         MonsterJump();
     }
@@ -581,7 +581,8 @@ void GameControl::InitFlyTarget() {
             // The kind first (the piece is alive): most pieces are plain.
             if (Element* e = Element_Arr[r][c].Get(); e && e->m_kind > 0 && ElementIn(r, c))
                 FlyTarge_Arr[r][c] += e->m_level;
-            FlyTarge_Arr[r][c] += BlockerFlyHits(r, c);
+            // Most cells hold neither a blocker nor a floor: no call for those.
+            if (Obstacle_Arr[r][c].Get() || Floor_Arr[r][c].Get()) FlyTarge_Arr[r][c] += BlockerFlyHits(r, c);
             if (JamBg_Arr[r][c]) FlyTarge_Arr[r][c]++;
             if (Roof_Arr[r][c]) FlyTarge_Arr[r][c]++;
         }

@@ -98,6 +98,16 @@ struct OpenCells {
         if (anyBig) BecomeBig();
         return any != 0;
     }
+    // What Find returns, without reading the rest of the board: most settles leave it full.
+    static bool AnyOpen(const GameControl& gc) {
+        const int w = std::min(gc.Row_InMap(), board::kMaxWidth),
+                  h = std::min(gc.Col_InMap(), board::kMaxHeight);
+        for (int r = 0; r < w; ++r)
+            for (int c = 0; c < h; ++c)
+                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.ElementIn(r, c) && !gc.Obstacle_Arr[r][c])
+                    return true;
+        return false;
+    }
     // A big piece asks every slide and every cell over an open one.
     void BecomeBig() {
         anyBig = true;
@@ -374,7 +384,7 @@ bool GameControl::FillDuck(int r, int c, bool replace) {
 
 float GameControl::RunAllBoxAction() {
     float longest = 0;
-    // A big piece covers several cells and moves once.
+    // A big piece covers several cells and moves once; any other piece stands in one cell.
     std::array<Element*, size_t(board::kMaxWidth) * board::kMaxHeight> seen;
     auto seenEnd = seen.begin();
     uint32_t columns = std::exchange(m_stepColumns, 0);
@@ -385,8 +395,11 @@ float GameControl::RunAllBoxAction() {
         }
         for (int c = 0; c < Col_InMap(); ++c) {
             Element* e = ElementIn(r, c);
-            if (!e || e->arrayOfPoint.empty() || std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
-            *seenEnd++ = e;
+            if (!e || e->arrayOfPoint.empty()) continue;
+            if (board::IsBigKind(e->m_kind)) {
+                if (std::find(seen.begin(), seenEnd, e) != seenEnd) continue;
+                *seenEnd++ = e;
+            }
             longest = std::max(longest, e->Move());
         }
     }
@@ -403,8 +416,15 @@ void GameControl::CheckSkippedSteps(int r) {
 }
 
 bool GameControl::CheckHasFill() {
+    const bool any = OpenCells::AnyOpen(*this);
+    if (!any && !checkScans) return false;
     OpenCells open;
-    if (!open.Find(*this)) return false;
+    const bool found = open.Find(*this);
+    if (found != any) {
+        scanMismatches++;
+        engine::Log::Error("GameControl: the open-cell test and the refill plan disagree on an open cell");
+    }
+    if (!found) return false;
     uint16_t below = 0;
     for (int c = 0; c < open.height; ++c) {
         below |= open.open[size_t(c)];
@@ -425,9 +445,10 @@ bool GameControl::CheckHasFill() {
 
 void GameControl::SettleFill() {
     if (MatchAll(false)) {
-        DoDuck();
+        // Walkers that leave change the board; otherwise only match marks change before the marking.
+        const bool left = DoDuck();
         SeSpecialMatching();
-        MatchAll(true);
+        MatchAll(true, !left);
         MatchObstacle();
         m_combo++;
         DoClear(true);

@@ -240,12 +240,19 @@ namespace {
 // snapshot (the pieces too) holds for all of it.
 class ColourGrid {
 public:
-    explicit ColourGrid(const GameControl& gc)
-        : gc_(gc),
-          w_(std::min(gc.Row_InMap(), board::kMaxWidth)),
-          h_(std::min(gc.Col_InMap(), board::kMaxHeight)) {
+    // Takes the board afresh: nothing of it read yet.
+    void Take(const GameControl& gc) {
+        gc_ = &gc;
+        w_ = std::min(gc.Row_InMap(), board::kMaxWidth);
+        h_ = std::min(gc.Col_InMap(), board::kMaxHeight);
+        read_ = 0;
+        eqY_.fill(0);
+        eqX_.fill(0);
+        match_.fill(0);
+        taken_.fill(0);
         for (auto& col : key_) col.fill(kNone);
     }
+    const GameControl* board() const { return gc_; }
 
     // Reads the board's columns up to (not including) n: a search that stops at its first match reads
     // no further than the column after it.
@@ -294,10 +301,11 @@ private:
     static constexpr int64_t kNone = INT64_MIN;
 
     void ReadColumn(int r) {
+        const GameControl& gc = *gc_;
         for (int c = 0; c < h_; ++c) {
-            Element* e = gc_.ElementIn(r, c);
+            Element* e = gc.ElementIn(r, c);
             piece_[size_t(r * board::kMaxHeight + c)] = e;
-            if (!e || gc_.JamBg_Arr[r][c] || gc_.Window_Arr[r][c] >= 1 || gc_.Roof_Arr[r][c]) continue;
+            if (!e || gc.JamBg_Arr[r][c] || gc.Window_Arr[r][c] >= 1 || gc.Roof_Arr[r][c]) continue;
             // A centre that is not a plain piece joins nothing.
             if (e->m_kind != 0 || e->m_falling || e->m_jumping) continue;
             if (e->m_coloring) {
@@ -319,8 +327,8 @@ private:
         return n;
     }
 
-    const GameControl& gc_;
-    int w_, h_;
+    const GameControl* gc_ = nullptr;
+    int w_ = 0, h_ = 0;
     int read_ = 0;
     // Bit c of column r: the cell joins the one above it (eqY_) or the one in the next column (eqX_).
     std::array<uint32_t, board::kMaxWidth + 1> eqY_{}, eqX_{};
@@ -333,11 +341,18 @@ private:
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
+    return MatchAll(flag, false);
+}
+
+bool GameControl::MatchAll(bool flag, bool sameBoard) {
+    // The snapshot of the last search, kept for a marking that follows it on the same board; a search
+    // takes a new one.
+    static ColourGrid grid;
+    if (!sameBoard || grid.board() != this) grid.Take(*this);
     // A lock keeps the pieces beside a swap from being taken as centres while it is in flight, and is
     // never cleared; a match standing on locked pieces alone would stay on the board for good. With no
     // move open no swap is in flight, so such a match frees the locks (below).
     bool lockedMatch = false;
-    ColourGrid grid(*this);
     // Marking reads runs of any length; the check mode compares every cell.
     if (flag || checkScans) grid.ReadTo(grid.width());
     for (int r = 0; r < grid.width(); ++r) {

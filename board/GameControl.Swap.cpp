@@ -190,7 +190,7 @@ void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r
     // combination (MatchSuper plays one exactly when IsCombination says so) may clear at once, so they
     // step before it; a plain swap's match first marks its neighbours by the colours the player saw.
     if (element1 && IsCombination(element1.Get(), element2.Get()))
-        EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
+        EventManager::Instance().TriggerEvent(TypedTag::ChangeColor);
     if (element1 && MatchSuper(element1.Get(), element2.Get())) {
         m_touchEnble = false;
     } else {
@@ -209,7 +209,7 @@ void GameControl::ArriveSwap(Ref<Element> element1, Ref<Element> element2, int r
         }
         m_combo = 1;
         MatchObstacle();
-        EventManager::Instance().TriggerEvent(EventTag::ChangeColor);
+        EventManager::Instance().TriggerEvent(TypedTag::ChangeColor);
         DoClear(true);
     }
 }

@@ -441,6 +441,9 @@ public:
     void LockY(int r, int c);
     bool LockSquare(int r, int c);
     bool MatchAll(bool flag);
+    // With sameBoard, for a board on which nothing but match marks has changed since the last
+    // MatchAll: the search reads the colours that one took instead of taking them again.
+    bool MatchAll(bool flag, bool sameBoard);
     bool MatchAuto(int r, int c, bool flag);
     void MatchObstacle();
     void MatchObstacle(int r, int c, int type);

@@ -53,14 +53,27 @@ engine::TemplateBuilder ScorePopup(std::string name, std::string sprite) {
     };
 }
 
+// Four floats worked on at once (x, y, z and a spare lane): each lane is the same float arithmetic, in
+// the same order, as Vec3's operators do it one coordinate at a time.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes ToLanes(Vec3 v) {
+    return Lanes{v.x, v.y, v.z, 0};
+}
+
+Lanes Spread(float f) {
+    return Lanes{f, f, f, f};
+}
+
 // The curve's weights at t = (i + 1) / count for each point of a path, as BezierUtils::Bezier3 takes
-// them: the same numbers every flight, worked out again only when the point count changes.
+// them, each spread over the four lanes: the same numbers every flight, worked out again only when
+// the point count changes.
 struct CurveWeights {
     float count = 0;
-    std::vector<std::array<float, 4>> w;
+    std::vector<std::array<Lanes, 4>> w;
 };
 
-const std::vector<std::array<float, 4>>& WeightsFor(float count) {
+const std::vector<std::array<Lanes, 4>>& WeightsFor(float count) {
     static CurveWeights cached;
     if (cached.w.empty() || std::memcmp(&cached.count, &count, sizeof count) != 0) {
         cached.count = count;
@@ -69,28 +82,41 @@ const std::vector<std::array<float, 4>>& WeightsFor(float count) {
         for (int i = 0; i < n; ++i) {
             float t = float(i + 1) / count;
             float u = 1 - t;
-            cached.w.push_back({u * u * u, 3 * t * u * u, 3 * t * t * u, t * t * t});
+            cached.w.push_back(
+                {Spread(u * u * u), Spread(3 * t * u * u), Spread(3 * t * t * u), Spread(t * t * t)});
         }
     }
     return cached.w;
 }
+}  // namespace
 
-// BezierUtils::Bezier3Path for two curves that share their start, second control point and end (the
-// icon's and its shadow's): the shared terms are multiplied once, the sums kept in Bezier3's order.
-void TwoPaths(Vec3 start, Vec3 control1, Vec3 otherControl1, Vec3 control2, Vec3 end, std::vector<Vec3>& path,
-              std::vector<Vec3>* other) {
+void FlightPaths(Vec3 start, Vec3 control1, Vec3 otherControl1, Vec3 control2, Vec3 end,
+                 std::vector<Vec3>& path, std::vector<Vec3>* other) {
+    // The shared terms are multiplied once, the sums kept in Bezier3's order; a flight sends dozens of
+    // points a path, so all three coordinates of a point are worked at once.
     const auto& weights = WeightsFor(BezierUtils::Instance()._pointCount);
-    path.reserve(weights.size());
-    if (other) other->reserve(weights.size());
-    for (const auto& k : weights) {
-        const Vec3 a = start * k[0];
-        const Vec3 c = control2 * k[2];
-        const Vec3 d = end * k[3];
-        path.push_back(a + control1 * k[1] + c + d);
-        if (other) other->push_back(a + otherControl1 * k[1] + c + d);
+    const Lanes s = ToLanes(start), c1 = ToLanes(control1), o1 = ToLanes(otherControl1),
+                c2 = ToLanes(control2), e = ToLanes(end);
+    const size_t n = weights.size();
+    path.resize(n);
+    if (other) other->resize(n);
+    Vec3* out = path.data();
+    Vec3* outOther = other ? other->data() : nullptr;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& k = weights[i];
+        const Lanes a = s * k[0];
+        const Lanes c = c2 * k[2];
+        const Lanes d = e * k[3];
+        const Lanes p = a + c1 * k[1] + c + d;
+        out[i] = {p[0], p[1], p[2]};
+        if (outOther) {
+            const Lanes q = a + o1 * k[1] + c + d;
+            outOther[i] = {q[0], q[1], q[2]};
+        }
     }
 }
 
+namespace {
 // Scale joined into a flight at a time counted from the sequence's start (played by the sequence
 // itself when it is the node's own: its target is set first).
 void ScaleAt(engine::SequenceRef& seq, float at, GameObject* node, float to, float seconds) {
@@ -133,9 +159,9 @@ engine::SequenceRef StandardFlight(GameObject* node, Vec3 goalWorld, int r, int 
     const Vec3 P = node->transform.position();
     const Vec3 control2 = P + Vec3{-1.5f * s, 2, 0};
     std::vector<Vec3> path, shadowPath;
-    TwoPaths(P, P + Vec3{-2 * s, -2, 0},
-             shadow ? shadow->transform.position() - Vec3{2 * s, 2.2f, 0} : Vec3{}, control2, goalWorld, path,
-             shadow ? &shadowPath : nullptr);
+    FlightPaths(P, P + Vec3{-2 * s, -2, 0},
+                shadow ? shadow->transform.position() - Vec3{2 * s, 2.2f, 0} : Vec3{}, control2, goalWorld,
+                path, shadow ? &shadowPath : nullptr);
 
     engine::Ref<GameObject> shadowRef(shadow);
     if (shadow) {

@@ -3,6 +3,7 @@
 // piece's icon to its goal box in the top bar.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -21,6 +22,10 @@ engine::GameObject* MakeIcon(engine::GameObject* parent, int type, engine::Vec3 
 // goes when the icon lands. `landed` runs when it arrives.
 engine::SequenceRef StandardFlight(engine::GameObject* node, engine::Vec3 goalWorld, int r, int lv,
                                    engine::GameObject* shadow, std::function<void()> landed);
+// The two curves of a standard flight that share their start, second control point and end (the
+// icon's and, with `other`, its shadow's), each point as BezierUtils::Bezier3Path gives it.
+void FlightPaths(engine::Vec3 start, engine::Vec3 control1, engine::Vec3 otherControl1, engine::Vec3 control2,
+                 engine::Vec3 end, std::vector<engine::Vec3>& path, std::vector<engine::Vec3>* other);
 // Coins, cookies and monsters hop up and jump to the box; `c` is the cell's row (higher rows are
 // nearer the bar and arrive sooner).
 engine::SequenceRef CoinFlight(engine::GameObject* node, engine::Vec3 goalWorld, int c,

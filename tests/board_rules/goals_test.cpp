@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 #include "../board/BoardFixture.h"
+#include "board_rules/TargetItem.h"
 #include "core/AudioManger.h"
+#include "core/BezierUtils.h"
 #include "core/Global.h"
 #include "engine/Screen.h"
 #include "engine/render/Renderer.h"
@@ -295,6 +299,32 @@ TEST_F(Goals, ScreenshotOfIconsInFlight) {
     EXPECT_TRUE(r->SavePng(path)) << path;
     EXPECT_TRUE(Ticked(gc, 3));
     EXPECT_GT(Icons(gc), 0);
+}
+
+// The icon's and the shadow's paths are worked out together: every point, to the bit, as the curve
+// alone gives it, for any point count and with or without the shadow.
+TEST_F(Goals, FlightPathsAreTheCurvesToTheBit) {
+    BezierUtils& bz = BezierUtils::Instance();
+    const float kept = bz._pointCount;
+    std::mt19937 rng(14);
+    std::uniform_real_distribution<float> coord(-900, 900);
+    auto point = [&] { return engine::Vec3{coord(rng), coord(rng), coord(rng) / 100}; };
+    auto same = [](const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Vec3)) == 0;
+    };
+    for (float count : {50.0f, 1.0f, 7.0f, 33.5f, 50.0f, 0.0f}) {
+        bz._pointCount = count;
+        for (int flight = 0; flight < 40; ++flight) {
+            engine::Vec3 start = point(), c1 = point(), o1 = point(), c2 = point(), end = point();
+            std::vector<engine::Vec3> path{{1, 2, 3}}, shadow{{4, 5, 6}}, alone;
+            goals::FlightPaths(start, c1, o1, c2, end, path, &shadow);
+            goals::FlightPaths(start, c1, o1, c2, end, alone, nullptr);
+            EXPECT_TRUE(same(path, bz.Bezier3Path(start, c1, c2, end))) << count << " " << flight;
+            EXPECT_TRUE(same(shadow, bz.Bezier3Path(start, o1, c2, end))) << count << " " << flight;
+            EXPECT_TRUE(same(alone, path)) << count << " " << flight;
+        }
+    }
+    bz._pointCount = kept;
 }
 
 }  // namespace

@@ -247,6 +247,26 @@ TEST_F(Walkers, AChickReachesAnExitInAMoveAndLeaves) {
     }
 }
 
+// A walker that leaves in the settle step that also marks a cascade's match changes the board between
+// the cascade search and the marking: the marking reads the board afresh (with the scan check on, a
+// marking that read the search's stale colours is logged and counted).
+TEST_F(Walkers, AWalkerLeavingWhileACascadeIsMarkedIsNotLeftInTheMatchSearch) {
+    MapData extra;
+    extra.objTp = {Exit(4, 0)};
+    // A red run along the bottom, the chick on the exit at its end.
+    GameControl* gc = Board("Y B G Y B / Y G B P B / G Y P B G / R R R G k", {{18, 2}}, extra);
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(IsChick(gc->ElementAt(4, 0)));
+    ASSERT_TRUE(gc->MatchAll(false));
+    GameControl::checkScans = true;
+    gc->FillBox();  // nothing to fill: straight to the settle step
+    ASSERT_TRUE(Settle(gc));
+    EXPECT_EQ(GameControl::scanMismatches, 0);
+    EXPECT_FALSE(IsChick(gc->ElementAt(4, 0)));
+    EXPECT_EQ(Goal(gc, 18), 1);
+    EXPECT_EQ(test::BoardFault(gc), "");
+}
+
 // Every exit cell shows an arrow at its outer edge: down under the board, up over its top row.
 TEST_F(Walkers, ExitsAreMarkedAtTheEdgeTheyLeaveBy) {
     MapData extra;
