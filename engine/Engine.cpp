@@ -120,6 +120,25 @@ void CallHook(Component* c, void (Component::*m)()) {
 #endif
 }  // namespace
 
+namespace {
+// Out of the way of MarkAwake: the list of words grows only with the list of updaters.
+[[gnu::noinline, gnu::cold]] void GrowAwake(std::vector<std::uint64_t>& awake, size_t words) {
+    awake.resize(words, 0);
+}
+}  // namespace
+
+// In every make, destroy, sleep and wake of an updater: kept in the callers, with its growth out of line.
+inline void Engine::MarkAwake(size_t slot, bool awake) {
+    const size_t w = slot / 64;
+    if (w >= awake_.size()) [[unlikely]]
+        GrowAwake(awake_, w + 1);
+    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+    if (awake)
+        awake_[w] |= bit;
+    else
+        awake_[w] &= ~bit;
+}
+
 size_t& Engine::IndexIn(Component* c, Slots& s) {
     return &s == &all_ ? c->slotAll_ : &s == &updaters_ ? c->slotUpdate_ : c->slotLate_;
 }
@@ -133,16 +152,6 @@ void Engine::Remove(Slots& s, Component* c) {
         ++s.freed;
     }
     i = size_t(-1);
-}
-
-void Engine::MarkAwake(size_t slot, bool awake) {
-    const size_t w = slot / 64;
-    if (w >= awake_.size()) awake_.resize(w + 1, 0);
-    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
-    if (awake)
-        awake_[w] |= bit;
-    else
-        awake_[w] &= ~bit;
 }
 
 namespace {

@@ -425,13 +425,19 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
     UiMayChange();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
-            auto self = TakeAt(list, i);
-            parent_ = nullptr;
-            scene_ = nullptr;
-            return self;
+    // Looked for from both ends at once: what goes is mostly among the oldest or the newest of a list
+    // (bursts leave in the order they came, new pieces are placed last).
+    const std::unique_ptr<GameObject>* items = list.data();
+    for (size_t lo = 0, hi = list.size(); lo < hi; ++lo) {
+        size_t i = lo;
+        if (items[lo].get() != this) {
+            if (items[--hi].get() != this) continue;
+            i = hi;
         }
+        auto self = TakeAt(list, i);
+        parent_ = nullptr;
+        scene_ = nullptr;
+        return self;
     }
     return nullptr;
 }

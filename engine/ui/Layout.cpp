@@ -288,7 +288,10 @@ private:
         // as kept.
         unsigned long placedAt = 0;
         bool placedKnown = false;
+        bool anyOther = false;  // a layout of a kind the pass cannot list: it runs every time
     };
+    // The pass when it would run nothing: see Run.
+    static bool AllAsKept(const Items& cache);
 
     // What a layout keeps, in each of its two lists: the number of values, then the values, then zeros
     // up to the room. The room is the most values the item can list while the cache stays, so a
@@ -401,6 +404,8 @@ void LayoutPass::Collect(Items& cache) {
         li.placeAgain = li.family != i || li.kind != Kind::Grid || li.fitter;
         items.push_back(li);
     }
+    cache.anyOther = false;
+    for (const Item& it : items) cache.anyOther = cache.anyOther || (it.owner && it.kind == Kind::Other);
     cache.placedKnown = false;
 }
 
@@ -505,9 +510,22 @@ void LayoutPass::KeepIn(const Item& it, const Items& cache, std::vector<uint64_t
     kept[0] = uint64_t(k.at - values);
 }
 
+// Most passes find every layout as it was: the tree and the watched transforms as the last pass left
+// them, and every setting as kept. Such a pass would only count itself, so it is answered by the
+// comparisons alone, away from the bookkeeping of a pass that runs something.
+bool LayoutPass::AllAsKept(const Items& cache) {
+    if (!cache.valid || cache.version != detail::uiTreeVersion || cache.anyOther || !cache.placedKnown ||
+        cache.placedAt != detail::uiValueVersion || cache.changedIn.size() < cache.items.size())
+        return false;
+    for (const Item& it : cache.items)
+        if (it.owner && !SameAs<false>(it, cache, it.owner->lastSeen_)) return false;
+    return true;
+}
+
 void LayoutPass::Run() {
     if (Registered().empty()) return;
     static Items cache;
+    if (AllAsKept(cache)) return;
     if (!cache.valid || cache.version != detail::uiTreeVersion) {
         Collect(cache);
         cache.version = detail::uiTreeVersion;

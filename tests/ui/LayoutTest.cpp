@@ -90,6 +90,40 @@ TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
     EXPECT_FLOAT_EQ(p.y, 80 - 55 - 25);
 }
 
+// A layout of the game's own kind: it stacks its children from a start the canvas pass cannot see.
+class StackFrom : public LayoutGroup {
+public:
+    float start = 0;
+    int runs = 0;
+    void SetLayout() override {
+        ++runs;
+        float y = start;
+        for (auto& ch : gameObject()->children()) {
+            Place(&ch->transform, 0, y, 40, 40);
+            y += 40;
+        }
+    }
+    Vec2 PreferredSize() override { return {40, start + 40 * float(gameObject()->childCount())}; }
+};
+
+// A pass that finds every layout it can list as it kept it still runs the layouts it cannot list, and
+// they place their children from what they read now.
+TEST_F(LayoutTest, ALayoutOfAnotherKindRunsAtEveryPassBesideRestingOnes) {
+    auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
+    ThreeColumnGrid(grid);
+    for (int i = 0; i < 4; ++i) Box("c", grid, {0, 0}, {1, 1});
+    auto* stack = Box("stack", nullptr, {0, 0}, {40, 400})->AddComponent<StackFrom>();
+    GameObject* first = Box("s", stack->gameObject(), {0, 0}, {1, 1});
+    Step(3);  // the grid rests
+    for (float start : {15.0f, 15.0f, 70.0f}) {
+        stack->start = start;
+        const int runs = stack->runs;
+        UpdateCanvases();
+        EXPECT_GT(stack->runs, runs) << start;
+        EXPECT_FLOAT_EQ(first->transform.localPosition().y, 200 - start - 20) << start;
+    }
+}
+
 // The canvas pass keeps what it found in the tree while the tree is unchanged: after every kind of
 // change, one pass must place everything where a full rebuild of the subtree puts it.
 TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
