@@ -163,7 +163,7 @@ inline bool CompactDue(size_t freed, size_t size, size_t share) {
 
 void Engine::Compact(Slots& s) {
     // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
-    // list of all components is walked only for application events: it may hold more of them.
+    // list of the application events' listeners is walked only for those events: it may hold more of them.
     if (s.freed == 0 || s.freed * (&s == &all_ ? 2 : 4) < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
@@ -182,7 +182,7 @@ void Engine::Compact(Slots& s) {
 namespace {
 // Which of the frame's hooks a class overrides never changes: asked once per class (by its id), not
 // for every component made.
-enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8 };
+enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8, kHookApp = 16 };
 std::vector<signed char> hooksByClass;
 
 // Whether a component has started shows only through its Start, its frame hooks and the application
@@ -190,17 +190,18 @@ std::vector<signed char> hooksByClass;
 // as started at once and never waits in the queue of starts.
 int HooksOf(Component* c) {
     const bool update = Overrides(c, &Component::Update), late = Overrides(c, &Component::LateUpdate);
-    const bool seen =
-        update || late || Overrides(c, &Component::Start) || Overrides(c, &Component::OnApplicationFocus) ||
-        Overrides(c, &Component::OnApplicationPause) || Overrides(c, &Component::OnApplicationQuit);
-    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0);
+    const bool app = Overrides(c, &Component::OnApplicationFocus) ||
+                     Overrides(c, &Component::OnApplicationPause) ||
+                     Overrides(c, &Component::OnApplicationQuit);
+    const bool seen = update || late || app || Overrides(c, &Component::Start);
+    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0) |
+           (app ? kHookApp : 0);
 }
 }  // namespace
 
 void Engine::RegisterComponent(Component* c) {
     // Each list's place is written straight to its field: no asking which list this is.
-    c->slotAll_ = all_.items.size();
-    all_.items.push_back(c);
+    ++liveComponents_;
     int hooks;
     if (const int id = c->typeId_; id >= 0) {
         if (size_t(id) >= hooksByClass.size()) hooksByClass.resize(size_t(id) + 1, 0);
@@ -211,6 +212,11 @@ void Engine::RegisterComponent(Component* c) {
         hooks = HooksOf(c);
     }
     if (!(hooks & kHookStartSeen)) c->started_ = true;
+    // The application events are all that walk the list of all: the others would be called for nothing.
+    if (hooks & kHookApp) {
+        c->slotAll_ = all_.items.size();
+        all_.items.push_back(c);
+    }
     if (hooks & kHookUpdate) {
         c->slotUpdate_ = updaters_.items.size();
         updaters_.items.push_back(c);
@@ -233,6 +239,7 @@ void Engine::UnregisterComponent(Component* c) {
         }
         i = size_t(-1);
     };
+    --liveComponents_;
     drop(all_, c->slotAll_);
     drop(updaters_, c->slotUpdate_);
     drop(lateUpdaters_, c->slotLate_);

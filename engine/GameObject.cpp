@@ -574,7 +574,7 @@ bool GameObject::Recycle(std::unique_ptr<GameObject>& self) {
     return true;
 }
 
-void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
+void GameObject::RenewFromPool(const PoolShape& shape, int& next, const GameObject* above) {
     const PoolShape::Node& n = shape.nodes[size_t(next++)];
     token_ = detail::MakePooled<char>(0);
     destroying_ = false;
@@ -583,8 +583,12 @@ void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
     tag.clear();
     layer = 0;
     activeSelf_ = n.active;
-    activeInHierarchy_ = true;
-    inDestroyedSubtree_ = false;
+    // What RefreshActiveCache works out once the shape is placed, in this walk instead of one more.
+    detail::TreeChanged();
+    UiMayChange();
+    activeInHierarchy_ = activeSelf_ && (!above || above->activeInHierarchy_);
+    inDestroyedSubtree_ = above && above->inDestroyedSubtree_;
+    if (inDestroyedSubtree_) detail::MayBeGone();
     Transform& t = transform;
     t.rectStamp_ = t.localStamp_ = t.worldStamp_ = 0;
     t.pos_ = n.pos;
@@ -594,7 +598,7 @@ void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
     t.anchorMax_ = n.anchorMax;
     t.pivot_ = n.pivot;
     t.sizeDelta_ = n.sizeDelta;
-    for (auto& ch : children_) ch->RenewFromPool(shape, next);
+    for (auto& ch : children_) ch->RenewFromPool(shape, next, this);
 }
 
 GameObject* GameObject::TakePooled(int kind, GameObject* parent) {
@@ -605,15 +609,20 @@ GameObject* GameObject::TakePooled(int kind, GameObject* parent) {
     kept.pop_back();
     detail::TreeChanged();
     int next = 0;
-    go->RenewFromPool(*go->poolShape_, next);
     GameObject* raw = go.get();
+    // AdoptChild's work, with the active flags set by the renewing walk: the shape has no components, so
+    // nothing runs before it is in its place.
+    raw->parent_ = parent;
+    raw->scene_ = nullptr;
+    raw->RenewFromPool(*raw->poolShape_, next, parent);
     if (parent) {
-        parent->AdoptChild(std::move(go));
+        auto& list = parent->children_;
+        if (list.empty()) list.reserve(4);
+        list.push_back(std::move(go));
     } else {
         Scene& s = eng.activeScene();
         raw->scene_ = &s;
         s.roots_.push_back(std::move(go));
-        raw->RefreshActiveCache();
     }
     return raw;
 }
