@@ -199,7 +199,7 @@ int HooksOf(Component* c) {
 }
 }  // namespace
 
-void Engine::RegisterComponent(Component* c) {
+[[gnu::always_inline]] inline void Engine::RegisterComponent(Component* c) {
     // Each list's place is written straight to its field: no asking which list this is.
     ++liveComponents_;
     int hooks;
@@ -228,7 +228,31 @@ void Engine::RegisterComponent(Component* c) {
     }
 }
 
-void Engine::UnregisterComponent(Component* c) {
+// GameObject's, defined here with the registration it hands every new component to, which is kept in it.
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    raw->typeId_ = typeId;
+    detail::TreeChanged();
+    UiMayChange();
+    // Room for the few components an object has, at once, instead of growing one at a time.
+    if (components_.empty()) components_.reserve(4);
+    components_.push_back(std::move(c));
+    Engine& eng = Engine::Current();
+    eng.RegisterComponent(raw);
+    if (activeInHierarchy()) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->onEnableCalled_ && activeInHierarchy()) {
+            raw->onEnableCalled_ = true;
+            raw->OnEnable();
+        }
+        if (!raw->started_) eng.QueueStart(raw);
+    }
+}
+
+// Once for every component destroyed, from its teardown only: kept in it.
+[[gnu::always_inline]] inline void Engine::UnregisterComponent(Component* c) {
     // Each list's place is read straight from its field, as RegisterComponent wrote it.
     auto drop = [this, c](Slots& s, size_t& i) {
         if (i < s.items.size() && Untagged(s.items[i]) == c) {
@@ -412,12 +436,8 @@ void Engine::MarkDestroy(Object* obj) {
     pendingDestroy_.emplace_back(obj);
 }
 
-void Engine::TearDownSubtree(GameObject* go) {
-    for (size_t i = 0; i < go->children_.size(); ++i) TearDownSubtree(go->children_[i].get());
-    for (size_t i = 0; i < go->components_.size(); ++i) DestroyComponentCallbacks(go->components_[i].get());
-}
-
-void Engine::DestroyComponentCallbacks(Component* c) {
+// For every component of every object destroyed: kept in the teardown's walk.
+[[gnu::always_inline]] inline void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->unregistered_) return;
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
@@ -431,6 +451,11 @@ void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->timerHost()) timers_->CancelFor(c);
     UnregisterComponent(c);
     c->unregistered_ = true;
+}
+
+void Engine::TearDownSubtree(GameObject* go) {
+    for (size_t i = 0; i < go->children_.size(); ++i) TearDownSubtree(go->children_[i].get());
+    for (size_t i = 0; i < go->components_.size(); ++i) DestroyComponentCallbacks(go->components_[i].get());
 }
 
 void Engine::DestroyNow(GameObject* go) {

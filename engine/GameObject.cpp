@@ -344,28 +344,6 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
-    Component* raw = c.get();
-    raw->gameObject_ = this;
-    raw->typeId_ = typeId;
-    detail::TreeChanged();
-    UiMayChange();
-    // Room for the few components an object has, at once, instead of growing one at a time.
-    if (components_.empty()) components_.reserve(4);
-    components_.push_back(std::move(c));
-    Engine& eng = Engine::Current();
-    eng.RegisterComponent(raw);
-    if (activeInHierarchy()) {
-        raw->awoken_ = true;
-        raw->Awake();
-        if (raw->enabled_ && !raw->onEnableCalled_ && activeInHierarchy()) {
-            raw->onEnableCalled_ = true;
-            raw->OnEnable();
-        }
-        if (!raw->started_) eng.QueueStart(raw);
-    }
-}
-
 GameObject* GameObject::GetChild(int i) const {
     if (i < 0 || i >= int(children_.size())) return nullptr;
     return children_[size_t(i)].get();
