@@ -120,6 +120,25 @@ void CallHook(Component* c, void (Component::*m)()) {
 #endif
 }  // namespace
 
+namespace {
+// Out of the way of MarkAwake: the list of words grows only with the list of updaters.
+[[gnu::noinline, gnu::cold]] void GrowAwake(std::vector<std::uint64_t>& awake, size_t words) {
+    awake.resize(words, 0);
+}
+}  // namespace
+
+// In every make, destroy, sleep and wake of an updater: kept in the callers, with its growth out of line.
+inline void Engine::MarkAwake(size_t slot, bool awake) {
+    const size_t w = slot / 64;
+    if (w >= awake_.size()) [[unlikely]]
+        GrowAwake(awake_, w + 1);
+    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+    if (awake)
+        awake_[w] |= bit;
+    else
+        awake_[w] &= ~bit;
+}
+
 size_t& Engine::IndexIn(Component* c, Slots& s) {
     return &s == &all_ ? c->slotAll_ : &s == &updaters_ ? c->slotUpdate_ : c->slotLate_;
 }
@@ -135,16 +154,6 @@ void Engine::Remove(Slots& s, Component* c) {
     i = size_t(-1);
 }
 
-void Engine::MarkAwake(size_t slot, bool awake) {
-    const size_t w = slot / 64;
-    if (w >= awake_.size()) awake_.resize(w + 1, 0);
-    const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
-    if (awake)
-        awake_[w] |= bit;
-    else
-        awake_[w] &= ~bit;
-}
-
 namespace {
 // Compact's own test: `freed` empty slots of `size`, squeezed once they are a 1/`share` of the list.
 inline bool CompactDue(size_t freed, size_t size, size_t share) {
@@ -154,7 +163,7 @@ inline bool CompactDue(size_t freed, size_t size, size_t share) {
 
 void Engine::Compact(Slots& s) {
     // Empty slots are skipped by the frame loop; squeezing them out only pays once they are many. The
-    // list of all components is walked only for application events: it may hold more of them.
+    // list of the application events' listeners is walked only for those events: it may hold more of them.
     if (s.freed == 0 || s.freed * (&s == &all_ ? 2 : 4) < s.items.size()) return;
     size_t out = 0;
     for (Component* c : s.items)
@@ -173,7 +182,7 @@ void Engine::Compact(Slots& s) {
 namespace {
 // Which of the frame's hooks a class overrides never changes: asked once per class (by its id), not
 // for every component made.
-enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8 };
+enum : signed char { kHooksKnown = 1, kHookUpdate = 2, kHookLate = 4, kHookStartSeen = 8, kHookApp = 16 };
 std::vector<signed char> hooksByClass;
 
 // Whether a component has started shows only through its Start, its frame hooks and the application
@@ -181,17 +190,18 @@ std::vector<signed char> hooksByClass;
 // as started at once and never waits in the queue of starts.
 int HooksOf(Component* c) {
     const bool update = Overrides(c, &Component::Update), late = Overrides(c, &Component::LateUpdate);
-    const bool seen =
-        update || late || Overrides(c, &Component::Start) || Overrides(c, &Component::OnApplicationFocus) ||
-        Overrides(c, &Component::OnApplicationPause) || Overrides(c, &Component::OnApplicationQuit);
-    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0);
+    const bool app = Overrides(c, &Component::OnApplicationFocus) ||
+                     Overrides(c, &Component::OnApplicationPause) ||
+                     Overrides(c, &Component::OnApplicationQuit);
+    const bool seen = update || late || app || Overrides(c, &Component::Start);
+    return kHooksKnown | (update ? kHookUpdate : 0) | (late ? kHookLate : 0) | (seen ? kHookStartSeen : 0) |
+           (app ? kHookApp : 0);
 }
 }  // namespace
 
-void Engine::RegisterComponent(Component* c) {
+[[gnu::always_inline]] inline void Engine::RegisterComponent(Component* c) {
     // Each list's place is written straight to its field: no asking which list this is.
-    c->slotAll_ = all_.items.size();
-    all_.items.push_back(c);
+    ++liveComponents_;
     int hooks;
     if (const int id = c->typeId_; id >= 0) {
         if (size_t(id) >= hooksByClass.size()) hooksByClass.resize(size_t(id) + 1, 0);
@@ -202,6 +212,11 @@ void Engine::RegisterComponent(Component* c) {
         hooks = HooksOf(c);
     }
     if (!(hooks & kHookStartSeen)) c->started_ = true;
+    // The application events are all that walk the list of all: the others would be called for nothing.
+    if (hooks & kHookApp) {
+        c->slotAll_ = all_.items.size();
+        all_.items.push_back(c);
+    }
     if (hooks & kHookUpdate) {
         c->slotUpdate_ = updaters_.items.size();
         updaters_.items.push_back(c);
@@ -213,7 +228,31 @@ void Engine::RegisterComponent(Component* c) {
     }
 }
 
-void Engine::UnregisterComponent(Component* c) {
+// GameObject's, defined here with the registration it hands every new component to, which is kept in it.
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    raw->typeId_ = typeId;
+    detail::TreeChanged();
+    UiMayChange();
+    // Room for the few components an object has, at once, instead of growing one at a time.
+    if (components_.empty()) components_.reserve(4);
+    components_.push_back(std::move(c));
+    Engine& eng = Engine::Current();
+    eng.RegisterComponent(raw);
+    if (activeInHierarchy()) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && !raw->onEnableCalled_ && activeInHierarchy()) {
+            raw->onEnableCalled_ = true;
+            raw->OnEnable();
+        }
+        if (!raw->started_) eng.QueueStart(raw);
+    }
+}
+
+// Once for every component destroyed, from its teardown only: kept in it.
+[[gnu::always_inline]] inline void Engine::UnregisterComponent(Component* c) {
     // Each list's place is read straight from its field, as RegisterComponent wrote it.
     auto drop = [this, c](Slots& s, size_t& i) {
         if (i < s.items.size() && Untagged(s.items[i]) == c) {
@@ -224,6 +263,7 @@ void Engine::UnregisterComponent(Component* c) {
         }
         i = size_t(-1);
     };
+    --liveComponents_;
     drop(all_, c->slotAll_);
     drop(updaters_, c->slotUpdate_);
     drop(lateUpdaters_, c->slotLate_);
@@ -396,12 +436,8 @@ void Engine::MarkDestroy(Object* obj) {
     pendingDestroy_.emplace_back(obj);
 }
 
-void Engine::TearDownSubtree(GameObject* go) {
-    for (size_t i = 0; i < go->children_.size(); ++i) TearDownSubtree(go->children_[i].get());
-    for (size_t i = 0; i < go->components_.size(); ++i) DestroyComponentCallbacks(go->components_[i].get());
-}
-
-void Engine::DestroyComponentCallbacks(Component* c) {
+// For every component of every object destroyed: kept in the teardown's walk.
+[[gnu::always_inline]] inline void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->unregistered_) return;
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
@@ -415,6 +451,11 @@ void Engine::DestroyComponentCallbacks(Component* c) {
     if (c->timerHost()) timers_->CancelFor(c);
     UnregisterComponent(c);
     c->unregistered_ = true;
+}
+
+void Engine::TearDownSubtree(GameObject* go) {
+    for (size_t i = 0; i < go->children_.size(); ++i) TearDownSubtree(go->children_[i].get());
+    for (size_t i = 0; i < go->components_.size(); ++i) DestroyComponentCallbacks(go->components_[i].get());
 }
 
 void Engine::DestroyNow(GameObject* go) {

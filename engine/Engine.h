@@ -118,7 +118,7 @@ public:
 
     // Finds an object by path in the active scene, then the persistent one.
     GameObject* Find(std::string_view path) const;
-    size_t componentCount() const { return all_.items.size() - all_.freed; }
+    size_t componentCount() const { return liveComponents_; }
 
     // A component whose Update has nothing to do for a while (a particle burst playing out) leaves the
     // frame loop without losing its place in it: the loop passes over it until it is woken, and it then
@@ -182,13 +182,15 @@ private:
     int nextHookId_ = 1;
 
     // Creation order; slots of destroyed components are nulled and compacted at the end of the frame.
-    // Components that override Update or LateUpdate are also listed on their own, so the frame loop
-    // never calls the thousands of empty ones.
+    // Only the components that listen to application events are in all_ (the events are all that walk
+    // it), and those that override Update or LateUpdate are listed on their own, so the frame loop never
+    // calls the thousands of empty ones.
     struct Slots {
         std::vector<Component*> items;
         size_t freed = 0;
     };
     Slots all_, updaters_, lateUpdaters_;
+    size_t liveComponents_ = 0;  // registered and not unregistered since
     size_t& IndexIn(Component* c, Slots& s);
     void Remove(Slots& s, Component* c);
     void Compact(Slots& s);

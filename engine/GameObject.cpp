@@ -344,28 +344,6 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
-    Component* raw = c.get();
-    raw->gameObject_ = this;
-    raw->typeId_ = typeId;
-    detail::TreeChanged();
-    UiMayChange();
-    // Room for the few components an object has, at once, instead of growing one at a time.
-    if (components_.empty()) components_.reserve(4);
-    components_.push_back(std::move(c));
-    Engine& eng = Engine::Current();
-    eng.RegisterComponent(raw);
-    if (activeInHierarchy()) {
-        raw->awoken_ = true;
-        raw->Awake();
-        if (raw->enabled_ && !raw->onEnableCalled_ && activeInHierarchy()) {
-            raw->onEnableCalled_ = true;
-            raw->OnEnable();
-        }
-        if (!raw->started_) eng.QueueStart(raw);
-    }
-}
-
 GameObject* GameObject::GetChild(int i) const {
     if (i < 0 || i >= int(children_.size())) return nullptr;
     return children_[size_t(i)].get();
@@ -425,13 +403,19 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     detail::TreeChanged();
     UiMayChange();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
-            auto self = TakeAt(list, i);
-            parent_ = nullptr;
-            scene_ = nullptr;
-            return self;
+    // Looked for from both ends at once: what goes is mostly among the oldest or the newest of a list
+    // (bursts leave in the order they came, new pieces are placed last).
+    const std::unique_ptr<GameObject>* items = list.data();
+    for (size_t lo = 0, hi = list.size(); lo < hi; ++lo) {
+        size_t i = lo;
+        if (items[lo].get() != this) {
+            if (items[--hi].get() != this) continue;
+            i = hi;
         }
+        auto self = TakeAt(list, i);
+        parent_ = nullptr;
+        scene_ = nullptr;
+        return self;
     }
     return nullptr;
 }
@@ -568,7 +552,7 @@ bool GameObject::Recycle(std::unique_ptr<GameObject>& self) {
     return true;
 }
 
-void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
+void GameObject::RenewFromPool(const PoolShape& shape, int& next, const GameObject* above) {
     const PoolShape::Node& n = shape.nodes[size_t(next++)];
     token_ = detail::MakePooled<char>(0);
     destroying_ = false;
@@ -577,8 +561,12 @@ void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
     tag.clear();
     layer = 0;
     activeSelf_ = n.active;
-    activeInHierarchy_ = true;
-    inDestroyedSubtree_ = false;
+    // What RefreshActiveCache works out once the shape is placed, in this walk instead of one more.
+    detail::TreeChanged();
+    UiMayChange();
+    activeInHierarchy_ = activeSelf_ && (!above || above->activeInHierarchy_);
+    inDestroyedSubtree_ = above && above->inDestroyedSubtree_;
+    if (inDestroyedSubtree_) detail::MayBeGone();
     Transform& t = transform;
     t.rectStamp_ = t.localStamp_ = t.worldStamp_ = 0;
     t.pos_ = n.pos;
@@ -588,7 +576,7 @@ void GameObject::RenewFromPool(const PoolShape& shape, int& next) {
     t.anchorMax_ = n.anchorMax;
     t.pivot_ = n.pivot;
     t.sizeDelta_ = n.sizeDelta;
-    for (auto& ch : children_) ch->RenewFromPool(shape, next);
+    for (auto& ch : children_) ch->RenewFromPool(shape, next, this);
 }
 
 GameObject* GameObject::TakePooled(int kind, GameObject* parent) {
@@ -599,15 +587,20 @@ GameObject* GameObject::TakePooled(int kind, GameObject* parent) {
     kept.pop_back();
     detail::TreeChanged();
     int next = 0;
-    go->RenewFromPool(*go->poolShape_, next);
     GameObject* raw = go.get();
+    // AdoptChild's work, with the active flags set by the renewing walk: the shape has no components, so
+    // nothing runs before it is in its place.
+    raw->parent_ = parent;
+    raw->scene_ = nullptr;
+    raw->RenewFromPool(*raw->poolShape_, next, parent);
     if (parent) {
-        parent->AdoptChild(std::move(go));
+        auto& list = parent->children_;
+        if (list.empty()) list.reserve(4);
+        list.push_back(std::move(go));
     } else {
         Scene& s = eng.activeScene();
         raw->scene_ = &s;
         s.roots_.push_back(std::move(go));
-        raw->RefreshActiveCache();
     }
     return raw;
 }

@@ -323,7 +323,8 @@ private:
     // leaves it to be deleted (false) when its shape changed.
     bool Recycle(std::unique_ptr<GameObject>& self);
     bool StripForPool(const GameObject* root, int& next);
-    void RenewFromPool(const PoolShape& shape, int& next);
+    // `above` is the object it goes under (null for a root): the active flags are worked out on the way.
+    void RenewFromPool(const PoolShape& shape, int& next, const GameObject* above);
 };
 
 class Component : public Object {

@@ -261,6 +261,19 @@ private:
         Transform* t;
         LayoutElement* element;
     };
+    // A grid's settings field by field (with no fitter, they are all its listed settings read), taken
+    // when its list was last kept or found as kept: while they read the same bits, so would the list.
+    struct GridSeen {
+        bool known = false;
+        bool enabled = false;
+        RectOffset padding;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        Vec2 cellSize, spacing;
+        GridLayoutGroup::Corner corner = GridLayoutGroup::Corner::UpperLeft;
+        GridLayoutGroup::Axis axis = GridLayoutGroup::Axis::Horizontal;
+        GridLayoutGroup::Constraint constraint = GridLayoutGroup::Constraint::Flexible;
+        int count = 0;
+    };
     struct Item {
         int depth;
         GameObject* go;
@@ -275,11 +288,13 @@ private:
         // (it never reads its children's sizes) with no fitter on its object and no layout above it, so
         // nothing else in the pass touches its rectangle or its children.
         bool placeAgain;
+        GridSeen grid;
     };
     // The live layouts in pass order, found again only when the tree changed where a layout sees it.
     struct Items {
         std::vector<Item> items;
         std::vector<Child> children;
+        std::vector<char> ignoredSeen;         // by child: whether its element told it to ignore the layout
         std::vector<unsigned long> changedIn;  // by family: the number of the last pass that ran it
         unsigned long pass = 0;
         unsigned long version = 0;
@@ -288,7 +303,18 @@ private:
         // as kept.
         unsigned long placedAt = 0;
         bool placedKnown = false;
+        bool anyOther = false;  // a layout of a kind the pass cannot list: it runs every time
     };
+    // The pass when it would run nothing: see Run.
+    static bool AllAsKept(Items& cache);
+    static bool Ignored(const Child& c) {
+        return c.element && c.element->enabled() && c.element->ignoreLayout;
+    }
+    static bool Seeable(const Item& it) {
+        return it.kind == Kind::Grid && !it.fitter && it.owner == it.group;
+    }
+    static void SeeGrid(Item& it, Items& cache);
+    [[gnu::always_inline]] static bool GridAsSeen(const Item& it, const Items& cache);
 
     // What a layout keeps, in each of its two lists: the number of values, then the values, then zeros
     // up to the room. The room is the most values the item can list while the cache stays, so a
@@ -378,7 +404,8 @@ void LayoutPass::Collect(Items& cache) {
                 i,
                 cache.children.size(),
                 cache.children.size(),
-                true};
+                true,
+                {}};
         li.owner = li.group ? static_cast<LayoutRegistered*>(li.group) : li.fitter;
         if (li.group) {
             li.kind = detail::ComponentAs<GridLayoutGroup>(li.group)                   ? Kind::Grid
@@ -401,6 +428,8 @@ void LayoutPass::Collect(Items& cache) {
         li.placeAgain = li.family != i || li.kind != Kind::Grid || li.fitter;
         items.push_back(li);
     }
+    cache.anyOther = false;
+    for (const Item& it : items) cache.anyOther = cache.anyOther || (it.owner && it.kind == Kind::Other);
     cache.placedKnown = false;
 }
 
@@ -505,16 +534,57 @@ void LayoutPass::KeepIn(const Item& it, const Items& cache, std::vector<uint64_t
     kept[0] = uint64_t(k.at - values);
 }
 
+// Most passes find every layout as it was: the tree and the watched transforms as the last pass left
+// them, and every setting as kept. Such a pass would only count itself, so it is answered by the
+// comparisons alone, away from the bookkeeping of a pass that runs something.
+bool LayoutPass::AllAsKept(Items& cache) {
+    if (!cache.valid || cache.version != detail::uiTreeVersion || cache.anyOther || !cache.placedKnown ||
+        cache.placedAt != detail::uiValueVersion || cache.changedIn.size() < cache.items.size())
+        return false;
+    for (Item& it : cache.items) {
+        if (!it.owner) continue;
+        if (it.grid.known) {
+            if (!GridAsSeen(it, cache)) return false;
+            continue;
+        }
+        if (!SameAs<false>(it, cache, it.owner->lastSeen_)) return false;
+        if (Seeable(it)) SeeGrid(it, cache);
+    }
+    return true;
+}
+
+void LayoutPass::SeeGrid(Item& it, Items& cache) {
+    const auto* g = static_cast<const GridLayoutGroup*>(it.group);
+    it.grid = {true,       g->enabled(),   g->padding,   g->childAlignment, g->cellSize,
+               g->spacing, g->startCorner, g->startAxis, g->constraint,     g->constraintCount};
+    if (cache.ignoredSeen.size() < cache.children.size()) cache.ignoredSeen.resize(cache.children.size());
+    for (size_t i = it.firstChild; i < it.endChild; ++i) cache.ignoredSeen[i] = Ignored(cache.children[i]);
+}
+
+inline bool LayoutPass::GridAsSeen(const Item& it, const Items& cache) {
+    const auto* g = static_cast<const GridLayoutGroup*>(it.group);
+    const GridSeen& s = it.grid;
+    auto same = [](const auto& a, const auto& b) { return detail::SameBits(a, b); };
+    if (g->enabled() != s.enabled || !same(g->padding, s.padding) || g->childAlignment != s.alignment ||
+        !same(g->cellSize, s.cellSize) || !same(g->spacing, s.spacing) || g->startCorner != s.corner ||
+        g->startAxis != s.axis || g->constraint != s.constraint || g->constraintCount != s.count)
+        return false;
+    for (size_t i = it.firstChild; i < it.endChild; ++i)
+        if (Ignored(cache.children[i]) != bool(cache.ignoredSeen[i])) return false;
+    return true;
+}
+
 void LayoutPass::Run() {
     if (Registered().empty()) return;
     static Items cache;
+    if (AllAsKept(cache)) return;
     if (!cache.valid || cache.version != detail::uiTreeVersion) {
         Collect(cache);
         cache.version = detail::uiTreeVersion;
         cache.valid = true;
     }
     // Layouts only write fields, so the tree (and the list) stays as it is while they run.
-    const std::vector<Item>& items = cache.items;
+    std::vector<Item>& items = cache.items;
     std::vector<unsigned long>& changedIn = cache.changedIn;
     if (changedIn.size() < items.size()) changedIn.resize(items.size(), 0);
     const unsigned long pass = ++cache.pass;
@@ -539,10 +609,11 @@ void LayoutPass::Run() {
         for (auto i = items.rbegin(); i != items.rend(); ++i)
             if (changedIn[i->family] == pass && i->placeAgain && i->group && i->group->enabled())
                 i->group->SetLayout();
-        for (const Item& it : items) {
+        for (Item& it : items) {
             if (changedIn[it.family] != pass || !it.owner) continue;
             KeepIn<false>(it, cache, it.owner->lastSeen_);
             KeepIn<true>(it, cache, it.owner->lastPlaced_);
+            if (Seeable(it)) SeeGrid(it, cache);
         }
     }
     // A layout of a kind the pass cannot list keeps nothing, and its runs move what they place.

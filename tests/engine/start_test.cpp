@@ -85,4 +85,30 @@ TEST_F(Starts, NothingIsHeardBeforeTheFirstFrameAndAllOfItAfter) {
     }
 }
 
+// Only the components with application hooks of their own are walked for the application's events: they
+// hear each one in the order they were made, however many plain components come and go around them, and
+// the count of components still counts every one.
+TEST_F(Starts, ListenersHearTheApplicationInTheOrderTheyWereMadeAmongPlainOnes) {
+    struct Named : Component {
+        const char* name = "";
+        void OnApplicationFocus(bool) override { Heard(name); }
+    };
+    const size_t before = engine().componentCount();
+    std::vector<GameObject*> plain;
+    for (const char* name : {"first", "second", "third"}) {
+        for (int i = 0; i < 20; ++i) {
+            plain.push_back(GameObject::Create("plain"));
+            plain.back()->AddComponent<Component>();
+        }
+        GameObject::Create(name)->AddComponent<Named>()->name = name;
+    }
+    EXPECT_EQ(engine().componentCount(), before + 63);
+    for (size_t i = 0; i < plain.size(); i += 2) Destroy(plain[i]);  // gaps enough to squeeze the lists
+    StepFrames(1);
+    EXPECT_EQ(engine().componentCount(), before + 33);
+    heard.clear();
+    engine().SendApplicationFocus(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 }  // namespace

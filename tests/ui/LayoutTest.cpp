@@ -90,6 +90,90 @@ TEST_F(LayoutTest, HorizontalRowAndGridPlaceChildren) {
     EXPECT_FLOAT_EQ(p.y, 80 - 55 - 25);
 }
 
+// A grid at rest is passed over while its settings read as they were; any one of them changed, the next
+// pass places its cells where a full rebuild puts them.
+TEST_F(LayoutTest, ARestingGridFollowsEachOfItsSettings) {
+    auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
+    auto* g = ThreeColumnGrid(grid);
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Box("c", grid, {0, 0}, {1, 1}));
+    auto* element = cells[1]->AddComponent<LayoutElement>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"padding", [&] { g->padding.top = 9; }},
+        {"alignment", [&] { g->childAlignment = TextAnchor::LowerRight; }},
+        {"cell size",
+         [&] {
+             g->cellSize = {90, 40};
+         }},
+        {"spacing",
+         [&] {
+             g->spacing = {3, 4};
+         }},
+        {"start corner", [&] { g->startCorner = GridLayoutGroup::Corner::LowerRight; }},
+        {"start axis", [&] { g->startAxis = GridLayoutGroup::Axis::Vertical; }},
+        {"constraint", [&] { g->constraint = GridLayoutGroup::Constraint::FixedRowCount; }},
+        {"constraint count", [&] { g->constraintCount = 2; }},
+        {"a cell that ignores the layout", [&] { element->ignoreLayout = true; }},
+        {"the cell's element switched off", [&] { element->SetEnabled(false); }},
+        {"a cell moved by hand",
+         [&] {
+             cells[4]->transform.SetAnchoredPosition({3, 3});
+         }},
+        {"the grid switched off and a cell moved",
+         [&] {
+             g->SetEnabled(false);
+             cells[0]->transform.SetAnchoredPosition({5, 5});
+         }},
+        {"the grid switched on again", [&] { g->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        Step(2);  // at rest: the passes find the grid as they kept it
+        c.apply();
+        UpdateCanvases();
+        std::vector<float> passed = Placement(grid);
+        RebuildLayout(canvas);
+        EXPECT_EQ(passed, Placement(grid)) << c.change;
+    }
+}
+
+// A layout of the game's own kind: it stacks its children from a start the canvas pass cannot see.
+class StackFrom : public LayoutGroup {
+public:
+    float start = 0;
+    int runs = 0;
+    void SetLayout() override {
+        ++runs;
+        float y = start;
+        for (auto& ch : gameObject()->children()) {
+            Place(&ch->transform, 0, y, 40, 40);
+            y += 40;
+        }
+    }
+    Vec2 PreferredSize() override { return {40, start + 40 * float(gameObject()->childCount())}; }
+};
+
+// A pass that finds every layout it can list as it kept it still runs the layouts it cannot list, and
+// they place their children from what they read now.
+TEST_F(LayoutTest, ALayoutOfAnotherKindRunsAtEveryPassBesideRestingOnes) {
+    auto* grid = Box("grid", nullptr, {0, 0}, {330, 400});
+    ThreeColumnGrid(grid);
+    for (int i = 0; i < 4; ++i) Box("c", grid, {0, 0}, {1, 1});
+    auto* stack = Box("stack", nullptr, {0, 0}, {40, 400})->AddComponent<StackFrom>();
+    GameObject* first = Box("s", stack->gameObject(), {0, 0}, {1, 1});
+    Step(3);  // the grid rests
+    for (float start : {15.0f, 15.0f, 70.0f}) {
+        stack->start = start;
+        const int runs = stack->runs;
+        UpdateCanvases();
+        EXPECT_GT(stack->runs, runs) << start;
+        EXPECT_FLOAT_EQ(first->transform.localPosition().y, 200 - start - 20) << start;
+    }
+}
+
 // The canvas pass keeps what it found in the tree while the tree is unchanged: after every kind of
 // change, one pass must place everything where a full rebuild of the subtree puts it.
 TEST_F(LayoutTest, TheCanvasPassFollowsEveryChangeOfTheTree) {
