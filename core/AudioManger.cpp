@@ -104,7 +104,7 @@ bool AudioManger::TakeBusy(Sound key, float seconds) {
     bool& busy = _isBuzys[id];
     if (busy) return false;
     busy = true;
-    // As ClearBusy: the mark lives in the map as long as the host does, and the wait runs only while
+    // As ClearBusy: the mark stays in _isBuzys as long as the host does, and the wait runs only while
     // the host lives.
     StartPlainOn(
         host, WaitKind::Seconds, seconds,
