@@ -234,27 +234,29 @@ void GameControl::MakeCombine(int r, int c, SpecialType type, bool action, bool 
     if (!e) return;
     if (e->m_texture) e->m_texture->gameObject()->SetActive(false);
     if (action) BuildAction(r, c);
-    const char* sound = "";
+    static const AudioManger::Sound kNone(""), kLine("line_creation"), kBomb("bomb_creation"),
+        kColour("lightball_creation"), kRocket("rocket_creation");
+    const AudioManger::Sound* sound = &kNone;
     const char* asset = "";
     float time = 0.5f;
     switch (type) {
         case SpecialType::Row_Clear:
         case SpecialType::Col_Clear:
-            sound = "line_creation", asset = "hengshuHeti", time = 0.44f;
+            sound = &kLine, asset = "hengshuHeti", time = 0.44f;
             break;
         case SpecialType::Area_Clear:
-            sound = "bomb_creation", asset = "BoomHeti", time = 0.5f;
+            sound = &kBomb, asset = "BoomHeti", time = 0.5f;
             break;
         case SpecialType::Color_Clear:
-            sound = "lightball_creation", asset = "colorSpine", time = 0.46f;
+            sound = &kColour, asset = "colorSpine", time = 0.46f;
             break;
         case SpecialType::Fly_Clear:
-            sound = "rocket_creation", asset = "flyobj", time = 0.5f;
+            sound = &kRocket, asset = "flyobj", time = 0.5f;
             break;
         default:
             break;
     }
-    if (isSound) AudioManger::getInstance().PlaySound(sound);
+    if (isSound) AudioManger::getInstance().PlaySound(*sound);
     GameObject* fx = BoardEffect(asset, e->gameObject(), {0, 0, 0});
     if (fx && type == SpecialType::Col_Clear) {
         fx->transform.SetLocalScale({1, -1, 1});
@@ -319,7 +321,8 @@ int GameControl::MatchRow(int r, int c, bool action) {
     if (b >= 0)
         for (int x = b; x >= 0; --x) SetGrassBg(x, c);
     if (action) HengAction(r, c);
-    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
+    static const AudioManger::Sound kRocketExplode("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit(kRocketExplode);
     return 0;
 }
 
@@ -335,7 +338,8 @@ int GameControl::MatchCol(int r, int c, bool action) {
     if (b >= 0)
         for (int y = b; y >= 0; --y) SetGrassBg(r, y);
     if (action) ShuAction(r, c);
-    AudioManger::getInstance().PlaySoundAndHit("rocket_explode");
+    static const AudioManger::Sound kRocketExplode("rocket_explode");
+    AudioManger::getInstance().PlaySoundAndHit(kRocketExplode);
     return 0;
 }
 
@@ -346,7 +350,8 @@ void GameControl::MatchArea(int r, int c) {
             MarkAvail(x, y);
             if (grass) SetGrassBg(x, y);
         }
-    AudioManger::getInstance().PlaySoundAndHit("tnt_explode");
+    static const AudioManger::Sound kTntExplode("tnt_explode");
+    AudioManger::getInstance().PlaySoundAndHit(kTntExplode);
     BombAction(r, c);
 }
 
@@ -366,7 +371,8 @@ int GameControl::GetColorType() const {
 }
 
 void GameControl::MatchColor(int r, int c, int type) {
-    AudioManger::getInstance().PlaySound("color_begin");
+    static const AudioManger::Sound kColorBegin("color_begin");
+    AudioManger::getInstance().PlaySound(kColorBegin);
     Vec3 at = GetPoint(r, c);
     engine::Ref<GameObject> eff1 = BoardEffect("BoosterEff01", m_actionRoot.Get(), at);
     engine::Ref<GameObject> eff2 = BoardEffect("colorSpine", m_actionRoot.Get(), at);
@@ -387,7 +393,8 @@ void GameControl::MatchColor(int r, int c, int type) {
                 engine::DelayedCall(
                     k * 0.05f,
                     [trail, to] {
-                        AudioManger::getInstance().PlaySound("color_line");
+                        static const AudioManger::Sound kColorLine("color_line");
+                        AudioManger::getInstance().PlaySound(kColorLine);
                         if (trail) engine::DOLocalMove(trail.Get(), to, 0.36f);
                     },
                     this);
@@ -431,7 +438,8 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
         if (hasGrass)
             for (const auto& n : nb) SetGrassBg(n[0], n[1]);
     }
-    AudioManger::getInstance().PlaySoundAndHit("propeller_fly");
+    static const AudioManger::Sound kPropellerFly("propeller_fly");
+    AudioManger::getInstance().PlaySoundAndHit(kPropellerFly);
     Vec2 target = SearchTarget(hasGrass);
     if (target.x < 0) {
         // No cell to land on: the propeller has hit its own cell and its flight ends here.
@@ -453,10 +461,12 @@ void GameControl::MatchFly(int r, int c, int eff, bool single) {
     After(d + 0.6f, BoardPhase::Landing, std::move(flight), [this, tr, tc, eff, hasGrass, flyer] {
         FlyHit(tr, tc);
         if (hasGrass) SetGrassBg(tr, tc);
-        AudioManger::getInstance().PlaySoundAndHit("propeller_hit");
+        static const AudioManger::Sound kPropellerHit("propeller_hit");
+        AudioManger::getInstance().PlaySoundAndHit(kPropellerHit);
         switch (eff) {
             case 0:
-                AudioManger::getInstance().PlaySound("game_fly_end");
+                static const AudioManger::Sound kGameFlyEnd("game_fly_end");
+                AudioManger::getInstance().PlaySound(kGameFlyEnd);
                 ClearItem(tr, tc, true);
                 if (hasGrass) DoGrass();
                 break;

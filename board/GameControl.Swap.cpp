@@ -114,7 +114,8 @@ void GameControl::SwapElement(Element* element1, int r2, int c2) {
         HideGuide();
     }
     if (m_isWin) return;
-    AudioManger::getInstance().PlaySound("match_item_swipe");
+    static const AudioManger::Sound kSwipe("match_item_swipe");
+    AudioManger::getInstance().PlaySound(kSwipe);
     int r1 = element1->m_row, c1 = element1->m_col;
     Element* element2 = ElementAt(r2, c2);
     // A landing bounce or an earlier swap still playing would pin the pieces where it started: it ends

@@ -8,6 +8,37 @@
 
 using namespace engine;
 
+namespace {
+// Every sound name the run has seen, by number. Never shrinks: callers keep numbers in statics.
+struct SoundNames {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> ids;
+    std::deque<std::string> names;
+};
+SoundNames& Names() {
+    static SoundNames n;
+    return n;
+}
+}  // namespace
+
+AudioManger::Sound::Sound(std::string_view name) {
+    SoundNames& n = Names();
+    if (auto it = n.ids.find(name); it != n.ids.end()) {
+        id_ = it->second;
+        return;
+    }
+    id_ = int(n.names.size());
+    n.names.emplace_back(name);
+    n.ids.emplace(n.names.back(), id_);
+}
+
+const std::string& AudioManger::Sound::name() const {
+    return Names().names[size_t(id_)];
+}
+
 AudioManger& AudioManger::getInstance() {
     if (!_instance) {
         _instance = new AudioManger();
@@ -63,13 +94,17 @@ RoutineHandle StartPlainOn(MonoStub* host, WaitKind kind, float seconds, PlainSt
 }  // namespace
 
 bool AudioManger::TakeBusy(const std::string& key, float seconds) {
+    return TakeBusy(Sound(key), seconds);
+}
+
+bool AudioManger::TakeBusy(Sound key, float seconds) {
     MonoStub* host = Host();
-    auto [it, added] = _isBuzys.try_emplace(key, true);
-    if (!added) {
-        if (it->second) return false;
-        it->second = true;
-    }
-    // As ClearBusy: the mark lives in the map as long as the host does, and the wait runs only while
+    size_t id = size_t(key.id());
+    if (id >= _isBuzys.size()) _isBuzys.resize(id + 1, false);
+    bool& busy = _isBuzys[id];
+    if (busy) return false;
+    busy = true;
+    // As ClearBusy: the mark stays in _isBuzys as long as the host does, and the wait runs only while
     // the host lives.
     StartPlainOn(
         host, WaitKind::Seconds, seconds,
@@ -77,13 +112,14 @@ bool AudioManger::TakeBusy(const std::string& key, float seconds) {
             *static_cast<bool*>(e.data) = false;
             return false;
         },
-        {}, &it->second);
+        {}, &busy);
     return true;
 }
 
 Routine AudioManger::ClearBusy(std::string key, float seconds) {
     co_await WaitForSeconds(seconds);
-    _isBuzys[key] = false;
+    size_t id = size_t(Sound(key).id());
+    if (id < _isBuzys.size()) _isBuzys[id] = false;
 }
 
 Routine AudioManger::ReturnWhenDone(Ref<AudioSource> source) {
@@ -101,7 +137,12 @@ Routine AudioManger::ReturnWhenDone(Ref<AudioSource> source) {
 
 AudioSource* AudioManger::PlaySound(const std::string& soundPath, float volume, bool loop) {
     if (!isSound) return nullptr;
-    if (!TakeBusy(soundPath, 0.1f)) return nullptr;
+    return PlaySound(Sound(soundPath), volume, loop);
+}
+
+AudioSource* AudioManger::PlaySound(Sound sound, float volume, bool loop) {
+    if (!isSound) return nullptr;
+    if (!TakeBusy(sound, 0.1f)) return nullptr;
     MonoStub* host = Host();
 
     AudioSource* source = nullptr;
@@ -111,8 +152,10 @@ AudioSource* AudioManger::PlaySound(const std::string& soundPath, float volume, 
     }
     if (!source) source = host->gameObject()->AddComponent<AudioSource>();
 
-    auto& clip = _audioClips[soundPath];
-    if (!clip) clip = AudioClip::Load(soundPath);  // a missing clip is kept too: it plays as silence
+    size_t id = size_t(sound.id());
+    if (id >= _audioClips.size()) _audioClips.resize(id + 1);
+    auto& clip = _audioClips[id];
+    if (!clip) clip = AudioClip::Load(sound.name());  // a missing clip is kept too: it plays as silence
 
     source->clip = clip;
     source->playOnAwake = false;
@@ -146,20 +189,30 @@ AudioSource* AudioManger::PlaySoundAndHit(const std::string& soundPath, float vo
     return s;
 }
 
+AudioSource* AudioManger::PlaySoundAndHit(Sound sound, float volume, bool loop) {
+    AudioSource* s = PlaySound(sound, volume, loop);
+    Hint();
+    return s;
+}
+
 void AudioManger::PlayButtonSound() {
     PlaySound("button", 0, false);
     Hint();
 }
 
 void AudioManger::PlayMatchSound(int index) {
+    static const Sound kMatch[6] = {Sound("match_explode1"), Sound("match_explode2"),
+                                    Sound("match_explode3"), Sound("match_explode4"),
+                                    Sound("match_explode5"), Sound("match_explode6")};
     int n = index >= 1 && index <= 6 ? index : 6;
-    PlaySound("match_explode" + std::to_string(n), 2, false);
+    PlaySound(kMatch[n - 1], 2, false);
     Hint();
 }
 
 void AudioManger::Hint() {
     if (!isHint) return;
-    if (!TakeBusy("on_hint", 0.05f)) return;
+    static const Sound kHint("on_hint");
+    if (!TakeBusy(kHint, 0.05f)) return;
     Vibrate();
 }
 

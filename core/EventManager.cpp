@@ -8,16 +8,25 @@
 #include "core/EventTags.h"
 #include "engine/Log.h"
 
+EventManager::Chain& EventManager::Writable(std::shared_ptr<Chain>& chain) {
+    if (!chain)
+        chain = std::make_shared<Chain>();
+    else if (chain.use_count() > 1)
+        chain = std::make_shared<Chain>(*chain);
+    return *chain;
+}
+
 void EventManager::AddEventListener(const std::string& tag, EventListener fun) {
-    eventDic[tag].push_back(std::move(fun));
+    Writable(eventDic[tag]).push_back(std::move(fun));
 }
 
 void EventManager::RemoveEventListener(const std::string& tag, const EventListener& fun) {
     auto it = eventDic.find(tag);
-    if (it == eventDic.end()) return;
-    auto& chain = it->second;
-    for (size_t i = chain.size(); i-- > 0;) {
-        if (chain[i] == fun) {
+    if (it == eventDic.end() || !it->second) return;
+    const Chain& current = *it->second;
+    for (size_t i = current.size(); i-- > 0;) {
+        if (current[i] == fun) {
+            Chain& chain = Writable(it->second);
             chain.erase(chain.begin() + long(i));
             return;
         }
@@ -52,12 +61,12 @@ void EventManager::TriggerEvent(const EventKey<void>& tag) {
     Deliver(tag.name, {});
 }
 
-void EventManager::Deliver(const std::string& tag, const EventPayload& info) {
+void EventManager::Deliver(std::string_view tag, const EventPayload& info) {
     auto it = eventDic.find(tag);
-    if (it == eventDic.end() || it->second.empty()) return;
+    if (it == eventDic.end() || !it->second || it->second->empty()) return;
     // The chain as it stands when delivery starts: changes made by listeners count from the next one.
-    std::vector<EventListener> chain = it->second;
-    for (const auto& l : chain)
+    std::shared_ptr<const Chain> chain = it->second;
+    for (const auto& l : *chain)
         if (l.Alive()) l(info);
 }
 
@@ -67,5 +76,5 @@ void EventManager::Clear() {
 
 size_t EventManager::ListenerCount(const std::string& tag) const {
     auto it = eventDic.find(tag);
-    return it == eventDic.end() ? 0 : it->second.size();
+    return it == eventDic.end() || !it->second ? 0 : it->second->size();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -82,8 +83,13 @@ public:
     }
 
 private:
-    void Deliver(const std::string& tag, const EventPayload& info);
-    std::map<std::string, std::vector<EventListener>> eventDic;
+    using Chain = std::vector<EventListener>;
+    void Deliver(std::string_view tag, const EventPayload& info);
+    // The chain a change may edit in place: a copy first while a delivery still walks it.
+    Chain& Writable(std::shared_ptr<Chain>& chain);
+    // Looked up by the tag's own characters (no string built per event). A delivery holds the
+    // chain it walks, so a listener that adds or removes listeners edits a copy.
+    std::map<std::string, std::shared_ptr<Chain>, std::less<>> eventDic;
     std::set<std::string> payloadMismatchLogged;  // tags already logged for a payload of the wrong type
 };
 

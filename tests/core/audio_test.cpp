@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "WidgetWorld.h"
 #include "engine/Prefs.h"
@@ -142,6 +143,46 @@ TEST_F(Sound, TheSoundObjectSurvivesASceneLoad) {
     StepFrames(1);
     EXPECT_EQ(AudioManger::audioPlayObject(), obj);
     EXPECT_EQ(am().idleSourceCount(), 1u);
+}
+
+TEST_F(Sound, ASoundKeptByItsCallerIsTheSameSoundAsItsName) {
+    const AudioManger::Sound button("button"), again("button"), coin("coin_appear");
+    EXPECT_EQ(button.id(), again.id());
+    EXPECT_NE(button.id(), coin.id());
+    EXPECT_EQ(button.name(), "button");
+    struct Case {
+        const char* what;
+        std::function<AudioSource*()> first, second;
+    };
+    const Case cases[] = {
+        {"kept, then by name", [&] { return am().PlaySound(button); },
+         [&] { return am().PlaySound("button"); }},
+        {"by name, then kept", [&] { return am().PlaySound("button"); },
+         [&] { return am().PlaySound(button); }},
+        {"kept twice", [&] { return am().PlaySoundAndHit(button); }, [&] { return am().PlaySound(again); }},
+    };
+    for (const Case& c : cases) {
+        // A fresh manager each time: the kept sound outlives the manager it was made with.
+        AudioManger::ResetForTests();
+        StepFrames(1);
+        AudioSource* played = c.first();
+        ASSERT_NE(played, nullptr) << c.what;
+        EXPECT_EQ(played->clip->name(), "button") << c.what;
+        EXPECT_EQ(c.second(), nullptr) << c.what;  // one repeat guard for both
+        EXPECT_NE(am().PlaySound(coin), nullptr) << c.what;
+        StepFrames(6);  // 0.1 s
+        EXPECT_NE(c.second(), nullptr) << c.what;
+    }
+}
+
+TEST_F(Sound, AKeptSoundStaysSilentWithSoundOff) {
+    const AudioManger::Sound button("button");
+    Prefs::SetInt("is_sound", 0);
+    AudioManger::ResetForTests();
+    EXPECT_EQ(am().PlaySound(button), nullptr);
+    EXPECT_EQ(am().PlaySoundAndHit(button), nullptr);
+    EXPECT_EQ(am().vibrateCount, 1);
+    EXPECT_EQ(Sources(), 0u);
 }
 
 }  // namespace

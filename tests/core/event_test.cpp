@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -71,6 +73,59 @@ TEST_F(EventBus, ChangesDuringADeliveryCountFromTheNextOne) {
     inviter.friendToAdd = &guest;
     EXPECT_EQ(Fire(1), (V{"leaver:1", "inviter:1"}));
     EXPECT_EQ(Fire(2), (V{"inviter:2", "guest:2"}));
+}
+
+// A listener that edits the bus while a delivery walks it: the walk goes on over the listeners it
+// started with, and every edit holds from the next delivery on.
+struct Editor {
+    std::string name;
+    std::function<void()> edit;
+    void Hear(const EventPayload& p) {
+        g_calls.push_back(name + ":" + std::to_string(PayloadAs<int>(p, -1)));
+        if (auto e = std::exchange(edit, nullptr)) e();
+    }
+};
+
+TEST_F(EventBus, EditsDuringADeliveryLeaveItsWalkAloneAndHoldAfterIt) {
+    struct Case {
+        const char* what;
+        std::function<void(EventManager&, Ear&, Ear&)> edit;
+        V first, second;
+    };
+    const Case cases[] = {
+        {"removes an earlier one",
+         [](EventManager& m, Ear& b, Ear&) { m.RemoveEventListener("t", &b, &Ear::Hear); },
+         V{"b:1", "editor:1", "c:1"}, V{"editor:2", "c:2"}},
+        {"removes a later one",
+         [](EventManager& m, Ear&, Ear& c) { m.RemoveEventListener("t", &c, &Ear::Hear); },
+         V{"b:1", "editor:1", "c:1"}, V{"b:2", "editor:2"}},
+        {"adds one twice",
+         [](EventManager& m, Ear& b, Ear&) {
+             m.AddEventListener("t", &b, &Ear::Hear);
+             m.AddEventListener("t", &b, &Ear::Hear);
+         },
+         V{"b:1", "editor:1", "c:1"}, V{"b:2", "editor:2", "c:2", "b:2", "b:2"}},
+        {"clears the bus", [](EventManager& m, Ear&, Ear&) { m.Clear(); }, V{"b:1", "editor:1", "c:1"}, V{}},
+        {"sends the same tag again after an add",
+         [](EventManager& m, Ear& b, Ear&) {
+             m.AddEventListener("t", &b, &Ear::Hear);
+             m.TriggerEvent("t", 9);
+         },
+         V{"b:1", "editor:1", "b:9", "editor:9", "c:9", "b:9", "c:1"}, V{"b:2", "editor:2", "c:2", "b:2"}},
+    };
+    for (const Case& c : cases) {
+        bus.Clear();
+        Editor editor{"editor", nullptr};
+        Ear b{"b"}, last{"c"};
+        bus.AddEventListener("t", &b, &Ear::Hear);
+        bus.AddEventListener("t", &editor, &Editor::Hear);
+        bus.AddEventListener("t", &last, &Ear::Hear);
+        editor.edit = [&] { c.edit(bus, b, last); };
+        EXPECT_EQ(Fire(1), c.first) << c.what;
+        EXPECT_EQ(Fire(2), c.second) << c.what;
+        EXPECT_EQ(bus.ListenerCount("t"), c.second.size()) << c.what;
+    }
+    bus.Clear();
 }
 
 TEST_F(EventBus, NestedTriggersAreDeliveredBeforeTheOuterGoesOn) {
