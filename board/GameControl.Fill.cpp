@@ -108,6 +108,17 @@ struct OpenCells {
                     return true;
         return false;
     }
+    // The lowest and the highest row holding an open cell; height and -1 for none.
+    int Lowest() const {
+        int c = 0;
+        while (c < height && !open[size_t(c)]) ++c;
+        return c;
+    }
+    int Highest() const {
+        int c = height - 1;
+        while (c >= 0 && !open[size_t(c)]) --c;
+        return c;
+    }
     // A big piece asks every slide and every cell over an open one.
     void BecomeBig() {
         anyBig = true;
@@ -213,9 +224,16 @@ bool GameControl::FindNeedFill() {
         changed = false;
         if (touched) open.Refresh(*this, std::exchange(touched, 0));
         uint16_t below = 0;
-        for (int c = 0; c < open.height; ++c) {
+        // No row under the lowest open cell is asked, nor one over the row above the highest, but in
+        // a column with gaps. A fill opens cells only in its own row and the one under it. The check
+        // mode visits those rows too and asks none of their cells.
+        const int lowest = open.Lowest();
+        int top = open.Highest();
+        for (int c = checkScans ? 0 : lowest; c < open.height; ++c) {
             below |= open.open[size_t(c)];
-            uint16_t ask = open.Ask(c, below);
+            const bool past = c > top + 1 && !(below & open.anyBelow);
+            if (past && !checkScans) break;
+            uint16_t ask = c < lowest || past ? 0 : open.Ask(c, below);
             for (int r = NextBit(checkScans ? open.columns : ask, -1); r >= 0;
                  r = NextBit(checkScans ? open.columns : ask, r)) {
                 if (!(ask >> r & 1)) {
@@ -227,6 +245,7 @@ bool GameControl::FindNeedFill() {
                     touched |= open.MarkFilled(*this, r, c);
                     below |= open.open[size_t(c)];
                     ask = open.Ask(c, below);
+                    top = std::max(top, c + 1);
                 }
             }
         }
