@@ -98,13 +98,16 @@ struct OpenCells {
         if (anyBig) BecomeBig();
         return any != 0;
     }
-    // What Find returns, without reading the rest of the board: most settles leave it full.
-    static bool AnyOpen(const GameControl& gc) {
+    // What Find returns, without reading the rest of the board: most settles leave it full. With the
+    // pieces a search has just read (SearchedPieces), those stand for ElementIn.
+    static bool AnyOpen(const GameControl& gc, const Element* const* pieces) {
         const int w = std::min(gc.Row_InMap(), board::kMaxWidth),
                   h = std::min(gc.Col_InMap(), board::kMaxHeight);
         for (int r = 0; r < w; ++r)
             for (int c = 0; c < h; ++c)
-                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.ElementIn(r, c) && !gc.Obstacle_Arr[r][c])
+                if (gc.ChessBoard_Arr[r][c] == 0 &&
+                    !(pieces ? pieces[r * board::kMaxHeight + c] : gc.ElementIn(r, c)) &&
+                    !gc.Obstacle_Arr[r][c])
                     return true;
         return false;
     }
@@ -435,7 +438,11 @@ void GameControl::CheckSkippedSteps(int r) {
 }
 
 bool GameControl::CheckHasFill() {
-    const bool any = OpenCells::AnyOpen(*this);
+    return CheckHasFill(false);
+}
+
+bool GameControl::CheckHasFill(bool afterSearch) {
+    const bool any = OpenCells::AnyOpen(*this, afterSearch ? SearchedPieces() : nullptr);
     if (!any && !checkScans) return false;
     OpenCells open;
     const bool found = open.Find(*this);
@@ -473,7 +480,7 @@ void GameControl::SettleFill() {
         DoClear(true);
         return;
     }
-    if (CheckHasFill()) {
+    if (CheckHasFill(true)) {
         FillBox();
         return;
     }
