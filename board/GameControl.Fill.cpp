@@ -98,15 +98,29 @@ struct OpenCells {
         if (anyBig) BecomeBig();
         return any != 0;
     }
-    // What Find returns, without reading the rest of the board: most settles leave it full.
-    static bool AnyOpen(const GameControl& gc) {
+    // What Find returns, without reading the rest of the board: most settles leave it full. With the
+    // pieces a search has just read (SearchedPieces), those stand for ElementIn.
+    static bool AnyOpen(const GameControl& gc, const Element* const* pieces) {
         const int w = std::min(gc.Row_InMap(), board::kMaxWidth),
                   h = std::min(gc.Col_InMap(), board::kMaxHeight);
         for (int r = 0; r < w; ++r)
             for (int c = 0; c < h; ++c)
-                if (gc.ChessBoard_Arr[r][c] == 0 && !gc.ElementIn(r, c) && !gc.Obstacle_Arr[r][c])
+                if (gc.ChessBoard_Arr[r][c] == 0 &&
+                    !(pieces ? pieces[r * board::kMaxHeight + c] : gc.ElementIn(r, c)) &&
+                    !gc.Obstacle_Arr[r][c])
                     return true;
         return false;
+    }
+    // The lowest and the highest row holding an open cell; height and -1 for none.
+    int Lowest() const {
+        int c = 0;
+        while (c < height && !open[size_t(c)]) ++c;
+        return c;
+    }
+    int Highest() const {
+        int c = height - 1;
+        while (c >= 0 && !open[size_t(c)]) --c;
+        return c;
     }
     // A big piece asks every slide and every cell over an open one.
     void BecomeBig() {
@@ -213,9 +227,16 @@ bool GameControl::FindNeedFill() {
         changed = false;
         if (touched) open.Refresh(*this, std::exchange(touched, 0));
         uint16_t below = 0;
-        for (int c = 0; c < open.height; ++c) {
+        // No row under the lowest open cell is asked, nor one over the row above the highest, but in
+        // a column with gaps. A fill opens cells only in its own row and the one under it. The check
+        // mode visits those rows too and asks none of their cells.
+        const int lowest = open.Lowest();
+        int top = open.Highest();
+        for (int c = checkScans ? 0 : lowest; c < open.height; ++c) {
             below |= open.open[size_t(c)];
-            uint16_t ask = open.Ask(c, below);
+            const bool past = c > top + 1 && !(below & open.anyBelow);
+            if (past && !checkScans) break;
+            uint16_t ask = c < lowest || past ? 0 : open.Ask(c, below);
             for (int r = NextBit(checkScans ? open.columns : ask, -1); r >= 0;
                  r = NextBit(checkScans ? open.columns : ask, r)) {
                 if (!(ask >> r & 1)) {
@@ -227,6 +248,7 @@ bool GameControl::FindNeedFill() {
                     touched |= open.MarkFilled(*this, r, c);
                     below |= open.open[size_t(c)];
                     ask = open.Ask(c, below);
+                    top = std::max(top, c + 1);
                 }
             }
         }
@@ -416,7 +438,11 @@ void GameControl::CheckSkippedSteps(int r) {
 }
 
 bool GameControl::CheckHasFill() {
-    const bool any = OpenCells::AnyOpen(*this);
+    return CheckHasFill(false);
+}
+
+bool GameControl::CheckHasFill(bool afterSearch) {
+    const bool any = OpenCells::AnyOpen(*this, afterSearch ? SearchedPieces() : nullptr);
     if (!any && !checkScans) return false;
     OpenCells open;
     const bool found = open.Find(*this);
@@ -454,7 +480,7 @@ void GameControl::SettleFill() {
         DoClear(true);
         return;
     }
-    if (CheckHasFill()) {
+    if (CheckHasFill(true)) {
         FillBox();
         return;
     }

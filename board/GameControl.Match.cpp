@@ -253,6 +253,9 @@ public:
         for (auto& col : key_) col.fill(kNone);
     }
     const GameControl* board() const { return gc_; }
+    // Every column read: what a search that found no match leaves.
+    bool ReadWhole() const { return read_ == w_; }
+    const Element* const* Pieces() const { return piece_.data(); }
 
     // Reads the board's columns up to (not including) n: a search that stops at its first match reads
     // no further than the column after it.
@@ -338,16 +341,22 @@ private:
     // Bit c of column r: in a run or a square (match_), a taken centre (taken_).
     std::array<uint32_t, board::kMaxWidth> match_{}, taken_{};
 };
+
+// The snapshot of the last search, kept for a marking that follows it on the same board; a search
+// takes a new one.
+ColourGrid lastSearch;
 }  // namespace
 
 bool GameControl::MatchAll(bool flag) {
     return MatchAll(flag, false);
 }
 
+const Element* const* GameControl::SearchedPieces() const {
+    return lastSearch.board() == this && lastSearch.ReadWhole() ? lastSearch.Pieces() : nullptr;
+}
+
 bool GameControl::MatchAll(bool flag, bool sameBoard) {
-    // The snapshot of the last search, kept for a marking that follows it on the same board; a search
-    // takes a new one.
-    static ColourGrid grid;
+    ColourGrid& grid = lastSearch;
     if (!sameBoard || grid.board() != this) grid.Take(*this);
     // A lock keeps the pieces beside a swap from being taken as centres while it is in flight, and is
     // never cleared; a match standing on locked pieces alone would stay on the board for good. With no

@@ -444,6 +444,9 @@ public:
     // With sameBoard, for a board on which nothing but match marks has changed since the last
     // MatchAll: the search reads the colours that one took instead of taking them again.
     bool MatchAll(bool flag, bool sameBoard);
+    // The pieces (ElementIn, by r * kMaxHeight + c) of the last search when it read the whole of this
+    // board; null otherwise. They hold while the board has not changed since.
+    const Element* const* SearchedPieces() const;
     bool MatchAuto(int r, int c, bool flag);
     void MatchObstacle();
     void MatchObstacle(int r, int c, int type);
@@ -479,6 +482,9 @@ public:
     bool CheckColBigDuck(int r, int c) const;
     float RunAllBoxAction();
     bool CheckHasFill();
+    // With afterSearch, right after a MatchAll that found no match, the board unchanged since: the
+    // open-cell test reads the pieces that search has read.
+    bool CheckHasFill(bool afterSearch);
     void ResetColCount();
     int GetElementCountByBroad(int kind, int type) const;
     int GetCountByTarget(int type) const;

@@ -137,6 +137,12 @@ TEST_F(RandomMoves, NarrowedScansAgreeWithTheFullRules) {
          0, 22, 120, 4},
         {". . . . . . / . _ _ . . . / . . # # . . / . ^ . . _ . / . . . . _ . / . . . . . . / . . . . . .", 0,
          23, 120, 2},
+        // The tallest board: a sweep's open cells span a few of its eleven rows, under a shelf, a
+        // spawner and gaps.
+        {". . . . . . . . . / . . . . . . . . . / . . # # . . . . . / . . . . . ^ . . . / "
+         ". . . . . . . . . / . _ . . . . . _ . / . . . . . . . . . / . . . . # . . . . / "
+         ". . . . . . . . . / . . . . . . . . . / . . . . . . . . .",
+         0, 28, 120, 3},
         {nullptr, 3, 24, 40, 3},
         {nullptr, 7, 25, 40, 0},
         {nullptr, 12, 26, 40, 3},
