@@ -200,17 +200,26 @@ std::optional<std::pair<int, int>> StepCell(const GameControl& gc, const Point2&
 Vec2 Flat(Vec3 v) {
     return {v.x, v.y};
 }
+
+// Opens the overlay on a step that a tap may end (where the step says so): its text, its box and the
+// tap that hides the guide. Null when there is no overlay or no such step.
+const GuideStep* OpenTappableStep(GameControl& gc, GuideCtrl* ctrl, int step) {
+    if (!ctrl || !gc.config || step < 0 || step >= int(gc.config->stepList.size())) return nullptr;
+    const GuideStep& s = gc.config->stepList[size_t(step)];
+    ctrl->gameObject()->SetActive(true);
+    ctrl->SetTxt(s.guideText, [self = engine::Ref<GameControl>(&gc)] {
+        if (GameControl* g = self.Get()) g->HideGuide();
+    });
+    ctrl->Show(s.isShowTap, {s.kuangPos.x, s.kuangPos.y, 0});
+    return &s;
+}
 }  // namespace
 
 void GameControl::GuideTip1(int step) {
     GuideCtrl* ctrl = Overlay(gradeTip);
-    if (!ctrl || !config || step < 0 || step >= int(config->stepList.size())) return;
-    const GuideStep& s = config->stepList[size_t(step)];
-    ctrl->gameObject()->SetActive(true);
-    ctrl->SetTxt(s.guideText, [self = engine::Ref<GameControl>(this)] {
-        if (GameControl* gc = self.Get()) gc->HideGuide();
-    });
-    ctrl->Show(s.isShowTap, {s.kuangPos.x, s.kuangPos.y, 0});
+    const GuideStep* opened = OpenTappableStep(*this, ctrl, step);
+    if (!opened) return;
+    const GuideStep& s = *opened;
     for (const Point2& p : s.showPoints)
         if (auto cell = StepCell(*this, p)) ctrl->AddCeil(Flat(GetPoint(cell->first, cell->second)));
     // A step allows only its own cells: one that was tapped away leaves none behind.
@@ -226,13 +235,7 @@ void GameControl::GuideTip1(int step) {
 
 void GameControl::GuideTip2(int step) {
     GuideCtrl* ctrl = Overlay(gradeTip);
-    if (!ctrl || !config || step < 0 || step >= int(config->stepList.size())) return;
-    const GuideStep& s = config->stepList[size_t(step)];
-    ctrl->gameObject()->SetActive(true);
-    ctrl->SetTxt(s.guideText, [self = engine::Ref<GameControl>(this)] {
-        if (GameControl* gc = self.Get()) gc->HideGuide();
-    });
-    ctrl->Show(s.isShowTap, {s.kuangPos.x, s.kuangPos.y, 0});
+    if (!OpenTappableStep(*this, ctrl, step)) return;
     if (engine::Image* box = m_targetBox[0].Get())
         ctrl->SetJiantou(box->transform().position() - Vec3{0, kGoalArrowDrop, 0});
 }

@@ -16,19 +16,21 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "home/HomeParts.h"
+#include "screens/ScreenLook.h"
 
 using namespace engine;
 using namespace ui_build;
 
 namespace {
 
-constexpr const char* kFrame = "ui/bg";
-constexpr Color kBody{1, 0.97f, 0.9f, 1};
-constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
-constexpr Color kGreen{0.45f, 0.75f, 0.4f, 1};
-constexpr Color kRibbon{0.55f, 0.3f, 0.6f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
+// The level screens' look.
+using screen_look::kCream;
+using screen_look::kDim;
+using screen_look::kFrame;
+using screen_look::kGold;
+using screen_look::kGreen;
+using screen_look::kPlum;
+using screen_look::kRibbon;
 
 std::string LastPart(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -47,17 +49,15 @@ Button* RoundButton(const char* name, GameObject* parent, const std::string& tex
 // A dimmed dialog with a body, a title ribbon and a line of text; returns the body.
 GameObject* Dialog(GameObject* root, const std::string& title, const std::string& detail, Vec2 size) {
     auto* dim = root->AddComponent<Image>();
-    dim->color = {0, 0, 0, 0.6f};
+    dim->color = kDim;
     dim->raycastTarget = true;
-    Image* body = Picture("bg", root, kFrame, {0, 0}, size);
-    body->color = kBody;
-    body->raycastTarget = true;
-    Image* ribbon = Picture("ribbon", body->gameObject(), kFrame, {0, size.y / 2 - 40}, {size.x - 60, 92});
+    GameObject* body = screen_look::Body(root, size);
+    Image* ribbon = Picture("ribbon", body, kFrame, {0, size.y / 2 - 40}, {size.x - 60, 92});
     ribbon->color = kRibbon;
     Label("title", ribbon->gameObject(), title, {0, 0}, {size.x - 80, 86}, 44, kCream, FontStyle::Bold);
-    Text* t = Label("detail", body->gameObject(), detail, {0, 10}, {size.x - 60, 150}, 32, kPlum);
+    Text* t = Label("detail", body, detail, {0, 10}, {size.x - 60, 150}, 32, kPlum);
     t->horizontalOverflow = HorizontalWrapMode::Wrap;
-    return body->gameObject();
+    return body;
 }
 
 // A later screen's stand-in: it shows its name and closes.

@@ -10,22 +10,15 @@
 #include "core/UiBuild.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "screens/ScreenLook.h"
 
 using namespace engine;
 using namespace ui_build;
+using namespace screen_look;
 using MyFramework::DebugMgr;
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kBody{1, 0.97f, 0.9f, 1};
-constexpr Color kPlum{0.3f, 0.22f, 0.42f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.90f, 1};
-constexpr Color kGreen{0.45f, 0.75f, 0.4f, 1};
-constexpr Color kRed{0.85f, 0.35f, 0.35f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kRibbon{0.55f, 0.3f, 0.6f, 1};
-constexpr const char* kFrame = "ui/bg";
 // The coin panel's place on screen, and off it to the right before it slides in.
 constexpr float kCoinPanelX = 170;
 constexpr float kCoinPanelOut = 700;
@@ -35,25 +28,9 @@ constexpr std::array<const char*, 7> kIcons{"element/rocket_row", "element/bomb"
                                             "tool/hammer",        "tool/glove",   "tool/cannon",
                                             "tool/dice"};
 
-Button* RoundButton(const char* name, GameObject* parent, const std::string& text, Vec2 pos, Vec2 size,
-                    Color colour, int fontSize) {
-    Image* img = Picture(name, parent, kFrame, pos, size);
-    img->color = colour;
-    img->raycastTarget = true;
-    Label("text", img->gameObject(), text, {0, 0}, {size.x - 20, size.y - 10}, fontSize, kCream,
-          FontStyle::Bold);
-    return img->gameObject()->AddComponent<Button>();
-}
-
 GameObject* BuildBoosterLayer(GameObject* parent) {
-    GameObject* root = Stretch("BoosterLayer", parent);
-    auto* dim = root->AddComponent<Image>();
-    dim->color = kDim;
-    dim->raycastTarget = true;
-    Image* frame = Picture("bg", root, kFrame, {0, 0}, {600, 640});
-    frame->color = kBody;
-    frame->raycastTarget = true;
-    GameObject* body = frame->gameObject();
+    GameObject* root = Backdrop("BoosterLayer", parent);
+    GameObject* body = Body(root, {600, 640});
     Image* band = Picture("ribbon", body, kFrame, {0, 290}, {540, 96});
     band->color = kRibbon;
     Text* name = Label("name", band->gameObject(), "", {0, 0}, {500, 90}, 46, kCream, FontStyle::Bold);

@@ -28,6 +28,22 @@ inline bool BoardStill(GameControl* gc) {
     return gc->IsSettled();
 }
 
+// A tap on a piece, as the player's finger gives it.
+inline void Tap(Element* e) {
+    engine::PointerEventData tap;
+    e->OnPointerDown(tap);
+    e->OnPointerUp(tap);
+}
+
+// Plays a move the board's search found: its swap, or the tap on a special.
+inline void PlayFound(GameControl* gc, const GameControl::FoundMove& move) {
+    Element* e = gc->ElementAt(move.r, move.c);
+    if (move.r2 >= 0)
+        gc->SwapElement(e, move.r2, move.c2);
+    else
+        Tap(e);
+}
+
 // A tutorial step waiting on a still board: the player does what it shows (the guided swap, the tap
 // on its cell, the free tool and its cell) or taps a tap step away. True when it did something;
 // `moved` when that spent a move.
@@ -58,9 +74,7 @@ inline bool FollowGuide(GameControl* gc, bool& moved) {
             return true;
         }
         moved = e->m_kind == -1;
-        engine::PointerEventData tap;
-        e->OnPointerDown(tap);
-        e->OnPointerUp(tap);
+        Tap(e);
         return true;
     }
     engine::GameObject* tip = gc->gradeTip.Get();
@@ -102,14 +116,7 @@ HintRun PlayByHints(GameControl* gc, Frame frame, int maxMoves = 500) {
             run.stuck = "no move on a still board";
             break;
         }
-        Element* e = gc->ElementAt(move->r, move->c);
-        if (move->r2 >= 0) {
-            gc->SwapElement(e, move->r2, move->c2);
-        } else {
-            engine::PointerEventData tap;
-            e->OnPointerDown(tap);
-            e->OnPointerUp(tap);
-        }
+        PlayFound(gc, *move);
         run.moves++;
         frame();
     }

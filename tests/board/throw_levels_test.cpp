@@ -133,14 +133,7 @@ protected:
                 fail("no move on a still board");
                 break;
             }
-            Element* e = gc->ElementAt(move->r, move->c);
-            if (move->r2 >= 0) {
-                gc->SwapElement(e, move->r2, move->c2);
-            } else {
-                engine::PointerEventData tap;
-                e->OnPointerDown(tap);
-                e->OnPointerUp(tap);
-            }
+            test::PlayFound(gc, *move);
             out.moves++;
             StepFrames(1);
         }

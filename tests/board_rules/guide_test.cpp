@@ -614,14 +614,7 @@ TEST_F(ShippedGuides, EveryTutorialFitsItsLevelAndLeadsToMatchingMoves) {
                     // A step that waits for the next still board: one move of the player's own.
                     auto move = gc->FindMove();
                     ASSERT_TRUE(move);
-                    Element* e = gc->ElementAt(move->r, move->c);
-                    if (move->r2 >= 0) {
-                        gc->SwapElement(e, move->r2, move->c2);
-                    } else {
-                        engine::PointerEventData tap;
-                        e->OnPointerDown(tap);
-                        e->OnPointerUp(tap);
-                    }
+                    test::PlayFound(gc, *move);
                 }
                 StepFrames(1);
             }

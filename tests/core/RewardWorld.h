@@ -31,14 +31,6 @@ protected:
     static std::string SpriteOf(const engine::Image* img) {
         return img && img->sprite ? img->sprite->name() : std::string();
     }
-    // The warnings and errors logged since the last call.
-    std::vector<std::string> Complaints() {
-        std::vector<std::string> out;
-        for (const auto& l : log().Lines())
-            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
-        log().Clear();
-        return out;
-    }
 
     engine::GameObject* root3 = nullptr;
 };

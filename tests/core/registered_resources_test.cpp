@@ -29,14 +29,6 @@ protected:
         engine().RegisterScene("Here", [](engine::Scene&) { engine::CreateUIRoot("Canvas"); });
         engine().LoadScene("Here");
     }
-    // The warnings and errors logged since the last call.
-    std::vector<std::string> Complaints() {
-        std::vector<std::string> out;
-        for (const auto& l : log().Lines())
-            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
-        log().Clear();
-        return out;
-    }
 };
 
 TEST_F(RegisteredResources, EveryFileUnderDataReadsByItsResourcePath) {

@@ -21,13 +21,6 @@ namespace {
 
 class Look : public test::ScreenWorld {
 protected:
-    std::vector<std::string> Complaints() {
-        std::vector<std::string> out;
-        for (const auto& l : log().Lines())
-            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
-        log().Clear();
-        return out;
-    }
     void Shot(const std::string& name) {
         auto r = engine::Renderer::CreateSoftware(engine::Screen::width(), engine::Screen::height());
         ASSERT_TRUE(r);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
@@ -38,6 +39,14 @@ protected:
 
     engine::Engine& engine() { return *engine_; }
     engine::LogCapture& log() { return *log_; }
+    // The warnings and errors logged since the last call.
+    std::vector<std::string> Complaints() {
+        std::vector<std::string> out;
+        for (const auto& l : log().Lines())
+            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
+        log().Clear();
+        return out;
+    }
     const std::string& dataDir() const { return dir_.path(); }
 
     void StepFrames(int frames, float dt = kDt);
